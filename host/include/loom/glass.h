@@ -1,0 +1,112 @@
+// eGlass: a window (a panel or a dialog) over a tree of views.
+//
+// Locks. A reader/writer lock guards the views. The write lock is re-entrant on its holder's
+// thread, and the holder may also take the read lock. Read locks may nest. Taking the write
+// lock while holding only a read lock deadlocks: don't.
+//
+// Views. The host builds the view tree (ePhoenix) and attaches it (AttachViews); the glass
+// indexes the views by name and dispatches their changes to view handlers. The glass does not
+// own the views: the host destroys them after DetachViews.
+//
+// Handlers. AddViewHandler watches one property of one named view: after each ordinary
+// (kChangeOrdinary) set of that property - whether or not the value differed - the router is
+// called on the changing thread with (view, event, record holding the new value). Silent sets
+// call nothing. The glass owns the routers handed to it.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "loom/loom_api.h"
+#include "loom/purse.h"
+#include "loom/view.h"
+#include "sill/observer_router.h"
+#include "sill/zrecord.h"
+
+class eDialogGlass;
+
+class LOOM_API eGlass {
+ public:
+  explicit eGlass(ePurse& purse);
+  eGlass(const eGlass&) = delete;
+  eGlass& operator=(const eGlass&) = delete;
+
+  // --- virtual operations, in slot order -----------------------------------------------
+  // Slot 1. Deletes the routers; detaches (does not delete) the views.
+  virtual ~eGlass();
+  // Slot 2. Called by the host once the views are attached. The base does nothing.
+  virtual void AddHandlers();
+  // Slot 3. Called by the host before the views go. The base unbinds every handler.
+  virtual void RemoveHandlers();
+  // Slot 4. A command from a control; true when handled. The base handles none.
+  virtual bool HandleCommand(const char* command);
+  // Slot 5. The answer to WindowModalCustom_Request. The base does nothing.
+  virtual void WindowModalCustom_Response(int32_t requestId, const zRecord& result);
+
+  // --- locks ---------------------------------------------------------------------------
+  void LockRead();
+  void UnlockRead();
+  void LockWrite();
+  void UnlockWrite();
+
+  // --- views ---------------------------------------------------------------------------
+  // The attached view of that name, or null. Constant time. Caller holds a lock.
+  eView* ViewFindByName(const char* name) const;
+  // Binds `router` to changes of `event` ('sele', 'text', ...) of the view `viewName`; the
+  // view need not exist yet. Replaces (and deletes) an earlier router of that view. Takes
+  // ownership of `router` whatever happens. 0, or non-zero for a null router or name.
+  long AddViewHandler(zObserverRouterBase* router, const char* viewName, uint32_t event);
+  // Unbinds and deletes the router of `viewName`; no-op when there is none.
+  void RemoveViewHandler(const char* viewName);
+
+  // --- window --------------------------------------------------------------------------
+  // Asks the host to close the window; the host acts once the current call returns.
+  void TriggerCloseWindow() { close_triggered_ = true; }
+  bool CloseTriggered() const { return close_triggered_; }
+  ePurse& Purse() const { return purse_; }
+  // A process-unique id of this glass, given at construction.
+  int32_t SashObserverID() const { return sash_id_; }
+  // Hands `dialog` (ownership included, whatever the status) and the GUI record to the
+  // purse's modal host (eModalHost::RunModal). Non-zero when there is no modal host or it
+  // failed. `gui` may be deleted as soon as this returns.
+  long WindowModalCustom_Request(int32_t requestId, const char* kind, const char* name,
+                                 eDialogGlass* dialog, const zRecord* gui);
+
+  // --- host side -----------------------------------------------------------------------
+  // Attaches a view tree (not owned) and indexes its named views. Replaces an earlier tree,
+  // which is detached. Takes the write lock.
+  void AttachViews(eView* root);
+  // Detaches the tree and hands it back (null when none). Takes the write lock.
+  eView* DetachViews();
+  eView* RootView() const { return root_; }
+  // Number of routers bound (for hosts and tests).
+  size_t HandlerCount() const;
+
+ private:
+  friend class eView;
+  struct Handler {
+    std::unique_ptr<zObserverRouterBase> router;
+    uint32_t event;
+  };
+  void IndexTree(eView* root);
+  void UnindexTree(eView* root);
+  void DispatchChange(eView& view, const char* key);
+
+  ePurse& purse_;
+  int32_t sash_id_;
+  bool close_triggered_ = false;
+  eView* root_ = nullptr;
+  std::unordered_map<std::string, eView*> by_name_;
+  std::unordered_map<std::string, Handler> handlers_;
+
+  std::mutex lock_mutex_;
+  std::condition_variable lock_cv_;
+  int32_t readers_ = 0;
+  std::thread::id writer_;
+  int32_t write_depth_ = 0;
+};

@@ -1,0 +1,24 @@
+// eMenuRecord: builds menu items into a menu record.
+//
+// An item is a child record tagged "item" with 'titl' (label), 'cmd.' (command string) and
+// 'chek' (bool, the checked state); the caller may add its own variables ('mtbr', "fps",
+// 'dim.' for a dimmed item, ...) and the popup keeps them.
+#pragma once
+
+#include <cstdint>
+
+#include "loom/loom_api.h"
+#include "sill/zrecord.h"
+
+class LOOM_API eMenuRecord {
+ public:
+  // Wraps `menu`, which must outlive this object.
+  explicit eMenuRecord(zRecord& menu);
+  // Inserts an item at `position` (zRecord::kAppend appends) and returns it (owned by the
+  // menu). `reserved` is not used and should be null. Null title or command store "".
+  zRecord* Item_Add(const char* title, bool checked, const char* command, void* reserved,
+                    int32_t position);
+
+ private:
+  zRecord& menu_;
+};

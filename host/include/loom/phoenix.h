@@ -1,0 +1,27 @@
+// ePhoenix: the host's builder of view trees from GUI records (zXML::ParseFile of a GUI
+// description file).
+//
+// Each element record becomes a view of the kind its tag names (view.h), with the element's
+// variables as properties and its child elements as child views. The "item" children of a
+// "popup" or "combo" become its menu items instead. Rejected: an unknown tag, a control
+// (checkbox, radio, textfield, slider, popup, combo) without a "name", two views of the same
+// name, an "item" outside a popup or combo.
+#pragma once
+
+#include <cstdint>
+
+#include "loom/loom_api.h"
+#include "loom/purse.h"
+#include "loom/view.h"
+#include "sill/zrecord.h"
+
+class LOOM_API ePhoenix {
+ public:
+  // Status values.
+  static constexpr long kOk = 0;
+  static constexpr long kRejected = -1;
+
+  // 0 and the new root view through `view` (owned by the caller); otherwise kRejected with
+  // *view null and nothing left behind. Reads `gui` only.
+  long NewGUIFromXMLRecord(ePurse& purse, const zRecord& gui, eView** view);
+};

@@ -1,0 +1,87 @@
+// eView: a control or a group. A view IS its property record: its properties are the record's
+// variables and its child views are the record's children.
+//
+// Properties: 'valu' (check box, radio button: int32, 1 = on; slider: float), 'text' (text
+// field), 'sele' (popup or combo: index of the selected item), 'titl' (label text), "name"
+// (the view's name, fixed when the view is built), 'cmd.' (command a control sends).
+//
+// Kinds and the GUI description elements they come from:
+//   window "window", group "group", box "box" (a titled group), flow "flow" (a row),
+//   label "label", check box "checkbox", radio button "radio", text field "textfield",
+//   slider "slider", popup "popup", combo "combo", button "button".
+//
+// Threading: read a view under its glass's read lock, change it under the write lock.
+#pragma once
+
+#include <cstdint>
+
+#include "loom/loom_api.h"
+#include "sill/zrecord.h"
+
+class eGlass;
+
+enum class eViewKind : uint8_t {
+  kWindow,
+  kGroup,
+  kBox,
+  kFlow,
+  kLabel,
+  kCheckBox,
+  kRadioButton,
+  kTextField,
+  kSlider,
+  kPopup,
+  kCombo,
+  kButton,
+};
+
+class LOOM_API eView : public zRecord {
+ public:
+  explicit eView(eViewKind kind);
+  // Destroys the child views too; a view still known to a glass leaves its name index first.
+  ~eView() override;
+
+  eViewKind Kind() const { return kind_; }
+  // The element name of the kind ("checkbox", ...). Never null.
+  const char* KindName() const;
+  // The view's "name" property, "" when it has none.
+  const char* Name() const;
+
+  // Own flags. A ghosted view is drawn disabled, a hidden one is not drawn; both apply to
+  // the view's children as well (see IsEffectively...).
+  void SetGhosted(bool ghosted) { ghosted_ = ghosted; }
+  void SetShown(bool shown) { shown_ = shown; }
+  bool IsGhosted() const { return ghosted_; }
+  bool IsShown() const { return shown_; }
+  // The drawn state: ghosted when the view or any parent is ghosted; shown only when the view
+  // and every parent is shown.
+  bool IsEffectivelyGhosted() const;
+  bool IsEffectivelyShown() const;
+
+  // The parent view, or null for a root or a detached view.
+  eView* Parent() const;
+  // Takes the view and its subtree out of its glass (name index, handlers stay bound by
+  // name); call before unlinking it from its parent. The record links are not touched.
+  void DetachView();
+  // Asks the host to lay the view out again. Counted, so a host or test can see it.
+  void ForceReLayout(int32_t width, int32_t height);
+  int32_t LayoutCount() const { return layout_count_; }
+
+  // "ePopup_XI" on a popup or combo: 0 and the interface through `out` (balance it with
+  // Release). Any other name or kind: non-zero and *out null.
+  virtual long QueryInterface(const char* name, void** out);
+
+  // The glass whose name index holds the view, or null.
+  eGlass* Glass() const { return glass_; }
+
+ protected:
+  void VariableChanged(const char* key) override;
+
+ private:
+  friend class eGlass;
+  eViewKind kind_;
+  bool ghosted_ = false;
+  bool shown_ = true;
+  int32_t layout_count_ = 0;
+  eGlass* glass_ = nullptr;
+};

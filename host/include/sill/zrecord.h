@@ -1,0 +1,143 @@
+// zRecord: a tag, typed variables and an ordered list of owned child records.
+//
+// Keys. A variable is keyed by a name string or by a FourCC; a FourCC and the string of its
+// four characters name the same variable (FourCC("rate") and "rate" are one key).
+//
+// Order. Variables keep the order in which they were first set; overwriting keeps the place.
+//
+// Conversions (the getters return `def` when the variable is missing or does not convert):
+//   AsInt32   int32 as is; uint32 when <= INT32_MAX; bool as 0/1; float never;
+//             string: decimal ("-12"), hex ("0x1F"), or a FourCC literal ("'main'").
+//   AsUInt32  uint32 as is; int32 when >= 0; bool as 0/1; float never;
+//             string: decimal, hex or FourCC literal within the uint32 range.
+//   AsBool    bool as is; int32/uint32 0 or 1; string "true"/"false"/"1"/"0".
+//   AsFloat   float as is; int32/uint32 widened; string: a decimal number ("29.97", "1e3").
+//   AsCString string as is; other types only when `text` is given, formatted into it as the
+//             text form writes them (record_text.h).
+// A string with leading or trailing junk, or a number out of range, gives the default.
+//
+// Ownership. Children added with AddChild belong to the record; deleting or assigning over
+// a record deletes its children. Deleting and copying work without recursion, so trees of
+// any depth are safe.
+//
+// Threading. A record has no lock of its own: callers serialise access (views are guarded
+// by their glass's lock).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sill/change_mode.h"
+#include "sill/sill_api.h"
+#include "sill/zstring.h"
+
+// A variable key: a name string or a FourCC, normalised to the name. Cheap to pass by value.
+// A key built from a C string refers to that string, which must outlive the key.
+class SILL_API zKey {
+ public:
+  zKey(const char* name);  // NOLINT: implicit, keys are written as string literals
+  zKey(uint32_t fourcc);   // NOLINT: implicit, keys are written as FourCC("....")
+  const char* Name() const { return name_; }
+
+ private:
+  char code_[5];
+  const char* name_;
+};
+
+enum class zType : uint8_t { kInt32, kUInt32, kBool, kFloat, kString };
+
+class SILL_API zRecord {
+ public:
+  zRecord();
+  zRecord(const zRecord& other);             // deep copy: tag, variables, children
+  zRecord& operator=(const zRecord& other);  // deep copy; the record's parent link stays
+  virtual ~zRecord();                        // deletes the children
+
+  // --- tag ---------------------------------------------------------------------------
+  const char* Tag() const { return tag_.c_str(); }  // "" when none was set
+  void SetTag(const char* tag);                     // see also zXML::SetTag
+
+  // --- typed getters -------------------------------------------------------------------
+  int32_t AsInt32(zKey key, int32_t def) const;
+  uint32_t AsUInt32(zKey key, uint32_t def) const;
+  bool AsBool(zKey key, bool def) const;
+  float AsFloat(zKey key, float def) const;
+  // Returns the record's own text for a string variable (valid until the variable changes),
+  // `def` when missing. When `text` is given, the result is also stored there and non-string
+  // values are formatted into it; without it a non-string value gives `def`.
+  const char* AsCString(zKey key, const char* def, zString* text) const;
+
+  // --- setters: create or overwrite; `mode` is kChangeOrdinary or kChangeSilent --------
+  void SetInt32(zKey key, int32_t value, int32_t mode);
+  void SetUInt32(zKey key, uint32_t value, int32_t mode);
+  void SetBool(zKey key, bool value, int32_t mode);
+  void SetFloat(zKey key, float value, int32_t mode);
+  void SetCString(zKey key, const char* value, int32_t mode);  // null stores ""
+  // Copies one variable of `from` (type and value) into this record; false when `from`
+  // lacks it (this record is then unchanged).
+  bool CopyVariable(const zRecord& from, zKey key, int32_t mode);
+
+  bool ExistsName(zKey key) const;
+  void RemoveVariable(zKey key);  // no-op when missing; never notifies
+  void MakeEmpty();               // drops the variables and deletes the children; tag stays
+
+  // --- variables in order (for writers and displays) -----------------------------------
+  size_t VariableCount() const { return vars_.size(); }
+  const char* VariableName(size_t index) const;  // index < VariableCount()
+  zType VariableType(size_t index) const;
+
+  // --- children ------------------------------------------------------------------------
+  // Position of AddChild that appends.
+  static constexpr int32_t kAppend = 0x7FFFFFFF;
+  // Takes ownership of a heap record with no parent and inserts it before the child at
+  // `position` (0 first), or appends when `position` is past the end. A null child, or one
+  // that already has a parent, is refused (returns false, nothing changes).
+  bool AddChild(zRecord* child, int32_t position);
+  // Unlinks `child` and hands it back; the caller deletes it. Null when it is not a child.
+  zRecord* RemoveChildPtr(zRecord* child);
+
+  zRecord* FirstChild() const { return first_child_; }
+  zRecord* LastChild() const { return last_child_; }
+  zRecord* NextSibling() const { return next_; }
+  zRecord* PreviousSibling() const { return prev_; }
+  zRecord* ParentRecord() const { return parent_; }
+  size_t ChildCount() const { return child_count_; }
+
+ protected:
+  // Called after every ordinary (kChangeOrdinary) set of a variable, whether or not the
+  // value differed. Silent sets call nothing. The base does nothing.
+  virtual void VariableChanged(const char* key);
+
+ private:
+  struct Variable {
+    std::string name;
+    zType type;
+    union {
+      int32_t i32;
+      uint32_t u32;
+      bool b;
+      float f;
+    };
+    std::string text;
+  };
+  Variable* Find(const char* name);
+  const Variable* Find(const char* name) const;
+  Variable& Slot(const char* name);
+  void Notify(const char* name, int32_t mode);
+  void CopyContentFrom(const zRecord& other);
+  void UnlinkChild(zRecord* child);
+  void AppendChild(zRecord* child);
+
+  std::string tag_;
+  std::vector<Variable> vars_;
+  zRecord* parent_ = nullptr;
+  zRecord* first_child_ = nullptr;
+  zRecord* last_child_ = nullptr;
+  zRecord* prev_ = nullptr;
+  zRecord* next_ = nullptr;
+  size_t child_count_ = 0;
+
+  friend class zRecordIterator;
+};

@@ -1,0 +1,38 @@
+// zXML: XML files to records.
+//
+// Mapping: each element becomes a record whose tag is the element name; its attributes become
+// string variables in document order (attribute name = key, so an attribute "rmOS" is the
+// variable FourCC("rmOS")); child elements become child records in document order. Text,
+// comments and processing instructions are ignored. No DTD is processed and no external
+// entity or network resource is ever read: a document with a DTD is refused.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "sill/sill_api.h"
+#include "sill/zrecord.h"
+
+class SILL_API zXML {
+ public:
+  // Deepest element nesting accepted (the document element is level 1).
+  static constexpr int32_t kMaxDepth = 256;
+  // Largest input accepted, in bytes.
+  static constexpr size_t kMaxBytes = 16u * 1024u * 1024u;
+
+  // Status values of the parsers.
+  static constexpr int32_t kOk = 0;
+  static constexpr int32_t kCannotRead = -1;  // missing or unreadable file
+  static constexpr int32_t kMalformed = -2;   // not well-formed XML, or a DTD
+  static constexpr int32_t kTooDeep = -3;     // deeper than kMaxDepth
+  static constexpr int32_t kTooLarge = -4;    // larger than kMaxBytes
+
+  // Reads the XML file at `path` into `record` (emptied first; its tag, variables and
+  // children become the document element's). `flags` is always 1. Returns kOk, or another
+  // status with `record` left empty (no tag, no variables, no children).
+  static int32_t ParseFile(int32_t flags, zRecord& record, const char* path);
+  // The same for `size` bytes of XML text in memory.
+  static int32_t ParseText(const char* data, size_t size, zRecord& record);
+
+  static void SetTag(zRecord& record, const char* tag);
+};
