@@ -1,0 +1,83 @@
+#include "panel/bit_rate_menu.h"
+
+#include <cinttypes>
+
+#include "loom/menu_record.h"
+#include "panel/export_glass.h"
+#include "panel/glass_locks.h"
+#include "panel/popup_access.h"
+#include "sill/fourcc.h"
+
+const uint32_t kMonoBitRates[22] = {8,  12, 16, 20,  24,  28,  32,  40,  48,  56,  64,
+                                    72, 80, 96, 112, 128, 144, 160, 192, 224, 256, 0};
+const uint32_t kStereoBitRates[22] = {16, 20,  24,  28,  32,  40,  48,  56,  64,  72,  80,
+                                      96, 112, 128, 144, 160, 192, 224, 256, 288, 320, 0};
+
+const SampleRateRow kMonoSampleRates[9] = {{8000, 8, 24},   {11025, 8, 32},   {12000, 12, 32},
+                                           {16000, 12, 48}, {22050, 16, 64},  {24000, 16, 64},
+                                           {32000, 24, 96}, {44100, 32, 256}, {0, 0, 0}};
+const SampleRateRow kStereoSampleRates[9] = {{8000, 16, 48},   {11025, 16, 64},  {12000, 24, 64},
+                                             {16000, 24, 96},  {22050, 32, 128}, {24000, 32, 128},
+                                             {32000, 48, 192}, {44100, 64, 320}, {0, 0, 0}};
+
+namespace {
+
+constexpr uint32_t kDefaultBitRate = 128;
+
+bool IsOutside(uint32_t rate, const SampleRateRow& row) {
+  return int64_t(rate) < row.lowest || int64_t(rate) > row.highest;
+}
+
+}  // namespace
+
+const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampleRate) {
+  for (const SampleRateRow* row = table; row->sampleRate != 0; ++row) {
+    if (row->sampleRate == sampleRate) return row;
+  }
+  return nullptr;
+}
+
+int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, uint32_t bitRate) {
+  menu.MakeEmpty();
+  eMenuRecord items(menu);
+  const uint32_t wanted = bitRate != 0 ? bitRate : kDefaultBitRate;
+  const bool mono = channels == 1;
+  const uint32_t* rates = mono ? kMonoBitRates : kStereoBitRates;
+  const SampleRateRow* row =
+      FindSampleRateRow(mono ? kMonoSampleRates : kStereoSampleRates, sampleRate);
+
+  int32_t count = 0;
+  int32_t selection = -1;
+  for (const uint32_t* rate = rates; *rate != 0; ++rate, ++count) {
+    zString label;
+    label.sprintf("%" PRIu32 " kbits/s", *rate);
+    zRecord* item = items.Item_Add(label.CString(), *rate == wanted, "", nullptr, zRecord::kAppend);
+    item->SetUInt32(FourCC("mtbr"), *rate, kChangeOrdinary);
+    if (row != nullptr && IsOutside(*rate, *row)) {
+      item->SetBool(FourCC("dim."), true, kChangeOrdinary);
+    }
+    if (selection < 0 && *rate == wanted) selection = count;
+  }
+  return selection >= 0 ? selection : count;
+}
+
+void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
+  zRecord menu;
+  const int32_t sampleRate = ReadSampleRate();
+  const int32_t channels = ReadChannels();
+  const int32_t selection = BuildBitRateMenu(menu, channels, sampleRate, bitRate);
+  eView* view = ViewFindByName("config_mp4_bit_rate");
+  ScopedWriteLock lock(*this);
+  PopupAccess popup(view);
+  if (!popup) return;
+  popup->SetMenu(menu);
+  popup.Release();
+  view->SetInt32(FourCC("sele"), selection, kChangeOrdinary);
+}
+
+uint32_t QTExportGlass::ReadBitRate() {
+  PopupAccess popup(ViewFindByName("config_mp4_bit_rate"));
+  if (!popup) return kDefaultBitRate;
+  const zRecord* item = popup->SelectedItem();
+  return item != nullptr ? item->AsUInt32(FourCC("mtbr"), 0) : kDefaultBitRate;
+}

@@ -1,0 +1,18 @@
+#include "panel/export_glass.h"
+
+#include "sill/fourcc.h"
+
+QTExportGlass::QTExportGlass(ePurse& purse, const zRecord& settings, int32_t packetizerMode,
+                             int32_t aspectMode)
+    : eGlass(purse),
+      packetizer_mode_(packetizerMode),
+      aspect_mode_(aspectMode),
+      settings_(settings) {
+  catalogue_.Append(new CodecEntry{FourCC("vido"), zString("H.264"), FourCC("avc1")});
+  catalogue_.Append(
+      new CodecEntry{FourCC("audo"), zString("MPEG 4 Low Complexity AAC"), FourCC("mp4a")});
+}
+
+QTExportGlass::~QTExportGlass() {
+  catalogue_.Clear();
+}

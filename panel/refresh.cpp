@@ -1,0 +1,197 @@
+// Settings to controls: RefreshControls and the popups it fills.
+#include "loom/menu_record.h"
+#include "panel/export_glass.h"
+#include "panel/glass_locks.h"
+#include "panel/popup_access.h"
+#include "sill/fourcc.h"
+
+namespace {
+
+constexpr uint32_t kValue = FourCC("valu");
+constexpr uint32_t kText = FourCC("text");
+constexpr uint32_t kSelection = FourCC("sele");
+
+// One frame rate of the combo: its integer part and the digits after the point (0: none).
+struct FrameRateRow {
+  int32_t whole;
+  int32_t fraction;
+};
+constexpr FrameRateRow kFrameRates[15] = {{1, 0},   {2, 0},  {5, 0},  {6, 25},  {7, 5},
+                                          {8, 33},  {10, 0}, {12, 0}, {12, 5},  {15, 0},
+                                          {23, 98}, {24, 0}, {25, 0}, {29, 97}, {30, 0}};
+
+zString FrameRateText(const FrameRateRow& row) {
+  zString text;
+  if (row.fraction != 0) {
+    text.sprintf("%d.%d", row.whole, row.fraction);
+  } else {
+    text.sprintf("%d", row.whole);
+  }
+  return text;
+}
+
+int32_t ProfileIndex(int32_t profile) {
+  switch (uint32_t(profile)) {
+    case FourCC("base"):
+      return 0;
+    case FourCC("high"):
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+void WriteInt32(QTExportGlass& panel, const char* name, uint32_t property, int32_t value,
+                int32_t mode) {
+  if (eView* view = panel.ViewFindByName(name)) view->SetInt32(property, value, mode);
+}
+
+void WriteCheck(QTExportGlass& panel, const char* name, bool on) {
+  WriteInt32(panel, name, kValue, on ? 1 : 0, kChangeOrdinary);
+}
+
+// A count typed into a field: 0 shows as the empty field.
+void WriteCount(QTExportGlass& panel, const char* name, int32_t count) {
+  eView* view = panel.ViewFindByName(name);
+  if (view == nullptr) return;
+  if (count != 0) {
+    view->SetInt32(kText, count, kChangeOrdinary);
+  } else {
+    view->SetCString(kText, "", kChangeOrdinary);
+  }
+}
+
+// Fills the popup from the catalogue entries of `mediaType` when it has no items, and selects
+// (silently) the entry named `name`; without a match, the entry whose codec is
+// `fallbackCodec` (the last such), else the first.
+void SelectCompressor(QTExportGlass& panel, const char* popupName, uint32_t mediaType,
+                      const char* name, uint32_t fallbackCodec) {
+  eView* view = panel.ViewFindByName(popupName);
+  PopupAccess popup(view);
+  if (!popup) return;
+  const bool hadMenu = popup->HasMenu();
+  zRecord menu;
+  eMenuRecord items(menu);
+  int32_t number = 0;
+  int32_t match = -1;
+  int32_t fallback = 0;
+  for (const CodecCatalogue::Node* node = panel.Catalogue().First(); node != nullptr;
+       node = node->next) {
+    const CodecEntry& entry = *node->entry;
+    if (entry.mediaType != mediaType) continue;
+    if (name != nullptr && zString(name) == entry.displayName) match = number;
+    if (fallbackCodec != 0 && entry.codec == fallbackCodec) fallback = number;
+    if (!hadMenu) {
+      const char* label = entry.displayName.CString();
+      items.Item_Add(label, false, label, nullptr, zRecord::kAppend);
+    }
+    ++number;
+  }
+  if (!hadMenu) popup->SetMenu(menu);
+  popup.Release();
+  view->SetInt32(kSelection, match >= 0 ? match : fallback, kChangeSilent);
+}
+
+}  // namespace
+
+void QTExportGlass::ApplySettings(const zRecord& settings) {
+  {
+    ScopedWriteLock lock(*this);
+    settings_ = settings;
+  }
+  RefreshControls();
+}
+
+void QTExportGlass::RefreshControls() {
+  ScopedWriteLock lock(*this);
+  zRecord* video = nullptr;
+  zRecord* audio = nullptr;
+  FindTracks(&video, &audio);
+  const bool noTrack = video == nullptr && audio == nullptr;
+
+  WriteCheck(*this, "video_enabled", video ? video->AsBool(FourCC("mena"), false) : noTrack);
+  SelectVideoCompressor(video ? video->AsCString(FourCC("mcon"), "MPEG-4 Video", nullptr)
+                              : "MPEG-4 Video");
+  FillFrameRateMenu(video ? video->AsFloat(FourCC("mfps"), 15.0f) : 15.0f);
+  WriteInt32(*this, "video_width", kText, video ? video->AsInt32(FourCC("mwid"), 320) : 320,
+             kChangeSilent);
+  WriteInt32(*this, "video_height", kText, video ? video->AsInt32(FourCC("mhei"), 240) : 240,
+             kChangeSilent);
+  if (eView* quality = ViewFindByName("video_quality")) {
+    const int32_t stored = video ? video->AsInt32("qt_quality", 512) : 512;
+    quality->SetFloat(kValue, float(stored) * 0.0009765625f, kChangeOrdinary);
+  }
+  WriteInt32(*this, "profile_popup", kSelection,
+             video ? ProfileIndex(video->AsInt32(FourCC("mpro"), int32_t(FourCC("main")))) : 1,
+             kChangeSilent);
+  WriteCheck(*this, "lock_aspect", video ? video->AsBool("qt_lock_ar", false) : false);
+  if (video != nullptr) {
+    WriteCheck(*this, "kf_every_cb", video->AsBool("qt_kfe_enabled", false));
+    WriteCount(*this, "key_frame_every", video->AsInt32("qt_kfe", 0));
+    WriteCheck(*this, "limit_dr_cb", video->AsBool("qt_ldr_enabled", false));
+    WriteCount(*this, "limit_data_rate", video->AsInt32("qt_limitdr", 0));
+    WriteCheck(*this, "qt_hardlimit_datarate", video->AsBool("qt_hard_limit", false));
+  }
+  ApplyVideoCompressorRules();
+
+  WriteCheck(*this, "audio_enabled", audio ? audio->AsBool(FourCC("mena"), false) : noTrack);
+  FillSampleRateMenu();
+  SelectAudioCompressor(audio   ? audio->AsCString(FourCC("mcon"), "None", nullptr)
+                        : video ? "None"
+                                : "MPEG-4 Audio");
+  const int32_t bits = audio ? audio->AsInt32(FourCC("mbps"), 16) : 16;
+  WriteCheck(*this, "audio_bps_8", bits == 8);
+  WriteCheck(*this, "audio_bps_16", bits == 16);
+  const int32_t channels = audio ? audio->AsInt32(FourCC("mcha"), 2) : 2;
+  WriteCheck(*this, "audio_channels_1", channels == 1);
+  WriteCheck(*this, "audio_channels_2", channels == 2);
+  ApplyAudioCompressorRules();
+  UpdateFieldGhosting();
+  UpdateTrackGhosting();
+  FillBitRateMenu(audio ? audio->AsUInt32(FourCC("mtbr"), 128) : 128);
+}
+
+void QTExportGlass::SelectVideoCompressor(const char* name) {
+  SelectCompressor(*this, "video_compressor_popup", FourCC("vido"), name, 0);
+}
+
+void QTExportGlass::SelectAudioCompressor(const char* name) {
+  if (name == nullptr) return;
+  SelectCompressor(*this, "audio_compressor_popup", FourCC("audo"), name, FourCC("mp4a"));
+}
+
+void QTExportGlass::FillFrameRateMenu(float fps) {
+  eView* view = ViewFindByName("video_fps_combo");
+  PopupAccess popup(view);
+  if (!popup) return;
+  const bool hadMenu = popup->HasMenu();
+  zRecord menu;
+  int32_t selection = 0;
+  int32_t index = 0;
+  for (const FrameRateRow& row : kFrameRates) {
+    const zString text = FrameRateText(row);
+    zRecord* item = new zRecord;
+    item->SetCString("fps", text.CString(), kChangeOrdinary);
+    item->SetCString(FourCC("titl"), text.CString(), kChangeOrdinary);
+    menu.AddChild(item, zRecord::kAppend);
+    if (item->AsFloat("fps", 0.0f) == fps) selection = index;
+    ++index;
+  }
+  if (!hadMenu) popup->SetMenu(menu);
+  popup.Release();
+  view->SetInt32(kSelection, selection, kChangeOrdinary);
+}
+
+void QTExportGlass::FillSampleRateMenu() {
+  eView* view = ViewFindByName("audio_rate_popup");
+  PopupAccess popup(view);
+  if (!popup) return;
+  zRecord menu;
+  zRecord* item = new zRecord;
+  item->SetInt32("rate", 44100, kChangeOrdinary);
+  item->SetCString(FourCC("titl"), "44.100", kChangeOrdinary);
+  menu.AddChild(item, zRecord::kAppend);
+  popup->SetMenu(menu);
+  popup.Release();
+  view->SetInt32(kSelection, 0, kChangeOrdinary);
+}

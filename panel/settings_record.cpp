@@ -1,0 +1,26 @@
+// The panel's export settings record: finding its tracks and carrying the packetizer keys.
+#include "panel/export_glass.h"
+#include "sill/fourcc.h"
+#include "sill/zrecord_iterator.h"
+
+void QTExportGlass::FindTracks(zRecord** videoOut, zRecord** audioOut) {
+  if (videoOut != nullptr) *videoOut = nullptr;
+  if (audioOut != nullptr) *audioOut = nullptr;
+  zRecordIterator child(settings_);
+  for (child.Init(); !child.Done(); child.Next()) {
+    zRecord* track = child();
+    if (track == nullptr) continue;
+    const int32_t type = track->AsInt32(FourCC("type"), 0);
+    if (videoOut != nullptr && type == int32_t(FourCC("vido"))) {
+      *videoOut = track;
+      continue;
+    }
+    if (audioOut != nullptr && type == int32_t(FourCC("audo"))) *audioOut = track;
+  }
+}
+
+void QTExportGlass::CopyPacketizerKeys(const zRecord& from, zRecord& to) {
+  for (const char* key : {"qt_packetizer_4cc", "qt_max_packet_size"}) {
+    if (from.ExistsName(key)) to.SetInt32(key, from.AsInt32(key, 0), kChangeOrdinary);
+  }
+}
