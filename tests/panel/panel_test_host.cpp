@@ -6,6 +6,7 @@
 #include "panel/glass_locks.h"
 #include "plugin/gui_description.h"
 #include "sill/fourcc.h"
+#include "sill/record_text.h"
 #include "sill/zxml.h"
 
 QueuedModalHost::~QueuedModalHost() {
@@ -128,4 +129,19 @@ zRecord MakeMovie(const zRecord* video, const zRecord* audio) {
   if (video != nullptr) movie.AddChild(new zRecord(*video), zRecord::kAppend);
   if (audio != nullptr) movie.AddChild(new zRecord(*audio), zRecord::kAppend);
   return movie;
+}
+
+std::string Variables(const zRecord& record) {
+  std::string text;
+  for (size_t i = 0; i < record.VariableCount(); ++i) {
+    if (i != 0) text += ' ';
+    text += record.VariableName(i);
+    text += '=';
+    text += zRecordText::FormatValue(record, i).CString();
+  }
+  return text;
+}
+
+std::string Text(const zRecord& record) {
+  return zRecordText::Write(record).CString();
 }

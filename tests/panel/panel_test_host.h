@@ -80,3 +80,7 @@ class PanelTestHost {
 zRecord MakeMovie(const zRecord* video, const zRecord* audio);
 // A track record with 'type' set.
 zRecord MakeTrack(uint32_t mediaType);
+// The record's variables in order as "key=value key=value", values in the text form.
+std::string Variables(const zRecord& record);
+// The text form of the whole record.
+std::string Text(const zRecord& record);
