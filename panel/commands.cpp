@@ -1,0 +1,134 @@
+// The panel's commands, its four view handlers and ClearPacketizer.
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "panel/aspect_factors.h"
+#include "panel/export_glass.h"
+#include "panel/glass_locks.h"
+#include "sill/fourcc.h"
+
+namespace {
+
+constexpr uint32_t kVideo = FourCC("vido");
+constexpr uint32_t kAudio = FourCC("audo");
+
+bool LimitDataRateToggled(QTExportGlass& panel) {
+  ScopedWriteLock lock(panel);
+  panel.ApplyVideoCompressorRules();
+  panel.UpdateFieldGhosting();
+  return true;
+}
+
+bool KeyFrameEveryToggled(QTExportGlass& panel) {
+  ScopedWriteLock lock(panel);
+  panel.UpdateFieldGhosting();
+  return true;
+}
+
+bool TrackSwitchToggled(QTExportGlass& panel) {
+  ScopedWriteLock lock(panel);
+  panel.UpdateTrackGhosting();
+  return true;
+}
+
+// A copy of the stored track of `mediaType`, taken under the read lock so that a concurrent
+// ApplySettings cannot replace it half-way; nothing when the record has no such track.
+std::optional<zRecord> CopyStoredTrack(QTExportGlass& panel, uint32_t mediaType) {
+  ScopedReadLock lock(panel);
+  zRecord* track = nullptr;
+  panel.FindTracks(mediaType == kVideo ? &track : nullptr, mediaType == kAudio ? &track : nullptr);
+  if (track == nullptr) return std::nullopt;
+  return *track;
+}
+
+// The dialog is opened with no lock held: its answer takes the write lock.
+void OpenPacketizerFor(QTExportGlass& panel, uint32_t mediaType, uint32_t mediaCode,
+                       int32_t defaultPacketSize) {
+  std::optional<zRecord> track = CopyStoredTrack(panel, mediaType);
+  if (track) panel.OpenPacketizerDialog(*track, mediaCode, defaultPacketSize);
+}
+
+bool AudioPacketizerRequested(QTExportGlass& panel) {
+  OpenPacketizerFor(panel, kAudio, FourCC("soun"), 1400);
+  return true;
+}
+
+bool VideoPacketizerRequested(QTExportGlass& panel) {
+  OpenPacketizerFor(panel, kVideo, FourCC("vide"), 1438);
+  return true;
+}
+
+// The size fields report their changes through the view handlers, not as commands.
+bool LeftToTheHandlers(QTExportGlass&) {
+  return false;
+}
+
+bool CancelRequested(QTExportGlass& panel) {
+  panel.TriggerCloseWindow();
+  return true;
+}
+
+struct Command {
+  const char* name;
+  bool (*run)(QTExportGlass&);
+};
+
+// Compared in this order; the first equal name runs.
+constexpr Command kCommands[] = {
+    {"cmd_qt_limit_dr", LimitDataRateToggled},
+    {"cmd_audio_packetizer", AudioPacketizerRequested},
+    {"cmd_video_packetizer", VideoPacketizerRequested},
+    {"cmd_qt_kf_every", KeyFrameEveryToggled},
+    {"cmd_qt_width", LeftToTheHandlers},
+    {"cmd_qt_height", LeftToTheHandlers},
+    {"cmd_qt_audio_enabled", TrackSwitchToggled},
+    {"cmd_qt_video_enabled", TrackSwitchToggled},
+    {"cmd_cancel", CancelRequested},
+};
+
+}  // namespace
+
+bool QTExportGlass::HandleCommand(const char* command) {
+  if (command == nullptr) return false;
+  for (const Command& known : kCommands) {
+    if (std::strcmp(command, known.name) == 0) return known.run(*this);
+  }
+  return false;
+}
+
+bool QTExportGlass::OnVideoCompressorChanged(zRecord*, uint32_t, const zRecord*) {
+  ScopedWriteLock lock(*this);
+  ApplyVideoCompressorRules();
+  ClearPacketizer(kVideo);
+  return true;
+}
+
+bool QTExportGlass::OnAudioCompressorChanged(zRecord*, uint32_t, const zRecord*) {
+  ScopedWriteLock lock(*this);
+  ApplyAudioCompressorRules();
+  ClearPacketizer(kAudio);
+  return true;
+}
+
+bool QTExportGlass::OnWidthChanged(zRecord*, uint32_t, const zRecord* changed) {
+  if (changed == nullptr) return true;
+  ScopedWriteLock lock(*this);
+  const int32_t width = changed->AsInt32(FourCC("text"), 0);
+  ApplyAspectLock(width, HeightPerWidth(aspect_mode_), "video_height", true);
+  return true;
+}
+
+bool QTExportGlass::OnHeightChanged(zRecord*, uint32_t, const zRecord* changed) {
+  if (changed == nullptr) return true;
+  ScopedWriteLock lock(*this);
+  const int32_t height = changed->AsInt32(FourCC("text"), 0);
+  ApplyAspectLock(height, WidthPerHeight(aspect_mode_), "video_width", false);
+  return true;
+}
+
+void QTExportGlass::ClearPacketizer(uint32_t mediaType) {
+  zRecord* track = nullptr;
+  FindTracks(mediaType == kVideo ? &track : nullptr, mediaType == kAudio ? &track : nullptr);
+  if (track != nullptr) track->RemoveVariable("qt_packetizer_4cc");
+}

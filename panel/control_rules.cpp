@@ -1,0 +1,105 @@
+// The dependent-control rules: which views are ghosted, shown or hidden. Every rule skips a
+// missing view; the callers hold the write lock.
+#include <cstdint>
+
+#include "panel/export_glass.h"
+#include "sill/fourcc.h"
+
+namespace {
+
+enum class ViewChange { kHide, kShowAndRelayout, kGhost, kUnghost };
+
+struct ViewRule {
+  const char* view;
+  ViewChange change;
+};
+
+constexpr ViewRule kVideoCompressorRules[] = {
+    {"video_options", ViewChange::kHide},         {"profile_popup", ViewChange::kShowAndRelayout},
+    {"qt_quality_flow", ViewChange::kGhost},      {"datarate_flow", ViewChange::kUnghost},
+    {"limit_bitrate_flow", ViewChange::kUnghost}, {"keyframe_flow", ViewChange::kUnghost},
+};
+
+// Leaves the 'valu' of the ghosted buttons alone.
+constexpr ViewRule kAudioCompressorRules[] = {
+    {"audio_rate_popup", ViewChange::kUnghost},
+    {"rate_ghost_group", ViewChange::kUnghost},
+    {"bps_chls_ghost_group", ViewChange::kUnghost},
+    {"qt_audio_packetizer_flow", ViewChange::kUnghost},
+    {"audio_channels_1", ViewChange::kGhost},
+    {"audio_channels_2", ViewChange::kUnghost},
+    {"audio_bps_8", ViewChange::kGhost},
+    {"audio_bps_16", ViewChange::kUnghost},
+};
+
+void Apply(eView& view, ViewChange change) {
+  switch (change) {
+    case ViewChange::kHide:
+      view.SetShown(false);
+      break;
+    case ViewChange::kShowAndRelayout:
+      view.SetShown(true);
+      view.ForceReLayout(0, 0);
+      break;
+    case ViewChange::kGhost:
+      view.SetGhosted(true);
+      break;
+    case ViewChange::kUnghost:
+      view.SetGhosted(false);
+      break;
+  }
+}
+
+template <size_t N>
+void ApplyRules(QTExportGlass& panel, const ViewRule (&rules)[N]) {
+  for (const ViewRule& rule : rules) {
+    if (eView* view = panel.ViewFindByName(rule.view)) Apply(*view, rule.change);
+  }
+}
+
+struct TrackGroup {
+  const char* view;
+  uint32_t mediaType;
+};
+
+constexpr TrackGroup kTrackGroups[] = {
+    {"video_ghost_group", FourCC("vido")},
+    {"audio_ghost_group", FourCC("audo")},
+};
+
+// A field that is usable only while its check box holds 'valu' 1.
+struct CheckedField {
+  const char* field;
+  const char* checkBox;
+};
+
+constexpr CheckedField kCheckedFields[] = {
+    {"key_frame_every", "kf_every_cb"},
+    {"limit_data_rate", "limit_dr_cb"},
+};
+
+}  // namespace
+
+void QTExportGlass::ApplyVideoCompressorRules() {
+  ApplyRules(*this, kVideoCompressorRules);
+}
+
+void QTExportGlass::ApplyAudioCompressorRules() {
+  ApplyRules(*this, kAudioCompressorRules);
+}
+
+void QTExportGlass::UpdateTrackGhosting() {
+  for (const TrackGroup& group : kTrackGroups) {
+    if (eView* view = ViewFindByName(group.view))
+      view->SetGhosted(!IsTrackEnabled(group.mediaType));
+  }
+}
+
+void QTExportGlass::UpdateFieldGhosting() {
+  for (const CheckedField& rule : kCheckedFields) {
+    eView* field = ViewFindByName(rule.field);
+    const eView* checkBox = ViewFindByName(rule.checkBox);
+    if (field == nullptr || checkBox == nullptr) continue;
+    field->SetGhosted(checkBox->AsInt32(FourCC("valu"), 0) != 1);
+  }
+}
