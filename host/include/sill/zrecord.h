@@ -39,11 +39,11 @@ class SILL_API zKey {
  public:
   zKey(const char* name);  // NOLINT: implicit, keys are written as string literals
   zKey(uint32_t fourcc);   // NOLINT: implicit, keys are written as FourCC("....")
-  const char* Name() const { return name_; }
+  const char* Name() const { return name_ != nullptr ? name_ : code_; }
 
  private:
-  char code_[5];
-  const char* name_;
+  char code_[5] = {};
+  const char* name_ = nullptr;  // null for a FourCC key: the name is code_, so copies stay valid
 };
 
 enum class zType : uint8_t { kInt32, kUInt32, kBool, kFloat, kString };
@@ -126,9 +126,13 @@ class SILL_API zRecord {
   const Variable* Find(const char* name) const;
   Variable& Slot(const char* name);
   void Notify(const char* name, int32_t mode);
+  // Copies tag, variables and the whole subtree of `other`; this record has no children.
   void CopyContentFrom(const zRecord& other);
+  // Deletes the children on this thread's queue, without recursion (see zrecord_tree.cpp).
+  void DeleteChildren();
+  bool IsWithin(const zRecord& root) const;           // this is `root` or below it
+  void InsertChild(zRecord* child, zRecord* before);  // before null: append
   void UnlinkChild(zRecord* child);
-  void AppendChild(zRecord* child);
 
   std::string tag_;
   std::vector<Variable> vars_;

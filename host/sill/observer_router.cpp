@@ -1,0 +1,5 @@
+#include "sill/observer_router.h"
+
+zObserverRouterBase::zObserverRouterBase() = default;
+
+zObserverRouterBase::~zObserverRouterBase() = default;

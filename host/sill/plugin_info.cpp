@@ -1,0 +1,5 @@
+#include "sill/plugin_info.h"
+
+const char* sparXIPluginInfo::XID() {
+  return "sparXIPluginInfo";
+}

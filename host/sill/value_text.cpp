@@ -1,0 +1,136 @@
+#include "value_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace sill_detail {
+namespace {
+
+constexpr size_t kFourCCLiteralLength = 6;  // 'abcd'
+
+bool IsPrintable(uint8_t byte) {
+  return byte >= 0x20 && byte <= 0x7E;
+}
+
+bool ParseFourCCLiteral(std::string_view text, int64_t* out) {
+  if (text.size() != kFourCCLiteralLength || text.front() != '\'' || text.back() != '\'') {
+    return false;
+  }
+  uint32_t code = 0;
+  for (size_t i = 1; i < kFourCCLiteralLength - 1; ++i) {
+    const auto byte = static_cast<uint8_t>(text[i]);
+    if (!IsPrintable(byte)) return false;
+    code = (code << 8) | byte;
+  }
+  *out = code;
+  return true;
+}
+
+template <typename T>
+bool ParseWhole(std::string_view text, int base, T* out) {
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, *out, base);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+// Any of the three integer spellings, as a 64-bit value for the caller's range check.
+bool ParseInteger(std::string_view text, int64_t* out) {
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    uint64_t value = 0;
+    if (!ParseWhole(text.substr(2), 16, &value) || value > std::numeric_limits<uint32_t>::max()) {
+      return false;
+    }
+    *out = static_cast<int64_t>(value);
+    return true;
+  }
+  if (!text.empty() && text.front() == '\'') return ParseFourCCLiteral(text, out);
+  return ParseWhole(text, 10, out);
+}
+
+bool IsFourCCText(uint32_t bits) {
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    if (!IsPrintable(static_cast<uint8_t>(bits >> shift))) return false;
+  }
+  return true;
+}
+
+void AppendFourCCLiteral(std::string& out, uint32_t bits) {
+  out += '\'';
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(bits >> shift);
+  out += '\'';
+}
+
+template <typename T>
+void AppendNumber(std::string& out, T value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+}  // namespace
+
+bool ParseInt32(std::string_view text, int32_t* out) {
+  int64_t value = 0;
+  if (!ParseInteger(text, &value) || value < std::numeric_limits<int32_t>::min() ||
+      value > std::numeric_limits<int32_t>::max()) {
+    return false;
+  }
+  *out = static_cast<int32_t>(value);
+  return true;
+}
+
+bool ParseUInt32(std::string_view text, uint32_t* out) {
+  int64_t value = 0;
+  if (!ParseInteger(text, &value) || value < 0 || value > std::numeric_limits<uint32_t>::max()) {
+    return false;
+  }
+  *out = static_cast<uint32_t>(value);
+  return true;
+}
+
+bool ParseBool(std::string_view text, bool* out) {
+  if (text == "true" || text == "1") {
+    *out = true;
+  } else if (text == "false" || text == "0") {
+    *out = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ParseFloat(std::string_view text, float* out) {
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, *out, std::chars_format::general);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+void AppendInt32(std::string& out, int32_t value) {
+  if (IsFourCCText(static_cast<uint32_t>(value))) {
+    AppendFourCCLiteral(out, static_cast<uint32_t>(value));
+  } else {
+    AppendNumber(out, value);
+  }
+}
+
+void AppendUInt32(std::string& out, uint32_t value) {
+  if (IsFourCCText(value)) {
+    AppendFourCCLiteral(out, value);
+  } else {
+    AppendNumber(out, value);
+  }
+}
+
+void AppendBool(std::string& out, bool value) {
+  out += value ? "true" : "false";
+}
+
+void AppendFloat(std::string& out, float value) {
+  const size_t start = out.size();
+  AppendNumber(out, value);
+  // "15" would read back as an integer: keep a mark of the float in every spelling.
+  if (std::isfinite(value) && out.find_first_of(".e", start) == std::string::npos) out += ".0";
+}
+
+}  // namespace sill_detail

@@ -1,0 +1,230 @@
+// zRecord: keys, variables, getters and setters. The child list lives in zrecord_tree.cpp.
+#include "sill/zrecord.h"
+
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "value_text.h"
+
+using sill_detail::AppendBool;
+using sill_detail::AppendFloat;
+using sill_detail::AppendInt32;
+using sill_detail::AppendUInt32;
+
+zKey::zKey(const char* name) : name_(name != nullptr ? name : "") {}
+
+zKey::zKey(uint32_t fourcc) {
+  for (int i = 0; i < 4; ++i) code_[i] = static_cast<char>(fourcc >> (24 - 8 * i));
+  code_[4] = '\0';
+}
+
+void zRecord::SetTag(const char* tag) {
+  tag_.assign(tag != nullptr ? tag : "");
+}
+
+// --- lookup -------------------------------------------------------------------------------
+
+const zRecord::Variable* zRecord::Find(const char* name) const {
+  for (const Variable& variable : vars_) {
+    if (variable.name == name) return &variable;
+  }
+  return nullptr;
+}
+
+zRecord::Variable* zRecord::Find(const char* name) {
+  return const_cast<Variable*>(static_cast<const zRecord*>(this)->Find(name));
+}
+
+zRecord::Variable& zRecord::Slot(const char* name) {
+  if (Variable* existing = Find(name)) return *existing;
+  Variable& added = vars_.emplace_back();
+  added.name.assign(name);
+  return added;
+}
+
+bool zRecord::ExistsName(zKey key) const {
+  return Find(key.Name()) != nullptr;
+}
+
+void zRecord::RemoveVariable(zKey key) {
+  if (const Variable* variable = Find(key.Name()))
+    vars_.erase(vars_.begin() + (variable - vars_.data()));
+}
+
+const char* zRecord::VariableName(size_t index) const {
+  return index < vars_.size() ? vars_[index].name.c_str() : "";
+}
+
+zType zRecord::VariableType(size_t index) const {
+  return index < vars_.size() ? vars_[index].type : zType::kString;
+}
+
+// --- getters ------------------------------------------------------------------------------
+
+int32_t zRecord::AsInt32(zKey key, int32_t def) const {
+  const Variable* variable = Find(key.Name());
+  if (variable == nullptr) return def;
+  int32_t parsed = def;
+  switch (variable->type) {
+    case zType::kInt32:
+      return variable->i32;
+    case zType::kUInt32:
+      return variable->u32 <= uint32_t(std::numeric_limits<int32_t>::max())
+                 ? static_cast<int32_t>(variable->u32)
+                 : def;
+    case zType::kBool:
+      return variable->b ? 1 : 0;
+    case zType::kFloat:
+      return def;
+    case zType::kString:
+      return sill_detail::ParseInt32(variable->text, &parsed) ? parsed : def;
+  }
+  return def;
+}
+
+uint32_t zRecord::AsUInt32(zKey key, uint32_t def) const {
+  const Variable* variable = Find(key.Name());
+  if (variable == nullptr) return def;
+  uint32_t parsed = def;
+  switch (variable->type) {
+    case zType::kInt32:
+      return variable->i32 >= 0 ? static_cast<uint32_t>(variable->i32) : def;
+    case zType::kUInt32:
+      return variable->u32;
+    case zType::kBool:
+      return variable->b ? 1 : 0;
+    case zType::kFloat:
+      return def;
+    case zType::kString:
+      return sill_detail::ParseUInt32(variable->text, &parsed) ? parsed : def;
+  }
+  return def;
+}
+
+bool zRecord::AsBool(zKey key, bool def) const {
+  const Variable* variable = Find(key.Name());
+  if (variable == nullptr) return def;
+  bool parsed = def;
+  switch (variable->type) {
+    case zType::kInt32:
+      return variable->i32 == 0 || variable->i32 == 1 ? variable->i32 == 1 : def;
+    case zType::kUInt32:
+      return variable->u32 == 0 || variable->u32 == 1 ? variable->u32 == 1 : def;
+    case zType::kBool:
+      return variable->b;
+    case zType::kFloat:
+      return def;
+    case zType::kString:
+      return sill_detail::ParseBool(variable->text, &parsed) ? parsed : def;
+  }
+  return def;
+}
+
+float zRecord::AsFloat(zKey key, float def) const {
+  const Variable* variable = Find(key.Name());
+  if (variable == nullptr) return def;
+  float parsed = def;
+  switch (variable->type) {
+    case zType::kInt32:
+      return static_cast<float>(variable->i32);
+    case zType::kUInt32:
+      return static_cast<float>(variable->u32);
+    case zType::kBool:
+      return def;
+    case zType::kFloat:
+      return variable->f;
+    case zType::kString:
+      return sill_detail::ParseFloat(variable->text, &parsed) ? parsed : def;
+  }
+  return def;
+}
+
+const char* zRecord::AsCString(zKey key, const char* def, zString* text) const {
+  const Variable* variable = Find(key.Name());
+  if (variable == nullptr) {
+    if (text != nullptr) *text = def;
+    return def;
+  }
+  if (variable->type == zType::kString) {
+    if (text != nullptr) *text = variable->text.c_str();
+    return variable->text.c_str();
+  }
+  if (text == nullptr) return def;
+  std::string formatted;
+  switch (variable->type) {
+    case zType::kInt32:
+      AppendInt32(formatted, variable->i32);
+      break;
+    case zType::kUInt32:
+      AppendUInt32(formatted, variable->u32);
+      break;
+    case zType::kBool:
+      AppendBool(formatted, variable->b);
+      break;
+    case zType::kFloat:
+      AppendFloat(formatted, variable->f);
+      break;
+    case zType::kString:
+      break;
+  }
+  *text = formatted.c_str();
+  return text->CString();
+}
+
+// --- setters ------------------------------------------------------------------------------
+
+void zRecord::Notify(const char* name, int32_t mode) {
+  if (mode == kChangeOrdinary) VariableChanged(name);
+}
+
+void zRecord::VariableChanged(const char* /*key*/) {}
+
+void zRecord::SetInt32(zKey key, int32_t value, int32_t mode) {
+  Variable& variable = Slot(key.Name());
+  variable.type = zType::kInt32;
+  variable.i32 = value;
+  variable.text.clear();
+  Notify(key.Name(), mode);
+}
+
+void zRecord::SetUInt32(zKey key, uint32_t value, int32_t mode) {
+  Variable& variable = Slot(key.Name());
+  variable.type = zType::kUInt32;
+  variable.u32 = value;
+  variable.text.clear();
+  Notify(key.Name(), mode);
+}
+
+void zRecord::SetBool(zKey key, bool value, int32_t mode) {
+  Variable& variable = Slot(key.Name());
+  variable.type = zType::kBool;
+  variable.b = value;
+  variable.text.clear();
+  Notify(key.Name(), mode);
+}
+
+void zRecord::SetFloat(zKey key, float value, int32_t mode) {
+  Variable& variable = Slot(key.Name());
+  variable.type = zType::kFloat;
+  variable.f = value;
+  variable.text.clear();
+  Notify(key.Name(), mode);
+}
+
+void zRecord::SetCString(zKey key, const char* value, int32_t mode) {
+  // Taken before Slot: `value` may point into this record, and adding a slot can move it.
+  std::string copy(value != nullptr ? value : "");
+  Variable& variable = Slot(key.Name());
+  variable.type = zType::kString;
+  variable.text = std::move(copy);
+  Notify(key.Name(), mode);
+}
+
+bool zRecord::CopyVariable(const zRecord& from, zKey key, int32_t mode) {
+  const Variable* source = from.Find(key.Name());
+  if (source == nullptr) return false;
+  if (&from != this) Slot(key.Name()) = *source;  // the same name, so the copy keeps it
+  Notify(key.Name(), mode);
+  return true;
+}

@@ -1,0 +1,146 @@
+// zRecord: construction, copy, deletion and the child list. Deep trees are copied and
+// deleted by walking the sibling and parent links instead of recursing, so no tree is too
+// deep for the stack.
+#include "sill/zrecord.h"
+
+namespace {
+
+// Records waiting to be deleted on this thread, chained through their sibling links, and
+// whether a destructor further up this thread's stack is already deleting them. A record's
+// destructor queues its children instead of deleting them itself; the outermost one
+// deletes the queue, so deletion never nests more than one level whatever the depth, and
+// each child is deleted through its own (virtual) destructor while its children are still
+// attached.
+thread_local zRecord* t_queue = nullptr;
+thread_local bool t_deleting = false;
+
+}  // namespace
+
+zRecord::zRecord() = default;
+
+zRecord::zRecord(const zRecord& other) {
+  try {
+    CopyContentFrom(other);
+  } catch (...) {
+    DeleteChildren();
+    throw;
+  }
+}
+
+zRecord& zRecord::operator=(const zRecord& other) {
+  if (this == &other) return *this;
+  if (other.IsWithin(*this) || IsWithin(other)) {
+    // One tree holds the other, so copying in place would delete or revisit the source:
+    // copy it aside first, then take the copy's content.
+    zRecord copy(other);
+    tag_.swap(copy.tag_);
+    vars_.swap(copy.vars_);
+    DeleteChildren();
+    while (zRecord* child = copy.first_child_) {
+      copy.UnlinkChild(child);
+      InsertChild(child, nullptr);
+    }
+    return *this;
+  }
+  DeleteChildren();
+  CopyContentFrom(other);
+  return *this;
+}
+
+zRecord::~zRecord() {
+  if (parent_ != nullptr) parent_->UnlinkChild(this);
+  DeleteChildren();
+}
+
+void zRecord::MakeEmpty() {
+  vars_.clear();
+  DeleteChildren();
+}
+
+void zRecord::CopyContentFrom(const zRecord& other) {
+  tag_ = other.tag_;
+  vars_ = other.vars_;
+  // Pre-order walk of other's subtree; `into` is the copy of `from`'s parent.
+  const zRecord* from = other.first_child_;
+  zRecord* into = this;
+  while (from != nullptr) {
+    auto* copy = new zRecord;
+    copy->tag_ = from->tag_;
+    copy->vars_ = from->vars_;
+    into->InsertChild(copy, nullptr);
+    if (from->first_child_ != nullptr) {
+      into = copy;
+      from = from->first_child_;
+      continue;
+    }
+    while (from != &other && from->next_ == nullptr) {
+      from = from->parent_;
+      into = into->parent_;
+    }
+    from = from == &other ? nullptr : from->next_;
+  }
+}
+
+void zRecord::DeleteChildren() {
+  if (first_child_ == nullptr) return;
+  for (zRecord* child = first_child_; child != nullptr; child = child->next_) {
+    child->parent_ = nullptr;
+  }
+  last_child_->next_ = t_queue;
+  t_queue = first_child_;
+  first_child_ = nullptr;
+  last_child_ = nullptr;
+  child_count_ = 0;
+  if (t_deleting) return;
+  t_deleting = true;
+  while (zRecord* next = t_queue) {
+    t_queue = next->next_;
+    next->prev_ = nullptr;
+    next->next_ = nullptr;
+    delete next;
+  }
+  t_deleting = false;
+}
+
+// --- children -----------------------------------------------------------------------------
+
+bool zRecord::IsWithin(const zRecord& root) const {
+  for (const zRecord* record = this; record != nullptr; record = record->parent_) {
+    if (record == &root) return true;
+  }
+  return false;
+}
+
+bool zRecord::AddChild(zRecord* child, int32_t position) {
+  // A parentless child is a tree's root: adding it under its own tree would make a cycle.
+  if (child == nullptr || child->parent_ != nullptr || child == this) return false;
+  if (child->first_child_ != nullptr && IsWithin(*child)) return false;
+  zRecord* before = first_child_;
+  for (int32_t i = 0; i < position && before != nullptr; ++i) before = before->next_;
+  InsertChild(child, before);
+  return true;
+}
+
+zRecord* zRecord::RemoveChildPtr(zRecord* child) {
+  if (child == nullptr || child->parent_ != this) return nullptr;
+  UnlinkChild(child);
+  return child;
+}
+
+void zRecord::InsertChild(zRecord* child, zRecord* before) {
+  child->parent_ = this;
+  child->next_ = before;
+  child->prev_ = before != nullptr ? before->prev_ : last_child_;
+  (child->prev_ != nullptr ? child->prev_->next_ : first_child_) = child;
+  (before != nullptr ? before->prev_ : last_child_) = child;
+  ++child_count_;
+}
+
+void zRecord::UnlinkChild(zRecord* child) {
+  (child->prev_ != nullptr ? child->prev_->next_ : first_child_) = child->next_;
+  (child->next_ != nullptr ? child->next_->prev_ : last_child_) = child->prev_;
+  child->parent_ = nullptr;
+  child->prev_ = nullptr;
+  child->next_ = nullptr;
+  --child_count_;
+}
