@@ -1,0 +1,142 @@
+// The AAC bit-rate menu: items, dimming and the selected index.
+#include "panel/bit_rate_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "loom/menu_record.h"
+#include "panel/glass_locks.h"
+#include "panel/popup_access.h"
+#include "sill/fourcc.h"
+#include "tests/panel/panel_test_host.h"
+
+namespace {
+
+struct Item {
+  uint32_t rate;
+  bool dimmed;
+  bool checked;
+  std::string title;
+};
+
+std::vector<Item> Items(const zRecord& menu) {
+  std::vector<Item> items;
+  for (const zRecord* item = menu.FirstChild(); item != nullptr; item = item->NextSibling()) {
+    items.push_back({item->AsUInt32(FourCC("mtbr"), 0), item->ExistsName(FourCC("dim.")),
+                     item->AsBool(FourCC("chek"), false),
+                     item->AsCString(FourCC("titl"), "", nullptr)});
+  }
+  return items;
+}
+
+std::vector<uint32_t> DimmedRates(const zRecord& menu) {
+  std::vector<uint32_t> rates;
+  for (const Item& item : Items(menu)) {
+    if (item.dimmed) rates.push_back(item.rate);
+  }
+  return rates;
+}
+
+TEST(BitRateMenu, SelectsTheWantedRateOrOnePastTheEnd) {
+  struct Row {
+    int32_t channels;
+    uint32_t bitRate;
+    int32_t index;
+  };
+  const Row rows[] = {{1, 0, 15},   {2, 0, 13},   {1, 128, 15}, {1, 8, 0},
+                      {1, 256, 20}, {2, 320, 20}, {1, 288, 21}, {2, 288, 19},
+                      {1, 100, 21}, {2, 100, 21}, {0, 16, 0},   {6, 320, 20}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.channels << " channels, " << row.bitRate);
+    zRecord menu;
+    EXPECT_EQ(BuildBitRateMenu(menu, row.channels, 44100, row.bitRate), row.index);
+    const std::vector<Item> items = Items(menu);
+    ASSERT_EQ(items.size(), 21u);
+    for (size_t i = 0; i < items.size(); ++i) {
+      EXPECT_EQ(items[i].checked, int32_t(i) == row.index) << i;
+    }
+  }
+}
+
+TEST(BitRateMenu, ListsTheRatesOfTheChannelCountWithLabels) {
+  zRecord menu;
+  menu.SetCString("stale", "dropped", kChangeOrdinary);
+  BuildBitRateMenu(menu, 1, 0, 0);
+  EXPECT_EQ(menu.VariableCount(), 0u);
+  const std::vector<Item> mono = Items(menu);
+  EXPECT_EQ(mono.front().rate, 8u);
+  EXPECT_EQ(mono.back().rate, 256u);
+  EXPECT_EQ(mono[15].title, "128 kbits/s");
+  BuildBitRateMenu(menu, 2, 0, 0);
+  const std::vector<Item> stereo = Items(menu);
+  ASSERT_EQ(stereo.size(), 21u);
+  EXPECT_EQ(stereo.front().rate, 16u);
+  EXPECT_EQ(stereo.back().title, "320 kbits/s");
+}
+
+TEST(BitRateMenu, DimsRatesOutsideTheSampleRateRowInclusive) {
+  struct Row {
+    int32_t channels;
+    int32_t sampleRate;
+    std::vector<uint32_t> dimmed;
+  };
+  const Row rows[] = {
+      {1, 8000, {28, 32, 40, 48, 56, 64, 72, 80, 96, 112, 128, 144, 160, 192, 224, 256}},
+      {2, 44100, {16, 20, 24, 28, 32, 40, 48, 56}},
+      {1, 44100, {8, 12, 16, 20, 24, 28}},
+      {2, 8000, {56, 64, 72, 80, 96, 112, 128, 144, 160, 192, 224, 256, 288, 320}},
+      {1, 48000, {}},
+      {2, 48000, {}},
+      {1, 0, {}},
+      {2, 0, {}},
+      {2, 44101, {}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.channels << " channels at " << row.sampleRate);
+    zRecord menu;
+    BuildBitRateMenu(menu, row.channels, row.sampleRate, 0);
+    EXPECT_EQ(DimmedRates(menu), row.dimmed);
+  }
+}
+
+TEST(BitRateMenu, WantedRateOutsideTheRangeIsCheckedAndDimmed) {
+  zRecord menu;
+  EXPECT_EQ(BuildBitRateMenu(menu, 1, 8000, 128), 15);
+  const Item item = Items(menu)[15];
+  EXPECT_TRUE(item.checked);
+  EXPECT_TRUE(item.dimmed);
+}
+
+TEST(BitRateMenu, FindSampleRateRowNeverMatchesTheEndRow) {
+  EXPECT_EQ(FindSampleRateRow(kMonoSampleRates, 0), nullptr);
+  EXPECT_EQ(FindSampleRateRow(kStereoSampleRates, 48000), nullptr);
+  const SampleRateRow* row = FindSampleRateRow(kStereoSampleRates, 22050);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->lowest, 32);
+  EXPECT_EQ(row->highest, 128);
+}
+
+TEST(BitRateMenu, PanelFillsThePopupFromChannelsAndSampleRate) {
+  zRecord audio = MakeTrack(FourCC("audo"));
+  audio.SetInt32(FourCC("mcha"), 1, kChangeOrdinary);
+  audio.SetInt32(FourCC("mtbr"), 64, kChangeOrdinary);
+  PanelTestHost host(MakeMovie(nullptr, &audio));
+  EXPECT_EQ(host.RequireView("config_mp4_bit_rate").AsInt32(FourCC("sele"), -1), 10);
+  EXPECT_EQ(host.Panel().ReadBitRate(), 64u);
+  ScopedReadLock lock(host.Panel());
+  PopupAccess popup(host.Panel().ViewFindByName("config_mp4_bit_rate"));
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(DimmedRates(popup->Menu()), (std::vector<uint32_t>{8, 12, 16, 20, 24, 28}));
+}
+
+TEST(BitRateMenu, PanelWithoutThePopupReadsTheDefault) {
+  PanelOptions options;
+  options.guiFolder = FERRULE_SOURCE_DIR "/tests/panel/fixtures";
+  options.guiFile = "no_controls.xml";
+  PanelTestHost host(MakeMovie(nullptr, nullptr), options);
+  host.Panel().FillBitRateMenu(64);
+  EXPECT_EQ(host.Panel().ReadBitRate(), 128u);
+}
+
+}  // namespace
