@@ -9,7 +9,10 @@
 // (15.0, 29.97, 0.5, 1e+30, nan, inf).
 //
 // Writing a record and parsing the text back gives the same tag, keys, order, children and
-// values; types come back as strings whose getters give the same values.
+// values, for tags and keys that are XML names. Types come back as strings; the getter of a
+// variable's own type gives the same value from the string, and so does every other getter,
+// except that a bool read back with AsInt32/AsUInt32 and a FourCC literal read back with
+// AsFloat give the default (a string converts only as the table in zrecord.h says).
 #pragma once
 
 #include <cstddef>
@@ -24,6 +27,7 @@ class SILL_API zRecordText {
   static zString Write(const zRecord& record);
   // One variable's value as the text form writes it (not escaped). index < VariableCount().
   static zString FormatValue(const zRecord& record, size_t index);
-  // `text` with &, <, >, " and ' escaped for an XML attribute.
+  // `text` with &, <, >, " and ' escaped for an XML attribute, and control characters
+  // (tab, line breaks) as character references so that a reader keeps them.
   static zString Escape(const char* text);
 };

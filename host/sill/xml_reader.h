@@ -1,0 +1,26 @@
+// The XML reader behind zXML: one per platform (pugixml, XmlLite), reporting elements and
+// their attributes in document order to an XmlEvents. Both read from memory, never process
+// a DTD or resolve an entity beyond the predefined ones, and refuse a document with a DTD.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace sill_detail {
+
+class XmlEvents {
+ public:
+  // Each returns zXML::kOk to go on, or the status that stops the reading.
+  virtual int32_t StartElement(const char* name) = 0;
+  virtual int32_t Attribute(const char* name, const char* value) = 0;  // of the last start
+  virtual int32_t EndElement() = 0;
+
+ protected:
+  ~XmlEvents() = default;
+};
+
+// Reads `size` bytes of XML. Returns zXML::kOk, the first status an event returned, or
+// zXML::kMalformed when the text is not well-formed or has a DTD.
+int32_t ReadXml(const char* data, size_t size, XmlEvents& events);
+
+}  // namespace sill_detail

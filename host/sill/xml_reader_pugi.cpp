@@ -1,0 +1,74 @@
+// The reader on pugixml: parses into pugixml's tree, then reports it element by element,
+// walking the tree's links instead of recursing.
+#include <pugixml.hpp>
+
+#include "sill/zxml.h"
+#include "xml_reader.h"
+
+namespace sill_detail {
+namespace {
+
+// The standard entities and character references only; a DOCTYPE is kept as a node so
+// that it can be refused.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_doctype;
+
+bool HasDoctype(const pugi::xml_document& document) {
+  for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+    if (node.type() == pugi::node_doctype) return true;
+  }
+  return false;
+}
+
+int32_t ReportElement(pugi::xml_node element, XmlEvents& events) {
+  int32_t status = events.StartElement(element.name());
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute && status == zXML::kOk;
+       attribute = attribute.next_attribute()) {
+    status = events.Attribute(attribute.name(), attribute.value());
+  }
+  return status;
+}
+
+pugi::xml_node NextElement(pugi::xml_node node) {
+  do {
+    node = node.next_sibling();
+  } while (node && node.type() != pugi::node_element);
+  return node;
+}
+
+pugi::xml_node FirstElement(pugi::xml_node parent) {
+  pugi::xml_node node = parent.first_child();
+  return node && node.type() != pugi::node_element ? NextElement(node) : node;
+}
+
+// Pre-order over the elements below `document`, with an end event after each subtree.
+int32_t ReportTree(const pugi::xml_document& document, XmlEvents& events) {
+  pugi::xml_node node = FirstElement(document);
+  while (node) {
+    int32_t status = ReportElement(node, events);
+    if (status != zXML::kOk) return status;
+    if (pugi::xml_node child = FirstElement(node)) {
+      node = child;
+      continue;
+    }
+    while (node && !NextElement(node)) {
+      if ((status = events.EndElement()) != zXML::kOk) return status;
+      node = node.parent();
+      if (node == document) return zXML::kOk;
+    }
+    if ((status = events.EndElement()) != zXML::kOk) return status;
+    node = NextElement(node);
+  }
+  return zXML::kOk;
+}
+
+}  // namespace
+
+int32_t ReadXml(const char* data, size_t size, XmlEvents& events) {
+  pugi::xml_document document;
+  if (!document.load_buffer(data, size, kParseOptions) || HasDoctype(document)) {
+    return zXML::kMalformed;
+  }
+  return ReportTree(document, events);
+}
+
+}  // namespace sill_detail
