@@ -1,8 +1,10 @@
 // eGlass: a window (a panel or a dialog) over a tree of views.
 //
 // Locks. A reader/writer lock guards the views. The write lock is re-entrant on its holder's
-// thread, and the holder may also take the read lock. Read locks may nest. Taking the write
-// lock while holding only a read lock deadlocks: don't.
+// thread, and the holder may also take the read lock (kept as a plain read lock when it is
+// released after the write lock). Read locks may nest. Taking the write lock while holding
+// only a read lock deadlocks: don't. UnlockWrite by a thread that does not hold the write lock,
+// and UnlockRead without a read lock, do nothing.
 //
 // Views. The host builds the view tree (ePhoenix) and attaches it (AttachViews); the glass
 // indexes the views by name and dispatches their changes to view handlers. The glass does not
@@ -21,6 +23,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "loom/loom_api.h"
 #include "loom/purse.h"
@@ -79,18 +82,22 @@ class LOOM_API eGlass {
 
   // --- host side -----------------------------------------------------------------------
   // Attaches a view tree (not owned) and indexes its named views. Replaces an earlier tree,
-  // which is detached. Takes the write lock.
+  // which is detached. Takes the write lock. The tree must not belong to another glass, and
+  // views linked into it later are not indexed.
   void AttachViews(eView* root);
   // Detaches the tree and hands it back (null when none). Takes the write lock.
   eView* DetachViews();
   eView* RootView() const { return root_; }
   // Number of routers bound (for hosts and tests).
   size_t HandlerCount() const;
+  // Number of threads waiting in LockRead or LockWrite (for hosts and tests).
+  int32_t LockWaitCount() const;
 
  private:
   friend class eView;
   struct Handler {
-    std::unique_ptr<zObserverRouterBase> router;
+    // Shared so that a router that unbinds itself from inside Route lives until it returns.
+    std::shared_ptr<zObserverRouterBase> router;
     uint32_t event;
   };
   void IndexTree(eView* root);
@@ -102,11 +109,17 @@ class LOOM_API eGlass {
   bool close_triggered_ = false;
   eView* root_ = nullptr;
   std::unordered_map<std::string, eView*> by_name_;
+  // Every view that points back at this glass, named or not, wherever it is linked now.
+  std::unordered_set<eView*> views_;
+  // Guards handlers_ only: handlers are bound outside the view lock.
+  mutable std::mutex handlers_mutex_;
   std::unordered_map<std::string, Handler> handlers_;
 
-  std::mutex lock_mutex_;
+  mutable std::mutex lock_mutex_;
   std::condition_variable lock_cv_;
   int32_t readers_ = 0;
+  int32_t waiting_ = 0;
   std::thread::id writer_;
   int32_t write_depth_ = 0;
+  int32_t writer_reads_ = 0;  // read locks the writer took inside its write lock
 };

@@ -17,7 +17,7 @@ class LOOM_API ePatois {
 
   // Loads a string table file: <strings><string key="..." text="..."/>...</strings>. Adds to
   // (and overrides) what is there. False, and the table unchanged, when the file cannot be
-  // read or parsed.
+  // read or parsed, or is not such a table (other elements, a missing key or text).
   bool LoadTable(const char* path);
   void SetText(const char* key, const char* text);
 

@@ -5,7 +5,11 @@
 // variables as properties and its child elements as child views. The "item" children of a
 // "popup" or "combo" become its menu items instead. Rejected: an unknown tag, a control
 // (checkbox, radio, textfield, slider, popup, combo) without a "name", two views of the same
-// name, an "item" outside a popup or combo.
+// name, an "item" outside a popup or combo, a popup or combo child that is not an "item", an
+// "item" with child elements.
+//
+// A check box or radio button without 'valu' gets 'valu' 0, a slider 0.0, a text field
+// without 'text' the empty text; other properties keep the element's strings as they are.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,8 @@
 //
 // Properties: 'valu' (check box, radio button: int32, 1 = on; slider: float), 'text' (text
 // field), 'sele' (popup or combo: index of the selected item), 'titl' (label text), "name"
-// (the view's name, fixed when the view is built), 'cmd.' (command a control sends).
+// (the view's name, fixed when the view is built, unique in its tree; renaming a view
+// that a glass holds leaves the glass's index stale), 'cmd.' (command a control sends).
 //
 // Kinds and the GUI description elements they come from:
 //   window "window", group "group", box "box" (a titled group), flow "flow" (a row),
@@ -70,6 +71,9 @@ class LOOM_API eView : public zRecord {
   // "ePopup_XI" on a popup or combo: 0 and the interface through `out` (balance it with
   // Release). Any other name or kind: non-zero and *out null.
   virtual long QueryInterface(const char* name, void** out);
+  // Uses begun by QueryInterface and not yet released (0 for a view without interfaces), so
+  // a host or test can check that every use is balanced.
+  virtual int32_t InterfaceUses() const;
 
   // The glass whose name index holds the view, or null.
   eGlass* Glass() const { return glass_; }

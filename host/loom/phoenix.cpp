@@ -1,0 +1,109 @@
+#include "loom/phoenix.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "loom/popup_view.h"
+#include "sill/fourcc.h"
+#include "view_kind.h"
+
+namespace {
+
+// Builds one view tree from a GUI record, without recursion. Any failure gives null; the
+// views made so far hang below the root and go with it.
+class ViewTreeBuilder {
+ public:
+  std::unique_ptr<eView> Build(const zRecord& gui) {
+    std::unique_ptr<eView> root = MakeView(gui);
+    if (root == nullptr) return nullptr;
+    pending_.push_back({&gui, root.get()});
+    while (!pending_.empty()) {
+      const Pending next = pending_.back();
+      pending_.pop_back();
+      for (const zRecord* child = next.element->FirstChild(); child != nullptr;
+           child = child->NextSibling()) {
+        if (!AddChild(*child, *next.view)) return nullptr;
+      }
+    }
+    return root;
+  }
+
+ private:
+  struct Pending {
+    const zRecord* element;
+    eView* view;
+  };
+
+  static bool IsItem(const zRecord& element) { return std::strcmp(element.Tag(), "item") == 0; }
+
+  bool AddChild(const zRecord& element, eView& parent) {
+    if (ViewKindHasMenu(parent.Kind())) return AddItem(element, static_cast<ePopupView&>(parent));
+    if (IsItem(element)) return false;
+    std::unique_ptr<eView> view = MakeView(element);
+    if (view == nullptr || !parent.AddChild(view.get(), zRecord::kAppend)) return false;
+    pending_.push_back({&element, view.release()});
+    return true;
+  }
+
+  static bool AddItem(const zRecord& element, ePopupView& popup) {
+    if (!IsItem(element) || element.ChildCount() != 0) return false;
+    auto item = std::make_unique<zRecord>(element);
+    if (!popup.AppendItem(item.get())) return false;
+    item.release();
+    return true;
+  }
+
+  std::unique_ptr<eView> MakeView(const zRecord& element) {
+    eViewKind kind;
+    if (!ViewKindFromName(element.Tag(), &kind)) return nullptr;
+    const std::string name = element.AsCString("name", "", nullptr);
+    if (name.empty() ? ViewKindIsControl(kind) : !names_.insert(name).second) return nullptr;
+    std::unique_ptr<eView> view = NewView(kind);
+    for (size_t index = 0; index < element.VariableCount(); ++index) {
+      view->CopyVariable(element, element.VariableName(index), kChangeSilent);
+    }
+    SetDefaultProperties(*view);
+    return view;
+  }
+
+  static std::unique_ptr<eView> NewView(eViewKind kind) {
+    if (ViewKindHasMenu(kind)) return std::make_unique<ePopupView>(kind);
+    return std::make_unique<eView>(kind);
+  }
+
+  static void SetDefaultProperties(eView& view) {
+    const uint32_t value = FourCC("valu");
+    const uint32_t text = FourCC("text");
+    switch (view.Kind()) {
+      case eViewKind::kCheckBox:
+      case eViewKind::kRadioButton:
+        if (!view.ExistsName(value)) view.SetInt32(value, 0, kChangeSilent);
+        break;
+      case eViewKind::kSlider:
+        if (!view.ExistsName(value)) view.SetFloat(value, 0.0f, kChangeSilent);
+        break;
+      case eViewKind::kTextField:
+        if (!view.ExistsName(text)) view.SetCString(text, "", kChangeSilent);
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::unordered_set<std::string> names_;
+  std::vector<Pending> pending_;
+};
+
+}  // namespace
+
+long ePhoenix::NewGUIFromXMLRecord(ePurse&, const zRecord& gui, eView** view) {
+  if (view == nullptr) return kRejected;
+  *view = nullptr;
+  std::unique_ptr<eView> root = ViewTreeBuilder().Build(gui);
+  if (root == nullptr) return kRejected;
+  *view = root.release();
+  return kOk;
+}
