@@ -1,0 +1,131 @@
+// The reader on the system's XmlLite. mingw-w64 has its header but no import library, so
+// CreateXmlReader is looked up in xmllite.dll (from the system folder only) on first use.
+// The bytes reach it through a memory stream.
+#include <objidl.h>
+#include <shlwapi.h>
+#include <windows.h>
+#include <xmllite.h>
+
+#include <memory>
+#include <string>
+
+#include "sill/zxml.h"
+#include "xml_reader.h"
+
+namespace sill_detail {
+namespace {
+
+using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
+
+CreateXmlReaderFunction LoadCreateXmlReader() {
+  static const CreateXmlReaderFunction create = [] {
+    HMODULE module = LoadLibraryExW(L"xmllite.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    FARPROC found = module != nullptr ? GetProcAddress(module, "CreateXmlReader") : nullptr;
+    // Through void(*)(), the one function pointer type that converts to any other quietly.
+    return reinterpret_cast<CreateXmlReaderFunction>(reinterpret_cast<void (*)()>(found));
+  }();
+  return create;
+}
+
+struct ReleaseInterface {
+  void operator()(IUnknown* object) const { object->Release(); }
+};
+template <typename T>
+using Owned = std::unique_ptr<T, ReleaseInterface>;
+
+Owned<IXmlReader> CreateReader(const char* data, size_t size) {
+  CreateXmlReaderFunction create = LoadCreateXmlReader();
+  IXmlReader* reader = nullptr;
+  if (create == nullptr ||
+      FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr))) {
+    return nullptr;
+  }
+  Owned<IXmlReader> owned(reader);
+  Owned<IStream> stream(
+      SHCreateMemStream(reinterpret_cast<const BYTE*>(data), static_cast<UINT>(size)));
+  // Our own depth check stops one level earlier; this limit is XmlLite's backstop.
+  if (!stream ||
+      FAILED(owned->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit)) ||
+      FAILED(owned->SetProperty(XmlReaderProperty_MaxElementDepth, zXML::kMaxDepth + 1)) ||
+      FAILED(owned->SetInput(stream.get()))) {
+    return nullptr;
+  }
+  return owned;
+}
+
+// UTF-16 from the reader to UTF-8 for the records.
+void ToUtf8(const WCHAR* text, UINT length, std::string& out) {
+  out.clear();
+  if (length == 0) return;
+  const int wide = static_cast<int>(length);
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, wide, nullptr, 0, nullptr, nullptr);
+  out.resize(static_cast<size_t>(bytes));
+  WideCharToMultiByte(CP_UTF8, 0, text, wide, out.data(), bytes, nullptr, nullptr);
+}
+
+class ElementReporter {
+ public:
+  ElementReporter(IXmlReader& reader, XmlEvents& events) : reader_(reader), events_(events) {}
+
+  // The element the reader stands on, its attributes, and its end when it is empty.
+  int32_t Element() {
+    const bool empty = reader_.IsEmptyElement() != FALSE;
+    if (!QualifiedName(name_)) return zXML::kMalformed;
+    int32_t status = events_.StartElement(name_.c_str());
+    for (HRESULT hr = reader_.MoveToFirstAttribute(); hr == S_OK && status == zXML::kOk;
+         hr = reader_.MoveToNextAttribute()) {
+      status = Attribute();
+    }
+    if (status == zXML::kOk && empty) status = events_.EndElement();
+    return status;
+  }
+
+ private:
+  int32_t Attribute() {
+    const WCHAR* value = nullptr;
+    UINT length = 0;
+    if (!QualifiedName(name_) || FAILED(reader_.GetValue(&value, &length))) {
+      return zXML::kMalformed;
+    }
+    ToUtf8(value, length, value_);
+    return events_.Attribute(name_.c_str(), value_.c_str());
+  }
+
+  bool QualifiedName(std::string& out) {
+    const WCHAR* name = nullptr;
+    UINT length = 0;
+    if (FAILED(reader_.GetQualifiedName(&name, &length))) return false;
+    ToUtf8(name, length, out);
+    return true;
+  }
+
+  IXmlReader& reader_;
+  XmlEvents& events_;
+  std::string name_;
+  std::string value_;
+};
+
+}  // namespace
+
+int32_t ReadXml(const char* data, size_t size, XmlEvents& events) {
+  Owned<IXmlReader> reader = CreateReader(data, size);
+  if (!reader) return zXML::kCannotRead;
+  ElementReporter reporter(*reader, events);
+  XmlNodeType type = XmlNodeType_None;
+  HRESULT hr = S_OK;
+  int32_t status = zXML::kOk;
+  while (status == zXML::kOk && (hr = reader->Read(&type)) == S_OK) {
+    if (type == XmlNodeType_Element) {
+      status = reporter.Element();
+    } else if (type == XmlNodeType_EndElement) {
+      status = events.EndElement();
+    } else if (type == XmlNodeType_DocumentType) {
+      status = zXML::kMalformed;
+    }
+  }
+  if (status != zXML::kOk) return status;
+  if (hr == static_cast<HRESULT>(SC_E_MAXELEMENTDEPTH)) return zXML::kTooDeep;
+  return hr == S_FALSE ? zXML::kOk : zXML::kMalformed;
+}
+
+}  // namespace sill_detail
