@@ -1,0 +1,221 @@
+// The packetizer dialog: opened by the panel's packetizer commands over a copy of the stored
+// track, answered into the stored track.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "packetizer/packetizer_dialog_glass.h"
+#include "panel/glass_locks.h"
+#include "panel/popup_access.h"
+#include "sill/fourcc.h"
+#include "tests/panel/panel_test_host.h"
+
+namespace {
+
+struct TrackKind {
+  const char* command;
+  uint32_t mediaType;
+  uint32_t mediaCode;
+  uint32_t requestId;
+  int32_t defaultPacketSize;
+  const char* packetizer;
+};
+
+const TrackKind kKinds[] = {
+    {"cmd_video_packetizer", FourCC("vido"), FourCC("vide"), FourCC("pakV"), 1438, "H.264 Video"},
+    {"cmd_audio_packetizer", FourCC("audo"), FourCC("soun"), FourCC("pakA"), 1400, "AAC Audio"},
+};
+
+zRecord MovieWith(const TrackKind& kind, const zRecord& track) {
+  return kind.mediaType == FourCC("vido") ? MakeMovie(&track, nullptr) : MakeMovie(nullptr, &track);
+}
+
+const zRecord* StoredTrack(PanelTestHost& host, const TrackKind& kind) {
+  zRecord* track = nullptr;
+  host.Panel().FindTracks(kind.mediaType == FourCC("vido") ? &track : nullptr,
+                          kind.mediaType == FourCC("audo") ? &track : nullptr);
+  return track;
+}
+
+QTPacketizerDialogGlass* OpenDialog(PanelTestHost& host) {
+  return dynamic_cast<QTPacketizerDialogGlass*>(host.Modal().OpenDialog());
+}
+
+eView* DialogView(QTPacketizerDialogGlass& dialog, const char* name) {
+  ScopedReadLock lock(dialog);
+  return dialog.ViewFindByName(name);
+}
+
+void TypeInDialog(QTPacketizerDialogGlass& dialog, const char* text) {
+  ScopedWriteLock lock(dialog);
+  eView* field = dialog.ViewFindByName("qt_packet_size");
+  ASSERT_NE(field, nullptr);
+  field->SetCString(FourCC("text"), text, kChangeOrdinary);
+}
+
+TEST(PacketizerDialog, ShowsTheStoredOrDefaultPacketSize) {
+  const struct {
+    bool stored;
+    int32_t value;
+    bool useDefault;
+  } sizes[] = {{false, 0, true}, {true, 0, true}, {true, 900, false}, {true, -5, false}};
+  for (const TrackKind& kind : kKinds) {
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(std::string(kind.command) + " " + std::to_string(size.value));
+      zRecord track = MakeTrack(kind.mediaType);
+      if (size.stored) track.SetInt32("qt_max_packet_size", size.value, kChangeOrdinary);
+      PanelTestHost host(MovieWith(kind, track));
+      const std::string before = Text(host.Panel().Settings());
+
+      EXPECT_TRUE(host.Panel().HandleCommand(kind.command));
+      QTPacketizerDialogGlass* dialog = OpenDialog(host);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(host.Modal().OpenRequestId(), int32_t(kind.requestId));
+      EXPECT_EQ(dialog->MediaCode(), kind.mediaCode);
+      EXPECT_EQ(dialog->ObserverID(), host.Panel().SashObserverID());
+      eView* field = DialogView(*dialog, "qt_packet_size");
+      ASSERT_NE(field, nullptr);
+      EXPECT_EQ(field->AsInt32(FourCC("text"), 0),
+                size.useDefault ? kind.defaultPacketSize : size.value);
+      // The default goes to the dialog's copy only.
+      EXPECT_EQ(Text(host.Panel().Settings()), before);
+    }
+  }
+}
+
+TEST(PacketizerDialog, OffersOneSelectedGhostedPacketizer) {
+  for (const TrackKind& kind : kKinds) {
+    SCOPED_TRACE(kind.command);
+    PanelTestHost host(MovieWith(kind, MakeTrack(kind.mediaType)));
+    ASSERT_TRUE(host.Panel().HandleCommand(kind.command));
+    QTPacketizerDialogGlass* dialog = OpenDialog(host);
+    ASSERT_NE(dialog, nullptr);
+    eView* popupView = DialogView(*dialog, "qt_packetizers");
+    ASSERT_NE(popupView, nullptr);
+    EXPECT_TRUE(popupView->IsGhosted());
+    EXPECT_EQ(popupView->AsInt32(FourCC("sele"), -1), 0);
+
+    ScopedReadLock lock(*dialog);
+    PopupAccess popup(popupView);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Menu().ChildCount(), 1u);
+    const zRecord* item = popup->SelectedItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_STREQ(item->AsCString(FourCC("titl"), "", nullptr), kind.packetizer);
+    EXPECT_STREQ(item->AsCString(FourCC("cmd."), "?", nullptr), "");
+    EXPECT_TRUE(item->AsBool(FourCC("chek"), false));
+  }
+}
+
+TEST(PacketizerDialog, OkayStoresThePacketizerKeys) {
+  const struct {
+    const char* typed;  // null: leave the default
+    int32_t stored;
+  } cases[] = {{nullptr, 0}, {"2000", 2000}, {"junk", 0}};
+  for (const TrackKind& kind : kKinds) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(kind.command) + " " + (c.typed ? c.typed : "default"));
+      zRecord track = MakeTrack(kind.mediaType);
+      track.SetInt32("qt_packetizer_4cc", int32_t(FourCC("old ")), kChangeOrdinary);
+      PanelTestHost host(MovieWith(kind, track));
+      ASSERT_TRUE(host.Panel().HandleCommand(kind.command));
+      QTPacketizerDialogGlass* dialog = OpenDialog(host);
+      ASSERT_NE(dialog, nullptr);
+      if (c.typed != nullptr) TypeInDialog(*dialog, c.typed);
+
+      EXPECT_TRUE(host.Modal().SendToDialog("cmd_okay"));
+      EXPECT_EQ(host.Modal().OpenDialog(), nullptr);
+      const zRecord* stored = StoredTrack(host, kind);
+      ASSERT_NE(stored, nullptr);
+      const int32_t expected = c.typed != nullptr ? c.stored : kind.defaultPacketSize;
+      EXPECT_EQ(stored->AsInt32("qt_max_packet_size", -1), expected);
+      // The single item carries no packetizer code of its own.
+      EXPECT_EQ(stored->AsInt32("qt_packetizer_4cc", -1), 0);
+    }
+  }
+}
+
+TEST(PacketizerDialog, CancelAndOtherCommandsChangeNothing) {
+  for (const TrackKind& kind : kKinds) {
+    SCOPED_TRACE(kind.command);
+    zRecord track = MakeTrack(kind.mediaType);
+    track.SetInt32("qt_max_packet_size", 700, kChangeOrdinary);
+    PanelTestHost host(MovieWith(kind, track));
+    const std::string before = Text(host.Panel().Settings());
+    ASSERT_TRUE(host.Panel().HandleCommand(kind.command));
+    QTPacketizerDialogGlass* dialog = OpenDialog(host);
+    ASSERT_NE(dialog, nullptr);
+    TypeInDialog(*dialog, "1234");
+
+    EXPECT_FALSE(host.Modal().SendToDialog("cmd_apply"));
+    EXPECT_FALSE(host.Modal().SendToDialog("CMD_CANCEL"));
+    ASSERT_EQ(host.Modal().OpenDialog(), dialog);
+    EXPECT_FALSE(dialog->Cancelled());
+    EXPECT_TRUE(host.Modal().SendToDialog("cmd_cancel"));
+    EXPECT_EQ(host.Modal().OpenDialog(), nullptr);
+    EXPECT_EQ(Text(host.Panel().Settings()), before);
+  }
+}
+
+TEST(PacketizerDialog, OpensNothingWithoutTrackOrDescription) {
+  for (const TrackKind& kind : kKinds) {
+    SCOPED_TRACE(kind.command);
+    const TrackKind& other = &kind == &kKinds[0] ? kKinds[1] : kKinds[0];
+    PanelTestHost noTrack(MovieWith(other, MakeTrack(other.mediaType)));
+    EXPECT_TRUE(noTrack.Panel().HandleCommand(kind.command));
+    EXPECT_EQ(noTrack.Modal().OpenDialog(), nullptr);
+
+    // A plug-in folder without "ferrule_packetizer.xml".
+    PanelOptions options;
+    options.guiFolder = FERRULE_SOURCE_DIR "/tests/panel/fixtures";
+    options.guiFile = "no_lock_aspect.xml";
+    PanelTestHost noDescription(MovieWith(kind, MakeTrack(kind.mediaType)), options);
+    EXPECT_TRUE(noDescription.Panel().HandleCommand(kind.command));
+    EXPECT_EQ(noDescription.Modal().OpenDialog(), nullptr);
+  }
+}
+
+TEST(PacketizerDialog, ResponseNeedsAKnownIdAndTheTrack) {
+  zRecord result;
+  result.SetInt32("qt_packetizer_4cc", 9, kChangeOrdinary);
+  result.SetInt32("qt_max_packet_size", 999, kChangeOrdinary);
+  zRecord video = MakeTrack(FourCC("vido"));
+  PanelTestHost host(MakeMovie(&video, nullptr));
+  const std::string before = Text(host.Panel().Settings());
+  for (uint32_t id : {FourCC("pakA"), FourCC("pakv"), FourCC("PAKV"), 0u}) {
+    host.Panel().WindowModalCustom_Response(int32_t(id), result);
+  }
+  EXPECT_EQ(Text(host.Panel().Settings()), before);
+
+  host.Panel().WindowModalCustom_Response(int32_t(FourCC("pakV")), result);
+  zRecord* stored = nullptr;
+  host.Panel().FindTracks(&stored, nullptr);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->AsInt32("qt_packetizer_4cc", 0), 9);
+  EXPECT_EQ(stored->AsInt32("qt_max_packet_size", 0), 999);
+}
+
+TEST(PacketizerDialogGlass, ResultWithoutViewsOrWhenCancelledHoldsNoKeys) {
+  eResources resources(nullptr);
+  ePurse purse(&resources, nullptr);
+  zRecord track = MakeTrack(FourCC("vido"));
+  track.SetInt32("qt_max_packet_size", 1500, kChangeOrdinary);
+  for (bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel);
+    QTPacketizerDialogGlass dialog(purse, 17, track, FourCC("vide"));
+    dialog.AddHandlers();
+    EXPECT_EQ(dialog.Track().AsInt32("qt_max_packet_size", 0), 1500);
+    if (cancel) {
+      EXPECT_TRUE(dialog.HandleCommand("cmd_cancel"));
+    }
+    EXPECT_EQ(dialog.Cancelled(), cancel);
+    std::unique_ptr<zRecord> result(dialog.BuildResultRecord());
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->ExistsName("qt_max_packet_size"));
+    EXPECT_FALSE(result->ExistsName("qt_packetizer_4cc"));
+  }
+}
+
+}  // namespace
