@@ -69,6 +69,13 @@ bool CancelRequested(QTExportGlass& panel) {
   return true;
 }
 
+// A size field's handler: the typed size ('text' of `changed`) through the aspect lock.
+void LockOtherSize(QTExportGlass& panel, const zRecord& changed, double factor,
+                   const char* otherField, bool keepOdd) {
+  ScopedWriteLock lock(panel);
+  panel.ApplyAspectLock(changed.AsInt32(FourCC("text"), 0), factor, otherField, keepOdd);
+}
+
 struct Command {
   const char* name;
   bool (*run)(QTExportGlass&);
@@ -112,18 +119,16 @@ bool QTExportGlass::OnAudioCompressorChanged(zRecord*, uint32_t, const zRecord*)
 }
 
 bool QTExportGlass::OnWidthChanged(zRecord*, uint32_t, const zRecord* changed) {
-  if (changed == nullptr) return true;
-  ScopedWriteLock lock(*this);
-  const int32_t width = changed->AsInt32(FourCC("text"), 0);
-  ApplyAspectLock(width, HeightPerWidth(aspect_mode_), "video_height", true);
+  if (changed != nullptr) {
+    LockOtherSize(*this, *changed, HeightPerWidth(aspect_mode_), "video_height", true);
+  }
   return true;
 }
 
 bool QTExportGlass::OnHeightChanged(zRecord*, uint32_t, const zRecord* changed) {
-  if (changed == nullptr) return true;
-  ScopedWriteLock lock(*this);
-  const int32_t height = changed->AsInt32(FourCC("text"), 0);
-  ApplyAspectLock(height, WidthPerHeight(aspect_mode_), "video_width", false);
+  if (changed != nullptr) {
+    LockOtherSize(*this, *changed, WidthPerHeight(aspect_mode_), "video_width", false);
+  }
   return true;
 }
 
