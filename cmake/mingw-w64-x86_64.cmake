@@ -16,15 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The runtime DLLs that every program and DLL of this build needs beside it.
-set(FERRULE_MINGW_RUNTIME_DLLS
-    /usr/lib/gcc/${FERRULE_MINGW_TRIPLE}/12-posix/libstdc++-6.dll
-    /usr/lib/gcc/${FERRULE_MINGW_TRIPLE}/12-posix/libgcc_s_seh-1.dll
-    /usr/${FERRULE_MINGW_TRIPLE}/lib/libwinpthread-1.dll)
-
-# CTest and gtest discovery start Windows programs through Wine. WINEDEBUG and WINEPREFIX
-# come from the test environment (see cmake/FerruleTesting.cmake).
-find_program(FERRULE_WINE NAMES wine wine64)
-if(FERRULE_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${FERRULE_WINE})
-endif()
+# CTest and gtest discovery start Windows programs through cmake/wine-run, which runs Wine
+# quietly (WINEDEBUG=-all) in the build's own prefix unless the environment names others.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CMAKE_BINARY_DIR}/wineprefix)
