@@ -1,0 +1,45 @@
+// The built plug-in library, loaded with dlopen from the plug-in folder as a host loads it.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/plugin/entry_point_checks.h"
+
+namespace {
+
+class LoadedModule : public OpenedPlugin {
+ public:
+  LoadedModule(void* handle, const PluginEntryPoints& entry)
+      : OpenedPlugin(entry), handle_(handle) {}
+  ~LoadedModule() override { dlclose(handle_); }
+
+ private:
+  void* handle_;
+};
+
+template <typename Function>
+Function Find(void* handle, const char* name) {
+  return reinterpret_cast<Function>(dlsym(handle, name));
+}
+
+std::unique_ptr<OpenedPlugin> OpenModule() {
+  const std::string path = std::string(FERRULE_PLUGIN_DIR) + "/libferrule.so";
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    ADD_FAILURE() << "dlopen " << path << ": " << dlerror();
+    return nullptr;
+  }
+  return std::make_unique<LoadedModule>(
+      handle,
+      PluginEntryPoints{Find<sparPlugin_StartupFn>(handle, kPluginStartupName),
+                        Find<sparPlugin_QueryInterfaceFn>(handle, kPluginQueryInterfaceName),
+                        Find<sparPlugin_ShutdownFn>(handle, kPluginShutdownName)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Module, EntryPointChecks,
+                         ::testing::Values(EntryPointSource{"dlopen", &OpenModule}),
+                         EntryPointSourceName);
+
+}  // namespace
