@@ -20,9 +20,6 @@ void AppendEscaped(std::string& out, const char* text) {
       case '"':
         out += "&quot;";
         break;
-      case '\'':
-        out += "&apos;";
-        break;
       default:
         if (static_cast<unsigned char>(*c) < 0x20) {
           // A reader turns a raw tab or line break in an attribute into a space.

@@ -8,13 +8,18 @@
 namespace sill_detail {
 namespace {
 
-// The standard entities and character references only; a DOCTYPE is kept as a node so
-// that it can be refused.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_doctype;
+// The standard entities and character references only. A DOCTYPE is kept as a node, and so
+// is text beside the document element (fragment mode), so that both can be refused; the
+// single document element is checked by the caller.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_doctype | pugi::parse_fragment;
 
-bool HasDoctype(const pugi::xml_document& document) {
+// Well-formed XML without a DTD has neither a DOCTYPE nor text beside its document element.
+bool HasDoctypeOrStrayText(const pugi::xml_document& document) {
   for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
-    if (node.type() == pugi::node_doctype) return true;
+    const pugi::xml_node_type type = node.type();
+    if (type == pugi::node_doctype || type == pugi::node_pcdata || type == pugi::node_cdata) {
+      return true;
+    }
   }
   return false;
 }
@@ -65,7 +70,7 @@ int32_t ReportTree(const pugi::xml_document& document, XmlEvents& events) {
 
 int32_t ReadXml(const char* data, size_t size, XmlEvents& events) {
   pugi::xml_document document;
-  if (!document.load_buffer(data, size, kParseOptions) || HasDoctype(document)) {
+  if (!document.load_buffer(data, size, kParseOptions) || HasDoctypeOrStrayText(document)) {
     return zXML::kMalformed;
   }
   return ReportTree(document, events);

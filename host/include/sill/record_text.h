@@ -27,7 +27,8 @@ class SILL_API zRecordText {
   static zString Write(const zRecord& record);
   // One variable's value as the text form writes it (not escaped). index < VariableCount().
   static zString FormatValue(const zRecord& record, size_t index);
-  // `text` with &, <, >, " and ' escaped for an XML attribute, and control characters
-  // (tab, line breaks) as character references so that a reader keeps them.
+  // `text` escaped for an XML attribute in double quotes: &, <, > and " as entities, and
+  // control characters (tab, line breaks) as character references so that a reader keeps
+  // them. A ' stays as it is, so FourCC literals read as they are written.
   static zString Escape(const char* text);
 };

@@ -1,0 +1,295 @@
+// zRecord children: ownership, the iterator, copies and very deep trees.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sill/zrecord.h"
+#include "sill/zrecord_iterator.h"
+
+namespace {
+
+zRecord* Tagged(const char* tag) {
+  auto* record = new zRecord;
+  record->SetTag(tag);
+  return record;
+}
+
+std::string ChildTags(const zRecord& record) {
+  std::string tags;
+  for (zRecord* child = record.FirstChild(); child != nullptr; child = child->NextSibling()) {
+    tags += child->Tag();
+  }
+  return tags;
+}
+
+std::string ChildTagsBackwards(const zRecord& record) {
+  std::string tags;
+  for (zRecord* child = record.LastChild(); child != nullptr; child = child->PreviousSibling()) {
+    tags += child->Tag();
+  }
+  return tags;
+}
+
+// A parent with children tagged by the letters of `tags`, in order.
+void AddChildren(zRecord& parent, const char* tags) {
+  for (const char* c = tags; *c != '\0'; ++c) {
+    const char tag[2] = {*c, '\0'};
+    ASSERT_TRUE(parent.AddChild(Tagged(tag), zRecord::kAppend));
+  }
+}
+
+TEST(RecordTree, AddChildInsertsBeforeThePosition) {
+  zRecord parent;
+  AddChildren(parent, "bd");
+  EXPECT_TRUE(parent.AddChild(Tagged("a"), 0));
+  EXPECT_TRUE(parent.AddChild(Tagged("c"), 2));
+  EXPECT_TRUE(parent.AddChild(Tagged("e"), 99));
+  EXPECT_TRUE(parent.AddChild(Tagged("_"), -1));  // before the first
+  EXPECT_EQ(ChildTags(parent), "_abcde");
+  EXPECT_EQ(ChildTagsBackwards(parent), "edcba_");
+  EXPECT_EQ(parent.ChildCount(), 6u);
+  for (zRecord* child = parent.FirstChild(); child != nullptr; child = child->NextSibling()) {
+    EXPECT_EQ(child->ParentRecord(), &parent);
+  }
+}
+
+TEST(RecordTree, AddChildRefusesWhatItCannotOwn) {
+  zRecord parent;
+  AddChildren(parent, "a");
+  zRecord other;
+  EXPECT_FALSE(other.AddChild(nullptr, zRecord::kAppend));
+  EXPECT_FALSE(other.AddChild(parent.FirstChild(), zRecord::kAppend));  // has a parent
+  EXPECT_FALSE(parent.AddChild(&parent, zRecord::kAppend));             // itself
+  // Its own root: the tree would become a cycle.
+  auto* root = Tagged("root");
+  root->AddChild(Tagged("x"), zRecord::kAppend);
+  EXPECT_FALSE(root->FirstChild()->AddChild(root, zRecord::kAppend));
+  delete root;
+  EXPECT_EQ(ChildTags(parent), "a");
+  EXPECT_EQ(other.ChildCount(), 0u);
+}
+
+TEST(RecordTree, RemoveChildPtrHandsTheChildBack) {
+  zRecord parent;
+  AddChildren(parent, "abc");
+  zRecord* b = parent.FirstChild()->NextSibling();
+  EXPECT_EQ(parent.RemoveChildPtr(b), b);
+  EXPECT_EQ(b->ParentRecord(), nullptr);
+  EXPECT_EQ(b->NextSibling(), nullptr);
+  EXPECT_EQ(b->PreviousSibling(), nullptr);
+  EXPECT_EQ(ChildTags(parent), "ac");
+  EXPECT_EQ(ChildTagsBackwards(parent), "ca");
+  EXPECT_EQ(parent.RemoveChildPtr(b), nullptr);  // no longer a child
+  EXPECT_EQ(parent.RemoveChildPtr(nullptr), nullptr);
+  // Now free, it can be added again, here and elsewhere.
+  EXPECT_TRUE(parent.AddChild(b, zRecord::kAppend));
+  EXPECT_EQ(ChildTags(parent), "acb");
+}
+
+TEST(RecordTree, DeletingALinkedChildUnlinksIt) {
+  zRecord parent;
+  AddChildren(parent, "abc");
+  delete parent.FirstChild()->NextSibling();
+  EXPECT_EQ(ChildTags(parent), "ac");
+  EXPECT_EQ(parent.ChildCount(), 2u);
+}
+
+// Walks the children, removing and deleting those whose tag is in `drop`.
+std::string DropAndVisit(zRecord& parent, const std::string& drop) {
+  std::string visited;
+  zRecordIterator it(parent);
+  for (it.Init(); !it.Done(); it.Next()) {
+    visited += it()->Tag();
+    if (drop.find(it()->Tag()) != std::string::npos) {
+      delete it.RmCurrent();
+      EXPECT_TRUE(it.Done());
+      EXPECT_EQ(it(), nullptr);
+    }
+  }
+  return visited;
+}
+
+TEST(RecordTree, IteratorRemovesAndMovesOnToTheFollowingChild) {
+  struct Case {
+    const char* drop;
+    const char* left;
+  };
+  const Case cases[] = {{"", "abcde"}, {"a", "bcde"}, {"bc", "ade"},
+                        {"e", "abcd"}, {"de", "abc"}, {"abcde", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drop);
+    zRecord parent;
+    AddChildren(parent, "abcde");
+    EXPECT_EQ(DropAndVisit(parent, c.drop), "abcde");  // every child is seen once
+    EXPECT_EQ(ChildTags(parent), c.left);
+    const std::string left = c.left;
+    EXPECT_EQ(ChildTagsBackwards(parent), std::string(left.rbegin(), left.rend()));
+  }
+}
+
+TEST(RecordTree, IteratorEdges) {
+  zRecord empty;
+  zRecordIterator none(empty);
+  EXPECT_TRUE(none.Done());
+  EXPECT_EQ(none.RmCurrent(), nullptr);
+  none.Next();
+  EXPECT_TRUE(none.Done());
+
+  zRecord parent;
+  AddChildren(parent, "ab");
+  zRecordIterator it(parent);
+  zRecord* a = it.RmCurrent();
+  EXPECT_EQ(it.RmCurrent(), nullptr);  // no current child until Next
+  it.Next();
+  EXPECT_STREQ(it()->Tag(), "b");
+  delete a;
+  it.Init();
+  EXPECT_STREQ(it()->Tag(), "b");
+}
+
+// Counts destructions and notes how many children each had when its own destructor ran.
+struct Counted : zRecord {
+  static int destroyed;
+  static std::vector<size_t> child_counts;
+  ~Counted() override {
+    ++destroyed;
+    child_counts.push_back(ChildCount());
+  }
+};
+int Counted::destroyed = 0;
+std::vector<size_t> Counted::child_counts;
+
+TEST(RecordTree, DeletionGoesThroughEachChildsVirtualDestructor) {
+  Counted::destroyed = 0;
+  Counted::child_counts.clear();
+  auto* root = new zRecord;
+  auto* middle = new Counted;
+  middle->AddChild(new Counted, zRecord::kAppend);
+  middle->AddChild(new Counted, zRecord::kAppend);
+  root->AddChild(middle, zRecord::kAppend);
+  root->AddChild(new Counted, zRecord::kAppend);
+  delete root;
+  EXPECT_EQ(Counted::destroyed, 4);
+  // The middle record still had its two children when its destructor ran.
+  EXPECT_EQ(Counted::child_counts, (std::vector<size_t>{2, 0, 0, 0}));
+
+  zRecord holder;
+  holder.AddChild(new Counted, zRecord::kAppend);
+  holder.SetTag("kept");
+  holder.SetInt32("v", 1, kChangeSilent);
+  holder.MakeEmpty();
+  EXPECT_EQ(Counted::destroyed, 5);
+  EXPECT_EQ(holder.ChildCount(), 0u);
+  EXPECT_EQ(holder.FirstChild(), nullptr);
+  EXPECT_STREQ(holder.Tag(), "kept");
+}
+
+// A small tree: movie(format) > track(type) > codec, track(type).
+zRecord MakeMovie() {
+  zRecord movie;
+  movie.SetTag("movie");
+  movie.SetCString("format", "QuickTime", kChangeSilent);
+  zRecord* video = Tagged("track");
+  video->SetInt32("type", 1, kChangeSilent);
+  video->AddChild(Tagged("codec"), zRecord::kAppend);
+  zRecord* audio = Tagged("track");
+  audio->SetInt32("type", 2, kChangeSilent);
+  movie.AddChild(video, zRecord::kAppend);
+  movie.AddChild(audio, zRecord::kAppend);
+  return movie;
+}
+
+// The tree's tags and "type"s in pre-order, with brackets for nesting.
+std::string Shape(const zRecord& record) {
+  std::string shape = std::string(record.Tag()) + std::to_string(record.AsInt32("type", 0));
+  if (record.FirstChild() == nullptr) return shape;
+  shape += "(";
+  for (zRecord* child = record.FirstChild(); child != nullptr; child = child->NextSibling()) {
+    shape += Shape(*child) + (child->NextSibling() != nullptr ? "," : "");
+  }
+  return shape + ")";
+}
+
+TEST(RecordTree, CopiesAreDeepAndIndependent) {
+  zRecord movie = MakeMovie();
+  zRecord copy(movie);
+  EXPECT_EQ(Shape(copy), "movie0(track1(codec0),track2)");
+  EXPECT_STREQ(copy.AsCString("format", "", nullptr), "QuickTime");
+  EXPECT_EQ(copy.FirstChild()->ParentRecord(), &copy);
+  EXPECT_EQ(copy.LastChild()->PreviousSibling(), copy.FirstChild());
+
+  copy.FirstChild()->SetInt32("type", 7, kChangeSilent);
+  delete copy.RemoveChildPtr(copy.LastChild());
+  movie.SetCString("format", "changed", kChangeSilent);
+  EXPECT_EQ(Shape(movie), "movie0(track1(codec0),track2)");
+  EXPECT_EQ(Shape(copy), "movie0(track7(codec0))");
+  EXPECT_STREQ(copy.AsCString("format", "", nullptr), "QuickTime");
+
+  // A copy of a child is a free tree of its own.
+  zRecord track(*movie.FirstChild());
+  EXPECT_EQ(track.ParentRecord(), nullptr);
+  EXPECT_EQ(Shape(track), "track1(codec0)");
+}
+
+TEST(RecordTree, AssignmentReplacesContentAndKeepsTheParentLink) {
+  Counted::destroyed = 0;
+  zRecord parent;
+  auto* target = new zRecord;
+  target->AddChild(new Counted, zRecord::kAppend);
+  target->SetCString("old", "x", kChangeSilent);
+  parent.AddChild(target, zRecord::kAppend);
+
+  const zRecord movie = MakeMovie();
+  *target = movie;
+  EXPECT_EQ(Counted::destroyed, 1);  // the old child went through its destructor
+  EXPECT_EQ(target->ParentRecord(), &parent);
+  EXPECT_FALSE(target->ExistsName("old"));
+  EXPECT_EQ(Shape(*target), "movie0(track1(codec0),track2)");
+
+  *target = *target;
+  EXPECT_EQ(Shape(*target), "movie0(track1(codec0),track2)");
+}
+
+TEST(RecordTree, AssignmentBetweenAncestorAndDescendant) {
+  zRecord movie = MakeMovie();
+  movie = *movie.FirstChild();  // from its own child, which goes with the old content
+  EXPECT_EQ(Shape(movie), "track1(codec0)");
+
+  zRecord outer = MakeMovie();
+  zRecord* track = outer.FirstChild();
+  *track = outer;  // into its own child
+  EXPECT_EQ(Shape(outer), "movie0(movie0(track1(codec0),track2),track2)");
+}
+
+TEST(RecordTree, VeryDeepTreesAreCopiedAndDeletedWithoutRecursion) {
+  constexpr int kDepth = 100000;
+  auto* root = Tagged("level");
+  zRecord* leaf = root;
+  for (int i = 1; i < kDepth; ++i) {
+    zRecord* child = Tagged("level");
+    ASSERT_TRUE(leaf->AddChild(child, zRecord::kAppend));
+    leaf = child;
+  }
+  leaf->SetInt32("bottom", 1, kChangeSilent);
+
+  auto* copy = new zRecord(*root);
+  int depth = 1;
+  const zRecord* walk = copy;
+  for (; walk->FirstChild() != nullptr; walk = walk->FirstChild()) {
+    ASSERT_EQ(walk->ChildCount(), 1u);
+    ++depth;
+  }
+  EXPECT_EQ(depth, kDepth);
+  EXPECT_EQ(walk->AsInt32("bottom", 0), 1);
+
+  zRecord assigned;
+  assigned = *copy;
+  EXPECT_EQ(assigned.ChildCount(), 1u);
+  delete copy;
+  delete root;
+  assigned.MakeEmpty();
+  EXPECT_EQ(assigned.FirstChild(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// zString, reference counting and interface lookup, and the small host services.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sill/plugin_info.h"
+#include "sill/unknown.h"
+#include "sill/zfspath.h"
+#include "sill/zstring.h"
+
+namespace {
+
+TEST(String, ConstructionAppendAndCompare) {
+  EXPECT_STREQ(zString("abcdef", 3).CString(), "abc");
+  EXPECT_STREQ(zString("abc").CString(), "abc");
+  EXPECT_STREQ(zString(nullptr).CString(), "");
+  EXPECT_TRUE(zString().IsEmpty());
+
+  zString s("ab");
+  s += "cd";
+  s += zString("ef");
+  s.AddToEnd("ghij", 2);
+  s.AddToEnd("!", -1);
+  s.AddToEnd(nullptr, -1);
+  s += s;
+  EXPECT_STREQ(s.CString(), "abcdefgh!abcdefgh!");
+  EXPECT_EQ(s.Length(), 18u);
+  EXPECT_TRUE(zString("x") == zString("x"));
+  EXPECT_TRUE(zString("x") != zString("y"));
+  s = "short";
+  EXPECT_STREQ(s.CString(), "short");
+  s = static_cast<const char*>(nullptr);
+  EXPECT_TRUE(s.IsEmpty());
+}
+
+TEST(String, SprintfAppendsWithoutBoundsWhateverTheLength) {
+  zString s("fps ");
+  EXPECT_EQ(s.sprintf("%.2f", 29.97), 5);
+  EXPECT_STREQ(s.CString(), "fps 29.97");
+
+  const std::string long_text(10000, 'x');
+  zString big;
+  EXPECT_EQ(big.sprintf("<%s|%d>", long_text.c_str(), 42), 10005);
+  EXPECT_EQ(std::string(big.CString()), "<" + long_text + "|42>");
+
+  // The argument may be the string itself, even when the result outgrows its storage.
+  zString self("0123456789");
+  for (int i = 0; i < 6; ++i) self.sprintf("%s", self.CString());
+  EXPECT_EQ(self.Length(), 640u);
+  EXPECT_EQ(std::string(self.CString()).substr(630), "0123456789");
+}
+
+// An object with one interface, its count and lookup from xCUnknown.
+class Interface : public xIUnknown {
+ public:
+  virtual int Answer() = 0;
+};
+
+class Object : public Interface, public xCUnknown {
+ public:
+  explicit Object(bool* destroyed) : destroyed_(destroyed) {}
+  ~Object() override { *destroyed_ = true; }
+  long QueryInterface(const char* name, void** out) override {
+    return Concrete_QueryInterface(name, out);
+  }
+  long AddRef() override { return Concrete_AddRef(); }
+  long Release() override { return Concrete_Release(); }
+  long Concrete_QueryInterface(const char* name, void** out) override {
+    if (CompareInterfaceName(name, "Interface")) return GetInterface(this, out);
+    return xCUnknown::Concrete_QueryInterface(name, out);
+  }
+  int Answer() override { return 42; }
+
+ private:
+  bool* destroyed_;
+};
+
+TEST(Unknown, CountStartsAtOneAndTheLastReleaseDestroys) {
+  bool destroyed = false;
+  auto* object = new Object(&destroyed);
+  EXPECT_EQ(object->AddRef(), 2);
+  EXPECT_EQ(object->Release(), 1);
+  EXPECT_FALSE(destroyed);
+  EXPECT_EQ(object->Release(), 0);
+  EXPECT_TRUE(destroyed);
+}
+
+TEST(Unknown, LookupHandsOutWithOneMoreReference) {
+  bool destroyed = false;
+  auto* object = new Object(&destroyed);
+  void* out = nullptr;
+  EXPECT_EQ(object->QueryInterface("Interface", &out), 0);
+  ASSERT_EQ(out, static_cast<Interface*>(object));
+  EXPECT_EQ(static_cast<Interface*>(out)->Answer(), 42);
+  EXPECT_EQ(object->AddRef(), 3);  // 1 at creation, 1 from the lookup, this one
+  object->Release();
+
+  out = &destroyed;
+  EXPECT_EQ(object->QueryInterface("interface", &out), kXNoInterface);  // case matters
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(object->QueryInterface("Other", nullptr), kXNoInterface);
+  EXPECT_EQ(object->GetInterface(object, nullptr), kXNoInterface);
+  EXPECT_EQ(object->GetInterface(nullptr, &out), kXNoInterface);
+  EXPECT_EQ(object->AddRef(), 3);  // the refused lookups added nothing
+  object->Release();
+
+  EXPECT_EQ(object->Release(), 1);
+  EXPECT_EQ(object->Release(), 0);
+  EXPECT_TRUE(destroyed);
+}
+
+TEST(Unknown, CountingIsSafeAcrossThreads) {
+  bool destroyed = false;
+  auto* object = new Object(&destroyed);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([object] {
+      for (int i = 0; i < 20000; ++i) {
+        object->AddRef();
+        object->Release();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_FALSE(destroyed);
+  EXPECT_EQ(object->Release(), 0);
+  EXPECT_TRUE(destroyed);
+}
+
+TEST(Unknown, CompareInterfaceNameIsExact) {
+  EXPECT_TRUE(xCUnknown::CompareInterfaceName("moXIExportGUI", "moXIExportGUI"));
+  EXPECT_FALSE(xCUnknown::CompareInterfaceName("moXIExportGUI ", "moXIExportGUI"));
+  EXPECT_FALSE(xCUnknown::CompareInterfaceName("moxiexportgui", "moXIExportGUI"));
+  EXPECT_FALSE(xCUnknown::CompareInterfaceName(nullptr, "moXIExportGUI"));
+  EXPECT_FALSE(xCUnknown::CompareInterfaceName("moXIExportGUI", nullptr));
+  EXPECT_FALSE(xCUnknown::CompareInterfaceName(nullptr, nullptr));
+}
+
+TEST(HostServices, NamesAndSeparator) {
+  EXPECT_STREQ(sparXIPluginInfo::XID(), "sparXIPluginInfo");
+#if defined(_WIN32)
+  EXPECT_STREQ(zFSPath::DirectoryString(), "\\");
+#else
+  EXPECT_STREQ(zFSPath::DirectoryString(), "/");
+#endif
+}
+
+}  // namespace

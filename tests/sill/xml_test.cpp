@@ -1,0 +1,174 @@
+// zXML: the mapping of elements to records, and every way a document is refused.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "sill/fourcc.h"
+#include "sill/zxml.h"
+
+namespace {
+
+std::string WriteTempFile(const std::string& name, const std::string& text) {
+  const std::string path = ::testing::TempDir() + "sill_xml_" + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+int32_t Parse(const std::string& text, zRecord& record) {
+  return zXML::ParseText(text.data(), text.size(), record);
+}
+
+// A record with something of every kind, to see that a failed parse empties it.
+void FillWithLeftovers(zRecord& record) {
+  record.SetTag("leftover");
+  record.SetInt32("old", 1, kChangeSilent);
+  record.AddChild(new zRecord, zRecord::kAppend);
+}
+
+void ExpectEmpty(const zRecord& record) {
+  EXPECT_STREQ(record.Tag(), "");
+  EXPECT_EQ(record.VariableCount(), 0u);
+  EXPECT_EQ(record.ChildCount(), 0u);
+}
+
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<e>";
+  for (int i = 0; i < depth; ++i) text += "</e>";
+  return text;
+}
+
+constexpr char kPanel[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- a comment -->
+<panel name="main" rmOS="win">
+  Text is ignored.
+  <view name="first" valu="1"/>
+  <?processing instruction?>
+  <group><view name="inner"/></group>
+  <view name="last" label="a &amp; b &lt;c&gt; &quot;q&quot; &#x263A; caf&#233;"/>
+  <![CDATA[ignored too]]>
+</panel>
+)";
+
+TEST(Xml, ElementsBecomeRecordsInDocumentOrder) {
+  zRecord record;
+  FillWithLeftovers(record);
+  ASSERT_EQ(zXML::ParseFile(1, record, WriteTempFile("panel.xml", kPanel).c_str()), zXML::kOk);
+  EXPECT_STREQ(record.Tag(), "panel");
+  ASSERT_EQ(record.VariableCount(), 2u);
+  EXPECT_STREQ(record.VariableName(0), "name");
+  EXPECT_STREQ(record.VariableName(1), "rmOS");
+  EXPECT_EQ(record.VariableType(1), zType::kString);
+  EXPECT_STREQ(record.AsCString(FourCC("rmOS"), nullptr, nullptr), "win");
+
+  ASSERT_EQ(record.ChildCount(), 3u);
+  const zRecord* first = record.FirstChild();
+  const zRecord* group = first->NextSibling();
+  const zRecord* last = record.LastChild();
+  EXPECT_STREQ(first->Tag(), "view");
+  EXPECT_EQ(first->AsInt32(FourCC("valu"), 0), 1);
+  EXPECT_STREQ(group->Tag(), "group");
+  ASSERT_EQ(group->ChildCount(), 1u);
+  EXPECT_STREQ(group->FirstChild()->AsCString("name", nullptr, nullptr), "inner");
+  EXPECT_EQ(group->FirstChild()->ParentRecord(), group);
+  EXPECT_STREQ(last->AsCString("label", nullptr, nullptr),
+               "a & b <c> \"q\" \xE2\x98\xBA caf\xC3\xA9");
+}
+
+TEST(Xml, ParseTextReadsTheSameAsParseFile) {
+  zRecord from_file;
+  zRecord from_text;
+  ASSERT_EQ(zXML::ParseFile(1, from_file, WriteTempFile("same.xml", kPanel).c_str()), zXML::kOk);
+  ASSERT_EQ(Parse(kPanel, from_text), zXML::kOk);
+  EXPECT_STREQ(from_text.Tag(), from_file.Tag());
+  EXPECT_EQ(from_text.ChildCount(), from_file.ChildCount());
+  EXPECT_STREQ(from_text.LastChild()->AsCString("label", "", nullptr),
+               from_file.LastChild()->AsCString("label", "", nullptr));
+}
+
+TEST(Xml, MalformedDocumentsAreRefusedAndLeaveTheRecordEmpty) {
+  const char* const documents[] = {
+      "",           "   ",
+      "just text",  "<a>",
+      "<a></b>",    "<a><b></a></b>",
+      "<a",         "<a x=1/>",
+      "<a x=\"1/>", "<a x=\"1\" x=\"2\"/>",
+      "<a/><b/>",   "<a/>trailing text",
+      "<1a/>",      "<a>\xFF\xFE</b>",
+  };
+  for (const char* document : documents) {
+    SCOPED_TRACE(document);
+    zRecord record;
+    FillWithLeftovers(record);
+    EXPECT_EQ(Parse(document, record), zXML::kMalformed);
+    ExpectEmpty(record);
+  }
+}
+
+TEST(Xml, DocumentsWithADtdAreRefused) {
+  const char* const documents[] = {
+      "<!DOCTYPE a><a/>",
+      "<!DOCTYPE a [<!ENTITY x \"expanded\">]><a v=\"&x;\"/>",
+      "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a/>",
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY l0 \"ha\"><!ENTITY l1 "
+      "\"&l0;&l0;&l0;&l0;\">]><a v=\"&l1;\"/>",
+  };
+  for (const char* document : documents) {
+    SCOPED_TRACE(document);
+    zRecord record;
+    FillWithLeftovers(record);
+    EXPECT_EQ(Parse(document, record), zXML::kMalformed);
+    ExpectEmpty(record);
+  }
+}
+
+TEST(Xml, NestingDeeperThanTheLimitIsRefused) {
+  zRecord record;
+  ASSERT_EQ(Parse(Nested(zXML::kMaxDepth), record), zXML::kOk);
+  int depth = 1;
+  for (const zRecord* r = &record; r->FirstChild() != nullptr; r = r->FirstChild()) ++depth;
+  EXPECT_EQ(depth, zXML::kMaxDepth);
+
+  for (int too_deep : {zXML::kMaxDepth + 1, 100000}) {
+    SCOPED_TRACE(too_deep);
+    FillWithLeftovers(record);
+    EXPECT_EQ(Parse(Nested(too_deep), record), zXML::kTooDeep);
+    ExpectEmpty(record);
+  }
+}
+
+TEST(Xml, InputLargerThanTheLimitIsRefused) {
+  // "<a/>" padded with spaces to exactly the limit, and one byte more.
+  std::string text = "<a/>";
+  text.resize(zXML::kMaxBytes, ' ');
+  zRecord record;
+  EXPECT_EQ(Parse(text, record), zXML::kOk);
+  EXPECT_EQ(zXML::ParseFile(1, record, WriteTempFile("limit.xml", text).c_str()), zXML::kOk);
+  EXPECT_STREQ(record.Tag(), "a");
+
+  text += ' ';
+  FillWithLeftovers(record);
+  EXPECT_EQ(Parse(text, record), zXML::kTooLarge);
+  ExpectEmpty(record);
+  const std::string path = WriteTempFile("large.xml", text);
+  FillWithLeftovers(record);
+  EXPECT_EQ(zXML::ParseFile(1, record, path.c_str()), zXML::kTooLarge);
+  ExpectEmpty(record);
+  std::remove(path.c_str());
+}
+
+TEST(Xml, FilesThatCannotBeReadAreReported) {
+  const std::string missing = ::testing::TempDir() + "sill_xml_no_such_file.xml";
+  const std::string folder = ::testing::TempDir();
+  for (const char* path : {missing.c_str(), folder.c_str(), static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(path != nullptr ? path : "null");
+    zRecord record;
+    FillWithLeftovers(record);
+    EXPECT_EQ(zXML::ParseFile(1, record, path), zXML::kCannotRead);
+    ExpectEmpty(record);
+  }
+}
+
+}  // namespace
