@@ -1,0 +1,103 @@
+// The glass's name index while views are attached, detached and destroyed.
+#include <gtest/gtest.h>
+
+#include "loom/glass.h"
+#include "view_tree.h"
+
+namespace {
+
+const char* const kTree = R"(
+  <window name="root">
+    <group name="video">
+      <flow name="packetizer_flow"><button name="packetizer_button"/></flow>
+      <checkbox name="lock_aspect"/>
+    </group>
+    <group name="audio"><checkbox name="audio_enabled"/></group>
+  </window>)";
+
+void ExpectFound(eGlass& glass, std::initializer_list<const char*> names, bool found) {
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    eView* view = glass.ViewFindByName(name);
+    EXPECT_EQ(view != nullptr, found);
+    if (view != nullptr) {
+      EXPECT_STREQ(view->Name(), name);
+      EXPECT_EQ(view->Glass(), &glass);
+    }
+  }
+}
+
+// The host's way of taking a view out: detach, unlink from the parent, destroy.
+void RemoveView(eView* view) {
+  eView* parent = view->Parent();
+  view->DetachView();
+  if (parent != nullptr) parent->RemoveChildPtr(view);
+  delete view;
+}
+
+TEST(NameIndex, FindsEveryNamedViewAndNothingElse) {
+  GlassWithViews panel(kTree);
+  ExpectFound(panel.glass(),
+              {"root", "video", "packetizer_flow", "packetizer_button", "lock_aspect", "audio",
+               "audio_enabled"},
+              true);
+  ExpectFound(panel.glass(), {"", "missing", "Video"}, false);
+  EXPECT_EQ(panel.glass().ViewFindByName(nullptr), nullptr);
+  EXPECT_EQ(panel.glass().RootView(), panel.root());
+}
+
+TEST(NameIndex, RemovedSubtreeLeavesTheIndexAndTheRestStays) {
+  GlassWithViews panel(kTree);
+  eView* flow = panel.Find("packetizer_flow");
+  eView* video = panel.Find("video");
+  RemoveView(flow);
+  ExpectFound(panel.glass(), {"packetizer_flow", "packetizer_button"}, false);
+  ExpectFound(panel.glass(), {"root", "video", "lock_aspect", "audio", "audio_enabled"}, true);
+  EXPECT_EQ(video->ChildCount(), 1u);
+}
+
+TEST(NameIndex, DestroyingALinkedViewUnindexesIt) {
+  GlassWithViews panel(kTree);
+  delete panel.Find("audio");  // no DetachView first: the destructor leaves the index itself
+  ExpectFound(panel.glass(), {"audio", "audio_enabled"}, false);
+  ExpectFound(panel.glass(), {"video", "lock_aspect"}, true);
+  EXPECT_EQ(panel.root()->ChildCount(), 1u);
+}
+
+TEST(NameIndex, RootWithoutParentIsDetachedAndDestroyed) {
+  GlassWithViews panel(kTree);
+  RemoveView(panel.ReleaseViews());
+  ExpectFound(panel.glass(), {"root", "video", "audio_enabled"}, false);
+  EXPECT_EQ(panel.glass().RootView(), nullptr);
+}
+
+TEST(NameIndex, DetachViewsHandsTheTreeBackUnindexed) {
+  GlassWithViews panel(kTree);
+  eView* root = panel.glass().DetachViews();
+  EXPECT_EQ(root, panel.root());
+  EXPECT_EQ(panel.glass().RootView(), nullptr);
+  ExpectFound(panel.glass(), {"root", "lock_aspect"}, false);
+  EXPECT_EQ(root->Glass(), nullptr);
+  panel.glass().AttachViews(root);
+  ExpectFound(panel.glass(), {"root", "lock_aspect"}, true);
+}
+
+TEST(NameIndex, ViewsOutliveTheirGlassSafely) {
+  std::unique_ptr<eView> views;
+  ASSERT_EQ(BuildFromText(kTree, &views), 0);
+  eView* unlinked = nullptr;
+  {
+    eResources resources(nullptr);
+    ePurse purse(&resources, nullptr);
+    eGlass glass(purse);
+    glass.AttachViews(views.get());
+    // Unlinked without DetachView: the glass still knows it, though its tree does not.
+    eView* audio = glass.ViewFindByName("audio");
+    unlinked = static_cast<eView*>(audio->Parent()->RemoveChildPtr(audio));
+  }
+  EXPECT_EQ(views->Glass(), nullptr);
+  EXPECT_EQ(unlinked->Glass(), nullptr);
+  delete unlinked;
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Popups: the "ePopup_XI" interface, its use count, menus and the selected item.
+#include "loom/popup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "loom/menu_record.h"
+#include "loom/popup_view.h"
+#include "sill/fourcc.h"
+
+namespace {
+
+constexpr uint32_t kSele = FourCC("sele");
+constexpr uint32_t kTitl = FourCC("titl");
+
+ePopup_XI* Interface(eView& view) {
+  void* out = nullptr;
+  return view.QueryInterface(kPopupInterfaceName, &out) == 0 ? static_cast<ePopup_XI*>(out)
+                                                             : nullptr;
+}
+
+// A menu record with items titled "0", "1", ... each carrying 'mtbr' = its index.
+zRecord NumberedMenu(int count) {
+  zRecord menu;
+  eMenuRecord items(menu);
+  for (int index = 0; index < count; ++index) {
+    items.Item_Add(std::to_string(index).c_str(), false, "", nullptr, zRecord::kAppend)
+        ->SetUInt32(FourCC("mtbr"), index, kChangeOrdinary);
+  }
+  return menu;
+}
+
+TEST(PopupInterface, OnlyPopupsAndCombosAnswerAndUsesAreCounted) {
+  ePopupView popup(eViewKind::kPopup);
+  ePopupView combo(eViewKind::kCombo);
+  EXPECT_EQ(combo.Kind(), eViewKind::kCombo);
+  for (ePopupView* view : {&popup, &combo}) {
+    ePopup_XI* first = Interface(*view);
+    ePopup_XI* second = Interface(*view);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(view->InterfaceUses(), 2);
+    first->Release();
+    second->Release();
+    EXPECT_EQ(view->InterfaceUses(), 0);
+    first->Release();  // unbalanced: ignored
+    EXPECT_EQ(view->InterfaceUses(), 0);
+  }
+  void* out = &popup;
+  EXPECT_NE(popup.QueryInterface("ePopup_xi", &out), 0);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_NE(popup.QueryInterface(nullptr, &out), 0);
+  EXPECT_EQ(popup.InterfaceUses(), 0);
+  for (eViewKind kind : {eViewKind::kCheckBox, eViewKind::kPopup, eViewKind::kGroup}) {
+    eView plain(kind);  // a plain view, even of popup kind, has no menu
+    out = &plain;
+    EXPECT_NE(plain.QueryInterface(kPopupInterfaceName, &out), 0);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(plain.InterfaceUses(), 0);
+  }
+}
+
+TEST(PopupInterface, SelectedItemIsTheItemAtSeleOrNull) {
+  ePopupView popup(eViewKind::kPopup);
+  ePopup_XI* menu = Interface(popup);
+  popup.SetInt32(kSele, 0, kChangeOrdinary);
+  EXPECT_FALSE(menu->HasMenu());
+  EXPECT_EQ(menu->SelectedItem(), nullptr);  // no menu
+  menu->SetMenu(NumberedMenu(3));
+  popup.RemoveVariable(kSele);
+  EXPECT_EQ(menu->SelectedItem(), nullptr);  // no 'sele'
+  struct Case {
+    int32_t sele;
+    const char* title;  // null: no item
+  };
+  const Case cases[] = {
+      {0, "0"}, {2, "2"}, {3, nullptr}, {-1, nullptr}, {0x7FFFFFFF, nullptr}, {INT32_MIN, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sele);
+    popup.SetInt32(kSele, c.sele, kChangeOrdinary);
+    zRecord* item = menu->SelectedItem();
+    if (c.title == nullptr) {
+      EXPECT_EQ(item, nullptr);
+    } else {
+      ASSERT_NE(item, nullptr);
+      EXPECT_STREQ(item->AsCString(kTitl, "", nullptr), c.title);
+    }
+  }
+  popup.SetCString(kSele, "1", kChangeOrdinary);  // as a GUI description writes it
+  ASSERT_NE(menu->SelectedItem(), nullptr);
+  EXPECT_EQ(menu->SelectedItem()->AsUInt32(FourCC("mtbr"), 99), 1u);
+  menu->Release();
+}
+
+TEST(PopupInterface, SetMenuCopiesAndReplacesTheItems) {
+  ePopupView popup(eViewKind::kCombo);
+  ePopup_XI* menu = Interface(popup);
+  zRecord source = NumberedMenu(4);
+  menu->SetMenu(source);
+  source.FirstChild()->SetCString(kTitl, "changed", kChangeOrdinary);
+  source.MakeEmpty();
+  ASSERT_EQ(menu->Menu().ChildCount(), 4u);
+  EXPECT_STREQ(menu->Menu().FirstChild()->AsCString(kTitl, "", nullptr), "0");
+  EXPECT_EQ(menu->Menu().LastChild()->AsUInt32(FourCC("mtbr"), 99), 3u);
+  EXPECT_EQ(popup.ChildCount(), 0u);  // items are not child views
+
+  menu->SetMenu(NumberedMenu(2));
+  EXPECT_EQ(menu->Menu().ChildCount(), 2u);
+  menu->SetMenu(menu->Menu());  // its own menu: kept whole
+  EXPECT_EQ(menu->Menu().ChildCount(), 2u);
+  menu->SetMenu(zRecord());
+  EXPECT_FALSE(menu->HasMenu());
+  menu->Release();
+}
+
+TEST(MenuRecord, ItemAddBuildsItemsWherePositioned) {
+  zRecord menu;
+  eMenuRecord items(menu);
+  zRecord* last = items.Item_Add("Last", true, "cmd_last", nullptr, zRecord::kAppend);
+  zRecord* first = items.Item_Add("First", false, nullptr, nullptr, 0);
+  zRecord* middle = items.Item_Add(nullptr, false, "cmd_middle", nullptr, 1);
+  ASSERT_EQ(menu.ChildCount(), 3u);
+  EXPECT_EQ(menu.FirstChild(), first);
+  EXPECT_EQ(first->NextSibling(), middle);
+  EXPECT_EQ(menu.LastChild(), last);
+  EXPECT_STREQ(last->Tag(), "item");
+  EXPECT_STREQ(last->AsCString(kTitl, nullptr, nullptr), "Last");
+  EXPECT_STREQ(last->AsCString(FourCC("cmd."), nullptr, nullptr), "cmd_last");
+  EXPECT_TRUE(last->AsBool(FourCC("chek"), false));
+  EXPECT_FALSE(first->AsBool(FourCC("chek"), true));
+  EXPECT_STREQ(first->AsCString(FourCC("cmd."), nullptr, nullptr), "");
+  EXPECT_STREQ(middle->AsCString(kTitl, nullptr, nullptr), "");
+}
+
+}  // namespace
