@@ -4,6 +4,8 @@
 # x86-64 DLL (objdump -p), whose export table lists those names and no other entry (no
 # ordinal-only exports). elf: the dynamic symbols that LIBRARY defines itself
 # (nm -D --defined-only) are exactly those names.
+cmake_policy(VERSION 3.25)
+
 foreach(var FORMAT TOOL LIBRARY EXPECTED)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check_exports: ${var} is not set")
