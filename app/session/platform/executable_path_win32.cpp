@@ -1,0 +1,20 @@
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/session/platform/executable_path.h"
+#include "app/session/platform/wide_text.h"
+
+namespace ferrule_host {
+
+std::string ExecutableDirectory() {
+  std::vector<wchar_t> buffer(32768);
+  const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
+  if (length == 0 || length >= buffer.size()) return std::string();
+  const std::string path = Utf8FromWide(buffer.data());
+  const size_t separator = path.find_last_of("\\/");
+  return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+}  // namespace ferrule_host

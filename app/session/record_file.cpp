@@ -1,0 +1,32 @@
+#include "app/session/record_file.h"
+
+#include "sill/zxml.h"
+
+namespace ferrule_host {
+
+namespace {
+
+std::string Reason(int32_t status) {
+  switch (status) {
+    case zXML::kCannotRead:
+      return "cannot be read";
+    case zXML::kTooDeep:
+      return "is nested deeper than " + std::to_string(zXML::kMaxDepth) + " levels";
+    case zXML::kTooLarge:
+      return "is larger than " + std::to_string(zXML::kMaxBytes) + " bytes";
+    default:
+      return "is not a well-formed record";
+  }
+}
+
+}  // namespace
+
+bool ReadRecordFile(const std::string& path, const std::string& shownPath, zRecord& record,
+                    std::string* error) {
+  const int32_t status = zXML::ParseFile(1, record, path.c_str());
+  if (status == zXML::kOk) return true;
+  if (error != nullptr) *error = "\"" + shownPath + "\" " + Reason(status);
+  return false;
+}
+
+}  // namespace ferrule_host

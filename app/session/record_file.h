@@ -1,0 +1,15 @@
+// Records read from files in the text form (zXML).
+#pragma once
+
+#include <string>
+
+#include "sill/zrecord.h"
+
+namespace ferrule_host {
+
+// Reads the file at `path` into `record`. False and a reason naming `shownPath` in `error`
+// when it cannot be read or is not a record; `record` is then empty.
+bool ReadRecordFile(const std::string& path, const std::string& shownPath, zRecord& record,
+                    std::string* error);
+
+}  // namespace ferrule_host

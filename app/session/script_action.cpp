@@ -1,0 +1,159 @@
+#include "app/session/script_action.h"
+
+#include <vector>
+
+#include "app/session/text_number.h"
+
+namespace ferrule_host {
+
+namespace {
+
+enum class Rest { kNone, kOptional, kRequired };
+
+struct ActionSpec {
+  const char* name;
+  ActionKind kind;
+  size_t words;          // words that must follow the action
+  size_t optionalWords;  // words that may follow them
+  Rest rest;             // the rest of the line after the words
+  const char* usage;
+};
+
+constexpr ActionSpec kActions[] = {
+    {"get", ActionKind::kGet, 0, 0, Rest::kNone, "get"},
+    {"apply", ActionKind::kApply, 0, 0, Rest::kRequired, "apply FILE"},
+    {"type", ActionKind::kType, 1, 0, Rest::kOptional, "type VIEW TEXT"},
+    {"choose", ActionKind::kChoose, 2, 0, Rest::kNone, "choose VIEW INDEX"},
+    {"slide", ActionKind::kSlide, 2, 0, Rest::kNone, "slide VIEW VALUE"},
+    {"click", ActionKind::kClick, 1, 0, Rest::kNone, "click VIEW"},
+    {"set", ActionKind::kSet, 2, 0, Rest::kRequired, "set VIEW KEY VALUE"},
+    {"command", ActionKind::kCommand, 1, 0, Rest::kNone, "command CMD"},
+    {"show", ActionKind::kShow, 1, 0, Rest::kNone, "show VIEW"},
+    {"close", ActionKind::kClose, 0, 0, Rest::kNone, "close"},
+    {"create", ActionKind::kCreate, 0, 1, Rest::kNone, "create [N]"},
+};
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Splits a line into words, and keeps what follows the first words as the rest.
+class LineReader {
+ public:
+  explicit LineReader(const std::string& line) : line_(line) {
+    size_t end = line_.size();
+    while (end > 0 && (IsBlank(line_[end - 1]) || line_[end - 1] == '\r')) --end;
+    line_.resize(end);
+    SkipBlanks();
+  }
+  bool AtEnd() const { return pos_ >= line_.size(); }
+  std::string Word() {
+    const size_t start = pos_;
+    while (!AtEnd() && !IsBlank(line_[pos_])) ++pos_;
+    std::string word = line_.substr(start, pos_ - start);
+    SkipBlanks();
+    return word;
+  }
+  std::string Rest() {
+    std::string rest = line_.substr(pos_);
+    pos_ = line_.size();
+    return rest;
+  }
+
+ private:
+  void SkipBlanks() {
+    while (!AtEnd() && IsBlank(line_[pos_])) ++pos_;
+  }
+  std::string line_;
+  size_t pos_ = 0;
+};
+
+const ActionSpec* FindSpec(const std::string& name) {
+  for (const ActionSpec& spec : kActions) {
+    if (name == spec.name) return &spec;
+  }
+  return nullptr;
+}
+
+std::string UsageError(const char* what, const ActionSpec& spec) {
+  return std::string(what) + " (usage: " + spec.usage + ")";
+}
+
+// Reads the words and the rest that `spec` takes; "" or what is wrong.
+std::string ReadArguments(LineReader& reader, const ActionSpec& spec,
+                          std::vector<std::string>* words, std::string* rest) {
+  for (size_t i = 0; i < spec.words + spec.optionalWords && !reader.AtEnd(); ++i) {
+    words->push_back(reader.Word());
+  }
+  if (spec.rest != Rest::kNone) *rest = reader.Rest();
+  if (words->size() < spec.words || (spec.rest == Rest::kRequired && rest->empty())) {
+    return UsageError("missing argument", spec);
+  }
+  if (!reader.AtEnd()) return UsageError("too many arguments", spec);
+  return "";
+}
+
+std::string NotA(const char* what, const std::string& text, const char* kind) {
+  return std::string(what) + " \"" + text + "\" is not " + kind;
+}
+
+// Fills the action's fields from the words; "" or what is wrong.
+std::string FillAction(const std::vector<std::string>& words, std::string rest, Action* action) {
+  action->text = std::move(rest);
+  if (action->kind == ActionKind::kCreate) {
+    uint32_t flags = 0;
+    if (words.empty()) return "";
+    if (!ParseUInt32(words[0], &flags)) {
+      return NotA("N", words[0], "a flags value (decimal or 0x hex)");
+    }
+    action->flags = flags;
+    return "";
+  }
+  if (!words.empty()) action->view = words[0];
+  switch (action->kind) {
+    case ActionKind::kChoose:
+      if (!ParseInt32(words[1], &action->index)) return NotA("INDEX", words[1], "an integer");
+      break;
+    case ActionKind::kSlide:
+      if (!ParseFloat(words[1], &action->value)) return NotA("VALUE", words[1], "a number");
+      break;
+    case ActionKind::kSet:
+      action->key = words[1];
+      break;
+    default:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+ParsedLine ParseActionLine(const std::string& line) {
+  ParsedLine parsed;
+  LineReader reader(line);
+  if (reader.AtEnd()) return parsed;
+  const std::string name = reader.Word();
+  if (name[0] == '#') return parsed;
+  const ActionSpec* spec = FindSpec(name);
+  if (spec == nullptr) {
+    parsed.error = "unknown action \"" + name + "\"";
+    return parsed;
+  }
+  std::vector<std::string> words;
+  std::string rest;
+  parsed.error = ReadArguments(reader, *spec, &words, &rest);
+  if (!parsed.error.empty()) return parsed;
+  Action action;
+  action.kind = spec->kind;
+  parsed.error = FillAction(words, std::move(rest), &action);
+  if (parsed.error.empty()) parsed.action = std::move(action);
+  return parsed;
+}
+
+std::string ActionUsages(const std::string& indent) {
+  std::string usages;
+  for (const ActionSpec& spec : kActions) usages += indent + spec.usage + "\n";
+  return usages;
+}
+
+}  // namespace ferrule_host

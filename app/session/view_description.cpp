@@ -1,0 +1,67 @@
+#include "app/session/view_description.h"
+
+#include "app/session/glass_lock.h"
+#include "loom/popup.h"
+#include "loom/view.h"
+#include "sill/record_text.h"
+#include "sill/zxml.h"
+
+namespace ferrule_host {
+
+namespace {
+
+zRecord* CopyOfVariables(const zRecord& from, const char* tag) {
+  auto* copy = new zRecord();
+  zXML::SetTag(*copy, tag);
+  for (size_t i = 0; i < from.VariableCount(); ++i) {
+    copy->CopyVariable(from, from.VariableName(i), kChangeSilent);
+  }
+  return copy;
+}
+
+// The popup's items under a "menu" record, or null when the view has no menu.
+zRecord* CopyOfMenu(eView& view) {
+  void* out = nullptr;
+  if (view.QueryInterface(kPopupInterfaceName, &out) != 0 || out == nullptr) return nullptr;
+  auto* popup = static_cast<ePopup_XI*>(out);
+  zRecord* menu = nullptr;
+  if (popup->HasMenu()) {
+    menu = new zRecord();
+    zXML::SetTag(*menu, "menu");
+    for (const zRecord* item = popup->Menu().FirstChild(); item != nullptr;
+         item = item->NextSibling()) {
+      menu->AddChild(CopyOfVariables(*item, item->Tag()), zRecord::kAppend);
+    }
+  }
+  popup->Release();
+  return menu;
+}
+
+zRecord Describe(eView& view, const std::string& name) {
+  zRecord description;
+  zXML::SetTag(description, "view");
+  description.SetCString("name", name.c_str(), kChangeSilent);
+  description.SetCString("kind", view.KindName(), kChangeSilent);
+  description.SetBool("ghosted", view.IsGhosted(), kChangeSilent);
+  description.SetBool("shown", view.IsShown(), kChangeSilent);
+  description.AddChild(CopyOfVariables(view, "properties"), zRecord::kAppend);
+  zRecord* menu = CopyOfMenu(view);
+  if (menu != nullptr) description.AddChild(menu, zRecord::kAppend);
+  return description;
+}
+
+}  // namespace
+
+std::string DescribeView(eGlass* glass, const std::string& name) {
+  if (glass != nullptr) {
+    GlassReadLock lock(*glass);
+    eView* view = glass->ViewFindByName(name.c_str());
+    if (view != nullptr) return zRecordText::Write(Describe(*view, name)).CString();
+  }
+  zRecord missing;
+  zXML::SetTag(missing, "missing");
+  missing.SetCString("name", name.c_str(), kChangeSilent);
+  return zRecordText::Write(missing).CString();
+}
+
+}  // namespace ferrule_host
