@@ -13,7 +13,9 @@
 #include "sill/sill_api.h"
 #include "sill/zrecord.h"
 
-class SILL_API zXML {
+// The functions are exported one by one, not the class: the constants then stay ordinary
+// inline constants in every module, usable by reference on Windows too.
+class zXML {
  public:
   // Deepest element nesting accepted (the document element is level 1).
   static constexpr int32_t kMaxDepth = 256;
@@ -30,9 +32,9 @@ class SILL_API zXML {
   // Reads the XML file at `path` into `record` (emptied first; its tag, variables and
   // children become the document element's). `flags` is always 1. Returns kOk, or another
   // status with `record` left empty (no tag, no variables, no children).
-  static int32_t ParseFile(int32_t flags, zRecord& record, const char* path);
+  SILL_API static int32_t ParseFile(int32_t flags, zRecord& record, const char* path);
   // The same for `size` bytes of XML text in memory.
-  static int32_t ParseText(const char* data, size_t size, zRecord& record);
+  SILL_API static int32_t ParseText(const char* data, size_t size, zRecord& record);
 
-  static void SetTag(zRecord& record, const char* tag);
+  SILL_API static void SetTag(zRecord& record, const char* tag);
 };
