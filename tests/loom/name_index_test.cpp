@@ -6,8 +6,7 @@
 
 namespace {
 
-const char* const kTree = R"(
-  <window name="root">
+const char* const kTree = R"(<window name="root">
     <group name="video">
       <flow name="packetizer_flow"><button name="packetizer_button"/></flow>
       <checkbox name="lock_aspect"/>

@@ -42,8 +42,7 @@ TEST(Phoenix, EveryElementNameGivesItsKind) {
 
 TEST(Phoenix, ViewsCarryTheElementsPropertiesAndChildren) {
   std::unique_ptr<eView> root;
-  ASSERT_EQ(BuildFromText(R"(
-    <window name="w" titl="Export">
+  ASSERT_EQ(BuildFromText(R"(<window name="w" titl="Export">
       <checkbox name="on" titl="On" valu="1" cmd.="cmd_on"/>
       <checkbox name="off"/>
       <slider name="level"/>
@@ -72,8 +71,7 @@ TEST(Phoenix, ViewsCarryTheElementsPropertiesAndChildren) {
 
 TEST(Phoenix, ItemsBecomeTheMenuNotChildViews) {
   std::unique_ptr<eView> popup;
-  ASSERT_EQ(BuildFromText(R"(
-    <popup name="profile_popup" sele="1">
+  ASSERT_EQ(BuildFromText(R"(<popup name="profile_popup" sele="1">
       <item titl="Baseline"/><item titl="Main" own="kept"/><item titl="High"/>
     </popup>)",
                           &popup),

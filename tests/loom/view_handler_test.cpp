@@ -14,8 +14,7 @@ namespace {
 constexpr uint32_t kText = FourCC("text");
 constexpr uint32_t kSele = FourCC("sele");
 
-const char* const kPanel = R"(
-  <group name="root">
+const char* const kPanel = R"(<group name="root">
     <textfield name="video_width" text="320"/>
     <textfield name="video_height" text="240"/>
     <popup name="video_compressor_popup"><item titl="A"/><item titl="B"/></popup>
@@ -51,6 +50,7 @@ class LoggingRouter : public zObserverRouterBase {
 
 class ViewHandlerTest : public ::testing::Test {
  protected:
+  void SetUp() override { ASSERT_NE(panel_.root(), nullptr); }
   GlassWithViews panel_{kPanel};
   RouterLog log_;
   eView* Width() { return panel_.Find("video_width"); }

@@ -1,6 +1,8 @@
 // Test helpers: view trees from GUI XML text, attached to a glass.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 
@@ -26,7 +28,7 @@ inline long BuildFromText(const char* xml, std::unique_ptr<eView>* view) {
 class GlassWithViews {
  public:
   explicit GlassWithViews(const char* xml) : resources_(nullptr), purse_(&resources_, nullptr) {
-    BuildFromText(xml, &views_);
+    if (BuildFromText(xml, &views_) != ePhoenix::kOk) ADD_FAILURE() << "does not build: " << xml;
     glass_ = std::make_unique<eGlass>(purse_);
     glass_->AttachViews(views_.get());
   }

@@ -21,9 +21,9 @@
 
 class LOOM_API ePhoenix {
  public:
-  // Status values.
-  static constexpr long kOk = 0;
-  static constexpr long kRejected = -1;
+  // Status values (an enum, not static data members: those would have to be imported from
+  // the DLL wherever a test binds them to a reference).
+  enum Status : long { kOk = 0, kRejected = -1 };
 
   // 0 and the new root view through `view` (owned by the caller); otherwise kRejected with
   // *view null and nothing left behind. Reads `gui` only.
