@@ -30,7 +30,7 @@ zRecord* CopyOfMenu(eView& view) {
     zXML::SetTag(*menu, "menu");
     for (const zRecord* item = popup->Menu().FirstChild(); item != nullptr;
          item = item->NextSibling()) {
-      menu->AddChild(CopyOfVariables(*item, item->Tag()), zRecord::kAppend);
+      menu->AddChild(CopyOfVariables(*item, "item"), zRecord::kAppend);
     }
   }
   popup->Release();
