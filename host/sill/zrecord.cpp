@@ -180,35 +180,30 @@ void zRecord::Notify(const char* name, int32_t mode) {
 
 void zRecord::VariableChanged(const char* /*key*/) {}
 
-void zRecord::SetInt32(zKey key, int32_t value, int32_t mode) {
-  Variable& variable = Slot(key.Name());
-  variable.type = zType::kInt32;
-  variable.i32 = value;
+zRecord::Variable& zRecord::Retyped(const char* name, zType type) {
+  Variable& variable = Slot(name);
+  variable.type = type;
   variable.text.clear();
+  return variable;
+}
+
+void zRecord::SetInt32(zKey key, int32_t value, int32_t mode) {
+  Retyped(key.Name(), zType::kInt32).i32 = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::SetUInt32(zKey key, uint32_t value, int32_t mode) {
-  Variable& variable = Slot(key.Name());
-  variable.type = zType::kUInt32;
-  variable.u32 = value;
-  variable.text.clear();
+  Retyped(key.Name(), zType::kUInt32).u32 = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::SetBool(zKey key, bool value, int32_t mode) {
-  Variable& variable = Slot(key.Name());
-  variable.type = zType::kBool;
-  variable.b = value;
-  variable.text.clear();
+  Retyped(key.Name(), zType::kBool).b = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::SetFloat(zKey key, float value, int32_t mode) {
-  Variable& variable = Slot(key.Name());
-  variable.type = zType::kFloat;
-  variable.f = value;
-  variable.text.clear();
+  Retyped(key.Name(), zType::kFloat).f = value;
   Notify(key.Name(), mode);
 }
 

@@ -16,6 +16,10 @@ thread_local bool t_deleting = false;
 
 }  // namespace
 
+// Defined here as well, so that the library exports it: a module that binds it to a reference
+// (std::min, a test macro) finds it in the DLL on Windows.
+constexpr int32_t zRecord::kAppend;
+
 zRecord::zRecord() = default;
 
 zRecord::zRecord(const zRecord& other) {

@@ -250,33 +250,31 @@ class WatchedRecord : public zRecord {
   }
 };
 
-TEST(RecordValues, OrdinaryChangesCallTheHookAfterTheValueIsSet) {
-  WatchedRecord record;
-  record.SetInt32(FourCC("valu"), 1, kChangeOrdinary);
-  record.SetInt32(FourCC("valu"), 1, kChangeOrdinary);  // unchanged value: still called
-  record.SetUInt32("u", 2u, kChangeOrdinary);
-  record.SetBool("b", true, kChangeOrdinary);
-  record.SetFloat("f", 0.5f, kChangeOrdinary);
-  record.SetCString("s", "x", kChangeOrdinary);
+// One set of every kind, with `mode`.
+void SetEveryKind(zRecord& record, int32_t mode) {
+  record.SetInt32(FourCC("valu"), 1, mode);
+  record.SetInt32(FourCC("valu"), 1, mode);  // the same value again
+  record.SetUInt32("u", 2u, mode);
+  record.SetBool("b", true, mode);
+  record.SetFloat("f", 0.5f, mode);
+  record.SetCString("s", "x", mode);
   zRecord from;
   from.SetInt32("c", 3, kChangeSilent);
-  record.CopyVariable(from, "c", kChangeOrdinary);
+  record.CopyVariable(from, "c", mode);
+  record.CopyVariable(from, "missing", mode);
+}
+
+TEST(RecordValues, OrdinaryChangesCallTheHookAfterTheValueIsSet) {
+  WatchedRecord record;
+  SetEveryKind(record, kChangeOrdinary);
   EXPECT_EQ(record.changes,
             (std::vector<std::string>{"valu=1", "valu=1", "u=2", "b=true", "f=0.5", "s=x", "c=3"}));
 }
 
 TEST(RecordValues, SilentChangesAndRemovalCallNothing) {
   WatchedRecord record;
-  record.SetInt32("i", 1, kChangeSilent);
-  record.SetUInt32("u", 2u, kChangeSilent);
-  record.SetBool("b", true, kChangeSilent);
-  record.SetFloat("f", 0.5f, kChangeSilent);
-  record.SetCString("s", "x", kChangeSilent);
-  zRecord from;
-  from.SetInt32("c", 3, kChangeSilent);
-  record.CopyVariable(from, "c", kChangeSilent);
-  record.CopyVariable(from, "missing", kChangeOrdinary);
-  record.RemoveVariable("i");
+  SetEveryKind(record, kChangeSilent);
+  record.RemoveVariable("valu");
   record.MakeEmpty();
   EXPECT_TRUE(record.changes.empty());
 }

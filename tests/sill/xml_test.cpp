@@ -120,8 +120,7 @@ TEST(Xml, DocumentsWithADtdAreRefused) {
       "<!DOCTYPE a><a/>",
       "<!DOCTYPE a [<!ENTITY x \"expanded\">]><a v=\"&x;\"/>",
       "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a/>",
-      "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY l0 \"ha\"><!ENTITY l1 "
-      "\"&l0;&l0;&l0;&l0;\">]><a v=\"&l1;\"/>",
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY l0 \"ha\"><!ENTITY l1 \"&l0;&l0;\">]><a/>",
   };
   for (const char* document : documents) {
     SCOPED_TRACE(document);

@@ -17,8 +17,9 @@
 // A string with leading or trailing junk, or a number out of range, gives the default.
 //
 // Ownership. Children added with AddChild belong to the record; deleting or assigning over
-// a record deletes its children. Deleting and copying work without recursion, so trees of
-// any depth are safe.
+// a record deletes its children, each through its virtual destructor while its own children
+// are still attached. Deleting a record that is still a child unlinks it first. Deleting
+// and copying work without recursion, so trees of any depth are safe.
 //
 // Threading. A record has no lock of its own: callers serialise access (views are guarded
 // by their glass's lock).
@@ -85,15 +86,17 @@ class SILL_API zRecord {
 
   // --- variables in order (for writers and displays) -----------------------------------
   size_t VariableCount() const { return vars_.size(); }
-  const char* VariableName(size_t index) const;  // index < VariableCount()
+  // index < VariableCount(); past the end: "" and kString.
+  const char* VariableName(size_t index) const;
   zType VariableType(size_t index) const;
 
   // --- children ------------------------------------------------------------------------
   // Position of AddChild that appends.
   static constexpr int32_t kAppend = 0x7FFFFFFF;
   // Takes ownership of a heap record with no parent and inserts it before the child at
-  // `position` (0 first), or appends when `position` is past the end. A null child, or one
-  // that already has a parent, is refused (returns false, nothing changes).
+  // `position` (0 first, negative as 0), or appends when `position` is past the end. A null
+  // child, one that already has a parent, or this record's own root (a cycle) is refused
+  // (returns false, nothing changes).
   bool AddChild(zRecord* child, int32_t position);
   // Unlinks `child` and hands it back; the caller deletes it. Null when it is not a child.
   zRecord* RemoveChildPtr(zRecord* child);
@@ -125,6 +128,7 @@ class SILL_API zRecord {
   Variable* Find(const char* name);
   const Variable* Find(const char* name) const;
   Variable& Slot(const char* name);
+  Variable& Retyped(const char* name, zType type);  // the slot, of `type`, without text
   void Notify(const char* name, int32_t mode);
   // Copies tag, variables and the whole subtree of `other`; this record has no children.
   void CopyContentFrom(const zRecord& other);
