@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "value_text.h"
@@ -26,8 +27,9 @@ void zRecord::SetTag(const char* tag) {
 // --- lookup -------------------------------------------------------------------------------
 
 const zRecord::Variable* zRecord::Find(const char* name) const {
+  const std::string_view wanted(name);
   for (const Variable& variable : vars_) {
-    if (variable.name == name) return &variable;
+    if (variable.name == wanted) return &variable;
   }
   return nullptr;
 }
