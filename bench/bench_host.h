@@ -1,0 +1,48 @@
+// A host for the benchmarks: the plug-in object reached through its "moXIExportGUI"
+// interface, and a panel that CreateGUI builds from the "ferrule.xml" of a given folder.
+//
+// Ownership: the host owns the plug-in object (one reference), the panel and its views, as
+// a real host does. Single-threaded. No modal host: the benchmarks open no dialog.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "loom/glass.h"
+#include "loom/phoenix.h"
+#include "loom/purse.h"
+#include "loom/view.h"
+#include "sdk/export_gui.h"
+#include "sill/zrecord.h"
+
+class BenchHost {
+ public:
+  // Creation flags of every panel: the packetizer controls stay.
+  static constexpr uint32_t kFlags = kExportFlagPacketizerMode2;
+
+  explicit BenchHost(const std::string& guiFolder);
+  ~BenchHost();  // closes the panel, then releases the plug-in object
+  BenchHost(const BenchHost&) = delete;
+  BenchHost& operator=(const BenchHost&) = delete;
+
+  // What the host does to show the panel: CreateGUI, attach the views, AddHandlers. Closes
+  // an open panel first. False when CreateGUI fails (no panel then).
+  bool Open(const zRecord& settings);
+  // Takes the panel down: RemoveHandlers, views and panel destroyed, SetPanel(null).
+  // No-op without a panel.
+  void Close();
+
+  moXIExportGUI& ExportGUI() { return *export_gui_; }
+
+ private:
+  eResources resources_;
+  ePurse purse_;
+  ePhoenix phoenix_;
+  moXIExportGUI* export_gui_ = nullptr;
+  eView* views_ = nullptr;
+  eGlass* panel_ = nullptr;
+};
+
+// The settings record that every benchmark starts from: a "movie" with a video and an audio
+// track that both carry packetizer keys.
+zRecord BenchSettings();

@@ -1,0 +1,26 @@
+// The one table that the benchmark binary prints: a row per measure, with its baseline, the
+// ratio of the two and the goal that the ratio must meet.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct TableRow {
+  std::string measure;
+  std::string value;
+  std::string baseline;       // what the value is compared with ("" for none)
+  std::string baselineValue;  // "" for none
+  std::string ratio;          // value / baseline, "" for none
+  std::string goal;           // "" for none
+  std::string met;            // "yes", "NO" or ""
+};
+
+// Columns padded to their widest cell, a header first.
+void PrintTable(const std::vector<TableRow>& rows, std::ostream& out);
+
+// Text of a time given in nanoseconds, in ns, us or ms with three significant digits;
+// "-" for a negative time (not measured).
+std::string FormatTime(double nanoseconds);
+// A number with `decimals` digits after the point; "-" when not finite or negative.
+std::string FormatNumber(double value, int decimals);
