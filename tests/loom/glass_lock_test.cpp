@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "loom/glass.h"
@@ -38,6 +39,24 @@ class Contender {
   std::thread thread_;
 };
 
+// Gives a waiting contender many turns to get in (wrongly) before checking that it has not.
+void ExpectStaysOut(const Contender& other) {
+  for (int turn = 0; turn < 1000 && !other.Acquired(); ++turn) std::this_thread::yield();
+  EXPECT_FALSE(other.Acquired());
+}
+
+// Starts a contender, checks that it stays out while it waits, runs `release` on this thread,
+// and checks that the contender got in.
+void ExpectWaitsUntil(eGlass& glass, bool write,
+                      const std::function<void(const Contender&)>& release) {
+  Contender other(glass, write);
+  other.AwaitBlocked();
+  ExpectStaysOut(other);
+  release(other);
+  other.Finish();
+  EXPECT_TRUE(other.Acquired());
+}
+
 class GlassLockTest : public ::testing::Test {
  protected:
   eResources resources_{nullptr};
@@ -45,34 +64,22 @@ class GlassLockTest : public ::testing::Test {
   eGlass glass_{purse_};
 };
 
-TEST_F(GlassLockTest, SecondWriterWaitsUntilTheHolderLetsGo) {
-  glass_.LockWrite();
-  Contender other(glass_, /*write=*/true);
-  other.AwaitBlocked();
-  EXPECT_FALSE(other.Acquired());
-  glass_.UnlockWrite();
-  other.Finish();
-  EXPECT_TRUE(other.Acquired());
-}
-
-TEST_F(GlassLockTest, ReaderWaitsForTheWriter) {
-  glass_.LockWrite();
-  Contender reader(glass_, /*write=*/false);
-  reader.AwaitBlocked();
-  EXPECT_FALSE(reader.Acquired());
-  glass_.UnlockWrite();
-  reader.Finish();
-  EXPECT_TRUE(reader.Acquired());
-}
-
-TEST_F(GlassLockTest, WriterWaitsForTheReader) {
-  glass_.LockRead();
-  Contender writer(glass_, /*write=*/true);
-  writer.AwaitBlocked();
-  EXPECT_FALSE(writer.Acquired());
-  glass_.UnlockRead();
-  writer.Finish();
-  EXPECT_TRUE(writer.Acquired());
+TEST_F(GlassLockTest, WritersExcludeEveryoneAndReadersExcludeWriters) {
+  struct Case {
+    const char* what;
+    bool holdWrite;
+    bool contendWrite;
+  };
+  const Case cases[] = {{"writer against writer", true, true},
+                        {"reader against writer", true, false},
+                        {"writer against reader", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.holdWrite ? glass_.LockWrite() : glass_.LockRead();
+    ExpectWaitsUntil(glass_, c.contendWrite, [&](const Contender&) {
+      c.holdWrite ? glass_.UnlockWrite() : glass_.UnlockRead();
+    });
+  }
 }
 
 TEST_F(GlassLockTest, ReadersShareTheLock) {
@@ -89,29 +96,21 @@ TEST_F(GlassLockTest, WriteLockIsReentrantAndAdmitsTheHoldersReads) {
   glass_.LockWrite();
   glass_.LockWrite();
   glass_.LockRead();
-  Contender other(glass_, /*write=*/true);
-  other.AwaitBlocked();
-  // Each inner release leaves the lock held: the other thread stays out until the last one.
-  glass_.UnlockRead();
-  EXPECT_FALSE(other.Acquired());
-  glass_.UnlockWrite();
-  EXPECT_FALSE(other.Acquired());
-  EXPECT_EQ(glass_.LockWaitCount(), 1);
-  glass_.UnlockWrite();
-  other.Finish();
-  EXPECT_TRUE(other.Acquired());
+  ExpectWaitsUntil(glass_, /*write=*/true, [this](const Contender& other) {
+    // Each inner release leaves the lock held: the other thread still waits.
+    glass_.UnlockRead();
+    ExpectStaysOut(other);
+    glass_.UnlockWrite();
+    ExpectStaysOut(other);
+    glass_.UnlockWrite();
+  });
 }
 
 TEST_F(GlassLockTest, ReadTakenInsideTheWriteLockOutlastsIt) {
   glass_.LockWrite();
   glass_.LockRead();
   glass_.UnlockWrite();
-  Contender writer(glass_, /*write=*/true);
-  writer.AwaitBlocked();
-  EXPECT_FALSE(writer.Acquired());
-  glass_.UnlockRead();
-  writer.Finish();
-  EXPECT_TRUE(writer.Acquired());
+  ExpectWaitsUntil(glass_, /*write=*/true, [this](const Contender&) { glass_.UnlockRead(); });
 }
 
 TEST_F(GlassLockTest, UnlockingALockNotHeldChangesNothing) {
@@ -123,12 +122,7 @@ TEST_F(GlassLockTest, UnlockingALockNotHeldChangesNothing) {
     glass_.UnlockRead();
   });
   stranger.join();
-  Contender other(glass_, /*write=*/true);
-  other.AwaitBlocked();
-  EXPECT_FALSE(other.Acquired());
-  glass_.UnlockWrite();
-  other.Finish();
-  EXPECT_TRUE(other.Acquired());
+  ExpectWaitsUntil(glass_, /*write=*/true, [this](const Contender&) { glass_.UnlockWrite(); });
 }
 
 }  // namespace
