@@ -144,8 +144,9 @@ TableRow SessionRow(const Options& options, const PaddedGuiFolders& folders) {
   std::ofstream(recordFile) << zRecordText::Write(FullRecord(folders.Folder(0))).CString();
   const SessionRun run{options.host, FERRULE_PLUGIN_DIR, recordFile};
   const long shortRounds = options.rounds / kShortSessionDivisor;
-  const SessionPeak shortPeak = MeasureSessionPeak(run, shortRounds);
-  const SessionPeak longPeak = MeasureSessionPeak(run, options.rounds);
+  const std::string reportFile = folders.Root() + "/peak.txt";
+  const SessionPeak shortPeak = MeasureSessionPeak(run, shortRounds, reportFile);
+  const SessionPeak longPeak = MeasureSessionPeak(run, options.rounds, reportFile);
   for (const SessionPeak* peak : {&shortPeak, &longPeak}) {
     if (!peak->error.empty()) std::cerr << "ferrule-bench: " << peak->error << '\n';
   }

@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -25,14 +25,32 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// In the child: standard input from `input`, standard output to /dev/null, then the host.
-[[noreturn]] void ExecHost(const SessionRun& run, int input) {
+constexpr const char* kTimeProgram = "/usr/bin/time";
+
+// In the child: standard input from `input`, standard output to /dev/null, then the host
+// under /usr/bin/time, which writes the host's peak in KiB to `reportFile`.
+[[noreturn]] void ExecHost(const SessionRun& run, int input, const std::string& reportFile) {
   const int null = open("/dev/null", O_WRONLY);
   if (dup2(input, STDIN_FILENO) < 0 || null < 0 || dup2(null, STDOUT_FILENO) < 0) _exit(127);
-  std::vector<const char*> argv = {run.host.c_str(), "--plugin-dir", run.pluginFolder.c_str(), "-",
+  std::vector<const char*> argv = {kTimeProgram,
+                                   "-f",
+                                   "%M",
+                                   "-o",
+                                   reportFile.c_str(),
+                                   run.host.c_str(),
+                                   "--plugin-dir",
+                                   run.pluginFolder.c_str(),
+                                   "-",
                                    nullptr};
-  execv(run.host.c_str(), const_cast<char* const*>(argv.data()));
+  execv(kTimeProgram, const_cast<char* const*>(argv.data()));
   _exit(127);
+}
+
+// The peak that /usr/bin/time wrote, or 0.
+long ReadReportedPeak(const std::string& reportFile) {
+  std::ifstream report(reportFile);
+  long kib = 0;
+  return report >> kib ? kib : 0;
 }
 
 // Feeds the rounds in blocks, so that the script is never held whole.
@@ -56,11 +74,13 @@ std::string DescribeExit(int status) {
 
 }  // namespace
 
-SessionPeak MeasureSessionPeak(const SessionRun& run, long rounds) {
+SessionPeak MeasureSessionPeak(const SessionRun& run, long rounds, const std::string& reportFile) {
   SessionPeak peak;
-  if (access(run.host.c_str(), X_OK) != 0) {
-    peak.error = run.host + " is not built";
-    return peak;
+  for (const std::string& program : {run.host, std::string(kTimeProgram)}) {
+    if (access(program.c_str(), X_OK) != 0) {
+      peak.error = program + " is not there";
+      return peak;
+    }
   }
   int pipeFds[2];
   if (pipe(pipeFds) != 0) {
@@ -71,7 +91,7 @@ SessionPeak MeasureSessionPeak(const SessionRun& run, long rounds) {
   const pid_t child = fork();
   if (child == 0) {
     close(pipeFds[1]);
-    ExecHost(run, pipeFds[0]);
+    ExecHost(run, pipeFds[0], reportFile);
   }
   close(pipeFds[0]);
   const bool fed = child > 0 && FeedRounds(pipeFds[1], run.recordFile, rounds);
@@ -81,12 +101,13 @@ SessionPeak MeasureSessionPeak(const SessionRun& run, long rounds) {
     return peak;
   }
   int status = 0;
-  rusage usage{};
-  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  peak.peakKiB = usage.ru_maxrss;
   if (!fed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     peak.error = run.host + ": " + DescribeExit(status);
+    return peak;
   }
+  peak.peakKiB = ReadReportedPeak(reportFile);
+  if (peak.peakKiB == 0) peak.error = std::string(kTimeProgram) + " reported no peak";
   return peak;
 }

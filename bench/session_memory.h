@@ -1,6 +1,10 @@
-// Peak resident memory of a reference-host session: `ferrule-host` run as a child process
-// with a script, fed through its standard input, that pushes a record in (`apply FILE`) and
-// reads the settings back (`get`) a number of rounds. Its output is discarded.
+// Peak resident memory of a reference-host session: `ferrule-host` run with a script, fed
+// through its standard input, that pushes a record in (`apply FILE`) and reads the settings
+// back (`get`) a number of rounds. Its output is discarded.
+//
+// The host runs under /usr/bin/time, which reports its peak. A child forked from this
+// process would not do: Linux carries the peak of the forked copy of this (large) process
+// over the exec into the child's own.
 #pragma once
 
 #include <string>
@@ -12,8 +16,9 @@ struct SessionRun {
 };
 
 struct SessionPeak {
-  long peakKiB = 0;   // the child's peak resident set (getrusage), in KiB
+  long peakKiB = 0;   // the host's peak resident set, in KiB
   std::string error;  // "" when the session ran and exited with status 0
 };
 
-SessionPeak MeasureSessionPeak(const SessionRun& run, long rounds);
+// `reportFile` is where /usr/bin/time writes the peak (overwritten).
+SessionPeak MeasureSessionPeak(const SessionRun& run, long rounds, const std::string& reportFile);
