@@ -17,6 +17,15 @@ struct PluginEntryPoints {
   sparPlugin_ShutdownFn shutdown = nullptr;
 };
 
+// The entry points of a loaded library, each found by name with `find(name)`, which gives the
+// symbol's address as a void* or null.
+template <typename Find>
+PluginEntryPoints FindEntryPoints(Find find) {
+  return {reinterpret_cast<sparPlugin_StartupFn>(find(kPluginStartupName)),
+          reinterpret_cast<sparPlugin_QueryInterfaceFn>(find(kPluginQueryInterfaceName)),
+          reinterpret_cast<sparPlugin_ShutdownFn>(find(kPluginShutdownName))};
+}
+
 // One opened plug-in library; the destructor closes it.
 class OpenedPlugin {
  public:

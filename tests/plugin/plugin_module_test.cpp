@@ -19,11 +19,6 @@ class LoadedModule : public OpenedPlugin {
   void* handle_;
 };
 
-template <typename Function>
-Function Find(void* handle, const char* name) {
-  return reinterpret_cast<Function>(dlsym(handle, name));
-}
-
 std::unique_ptr<OpenedPlugin> OpenModule() {
   const std::string path = std::string(FERRULE_PLUGIN_DIR) + "/libferrule.so";
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -32,10 +27,7 @@ std::unique_ptr<OpenedPlugin> OpenModule() {
     return nullptr;
   }
   return std::make_unique<LoadedModule>(
-      handle,
-      PluginEntryPoints{Find<sparPlugin_StartupFn>(handle, kPluginStartupName),
-                        Find<sparPlugin_QueryInterfaceFn>(handle, kPluginQueryInterfaceName),
-                        Find<sparPlugin_ShutdownFn>(handle, kPluginShutdownName)});
+      handle, FindEntryPoints([handle](const char* name) { return dlsym(handle, name); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Module, EntryPointChecks,

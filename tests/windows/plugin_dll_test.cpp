@@ -35,11 +35,6 @@ std::wstring ProgramFolder() {
   return path.substr(0, path.find_last_of(L"\\/"));
 }
 
-template <typename Function>
-Function Find(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 std::unique_ptr<OpenedPlugin> OpenDll() {
   const std::wstring path = ProgramFolder() + L"\\..\\plugins\\ferrule\\ferrule.dll";
   HMODULE module = LoadLibraryW(path.c_str());
@@ -47,11 +42,9 @@ std::unique_ptr<OpenedPlugin> OpenDll() {
     ADD_FAILURE() << "LoadLibrary of the plug-in failed, error " << GetLastError();
     return nullptr;
   }
-  return std::make_unique<LoadedDll>(
-      module,
-      PluginEntryPoints{Find<sparPlugin_StartupFn>(module, kPluginStartupName),
-                        Find<sparPlugin_QueryInterfaceFn>(module, kPluginQueryInterfaceName),
-                        Find<sparPlugin_ShutdownFn>(module, kPluginShutdownName)});
+  return std::make_unique<LoadedDll>(module, FindEntryPoints([module](const char* name) {
+                                       return reinterpret_cast<void*>(GetProcAddress(module, name));
+                                     }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dll, EntryPointChecks,
