@@ -2,6 +2,9 @@
 
 #include "app/cli/host_options.h"
 #include "app/cli/run_session.h"
+#if defined(FERRULE_WITH_SERVE)
+#include "app/serve/serve_command.h"
+#endif
 
 #ifndef FERRULE_VERSION
 #error "FERRULE_VERSION must be defined by the build"
@@ -38,6 +41,11 @@ int HostMain(const std::vector<std::string>& args, std::istream& in, std::ostrea
              std::ostream& err) {
   // Subcommands ("ferrule-host NAME ...", e.g. serve, validate) are told apart here by
   // their first word; any other command line runs a session.
+#if defined(FERRULE_WITH_SERVE)
+  if (!args.empty() && args[0] == kServeCommandName) {
+    return ServeCommand({args.begin() + 1, args.end()}, out, err);
+  }
+#endif
   return RunSessionCommand(args, in, out, err);
 }
 

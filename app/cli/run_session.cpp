@@ -17,26 +17,11 @@ namespace ferrule_host {
 
 namespace {
 
-constexpr int kExitPluginFailed = 1;
-constexpr int kExitBadInput = 2;
-
 void LoadStringTable(std::ostream& err) {
   const std::string path = StringTablePath();
   if (!ePatois::Default()->LoadTable(path.c_str())) {
     err << "ferrule-host: warning: cannot read the string table \"" << path << "\"\n";
   }
-}
-
-// The host's settings record: the file's, or a "movie" record without tracks.
-bool ReadSettings(const HostOptions& options, zRecord* settings, std::ostream& err) {
-  if (options.settingsFile.empty()) {
-    zXML::SetTag(*settings, "movie");
-    return true;
-  }
-  std::string error;
-  if (ReadRecordFile(options.settingsFile, options.settingsFile, *settings, &error)) return true;
-  err << "ferrule-host: --settings " << error << '\n';
-  return false;
 }
 
 // The script to run: the file, standard input, or the one action get.
@@ -60,20 +45,37 @@ std::string ScriptFolder(const HostOptions& options) {
 
 }  // namespace
 
-int RunSession(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  zRecord settings;
-  if (!ReadSettings(options, &settings, err)) return kExitBadInput;
-  std::unique_ptr<std::istream> script = OpenScript(options, in, err);
-  if (script == nullptr) return kExitBadInput;
+bool ReadHostSettings(const HostOptions& options, zRecord* settings, std::ostream& err) {
+  if (options.settingsFile.empty()) {
+    zXML::SetTag(*settings, "movie");
+    return true;
+  }
+  std::string error;
+  if (ReadRecordFile(options.settingsFile, options.settingsFile, *settings, &error)) return true;
+  err << "ferrule-host: --settings " << error << '\n';
+  return false;
+}
 
+std::unique_ptr<Session> OpenHostSession(const HostOptions& options, std::ostream& err) {
   const std::string pluginDir = options.pluginDir.empty() ? DefaultPluginDir() : options.pluginDir;
   std::string error;
   std::unique_ptr<Session> session = Session::Open(pluginDir, &error);
   if (session == nullptr) {
     err << "ferrule-host: cannot load the plug-in in \"" << pluginDir << "\": " << error << '\n';
-    return kExitPluginFailed;
+    return nullptr;
   }
   LoadStringTable(err);
+  return session;
+}
+
+int RunSession(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  zRecord settings;
+  if (!ReadHostSettings(options, &settings, err)) return kExitBadInput;
+  std::unique_ptr<std::istream> script = OpenScript(options, in, err);
+  if (script == nullptr) return kExitBadInput;
+
+  std::unique_ptr<Session> session = OpenHostSession(options, err);
+  if (session == nullptr) return kExitPluginFailed;
   session->SetHostSettings(settings);
 
   ScriptRunner runner(*session, out, ScriptFolder(options), options.flags);

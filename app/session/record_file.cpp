@@ -29,4 +29,11 @@ bool ReadRecordFile(const std::string& path, const std::string& shownPath, zReco
   return false;
 }
 
+bool ReadRecordText(const std::string& text, zRecord& record, std::string* error) {
+  const int32_t status = zXML::ParseText(text.data(), text.size(), record);
+  if (status == zXML::kOk) return true;
+  if (error != nullptr) *error = "the text " + Reason(status);
+  return false;
+}
+
 }  // namespace ferrule_host

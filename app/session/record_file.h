@@ -11,5 +11,7 @@ namespace ferrule_host {
 // when it cannot be read or is not a record; `record` is then empty.
 bool ReadRecordFile(const std::string& path, const std::string& shownPath, zRecord& record,
                     std::string* error);
+// The same for a record's text in memory; the reason in `error` begins "the text".
+bool ReadRecordText(const std::string& text, zRecord& record, std::string* error);
 
 }  // namespace ferrule_host

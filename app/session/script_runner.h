@@ -36,9 +36,10 @@ class ScriptRunner {
   std::string RunLine(const std::string& line);
   // Runs the lines of `in` until the first error, which it returns.
   std::optional<ScriptError> Run(std::istream& in);
+  // Runs one parsed action; "" or what is wrong.
+  std::string RunAction(const Action& action);
 
  private:
-  std::string RunAction(const Action& action);
   std::string Apply(const std::string& file);
   void PrintStatus(long status);
 

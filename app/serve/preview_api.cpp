@@ -1,0 +1,183 @@
+#include "app/serve/preview_api.h"
+
+#include <utility>
+
+#include "app/serve/page_assets.h"
+#include "app/serve/user_action.h"
+#include "app/serve/view_tree_json.h"
+#include "app/session/record_file.h"
+#include "app/session/user_edits.h"
+
+namespace ferrule_host {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr const char* kApiPrefix = "/api/";
+// Stands in the page for the run's token.
+constexpr const char* kTokenPlaceholder = "{{FERRULE_TOKEN}}";
+
+PreviewReply JsonReply(int status, const json& body) {
+  // Text the plug-in or a user wrote may not be UTF-8: replaced rather than refused.
+  return {status, kJsonType, body.dump(-1, ' ', false, json::error_handler_t::replace)};
+}
+
+PreviewReply ErrorReply(int status, const std::string& message) {
+  return JsonReply(status, {{"error", message}});
+}
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+PreviewApi::PreviewApi(Session& session, const zRecord& startSettings, uint32_t flags,
+                       RequestGuard guard)
+    : session_(session),
+      runner_(session, output_, "", flags),
+      start_settings_(startSettings),
+      start_flags_(flags),
+      flags_(flags),
+      guard_(std::move(guard)) {
+  session_.SetHostSettings(start_settings_);
+  runner_.CreatePanel(flags_);
+  output_.str("");
+  RecordPane();
+  before_ = now_;
+}
+
+PreviewReply PreviewApi::Handle(const PreviewRequest& request) {
+  for (const std::string& refusal :
+       {guard_.CheckHost(request.host), guard_.CheckOrigin(request.origin)}) {
+    if (!refusal.empty()) return ErrorReply(403, refusal);
+  }
+  if (StartsWith(request.path, kApiPrefix)) return HandleApi(request);
+  return ServePage(request);
+}
+
+PreviewReply PreviewApi::ServePage(const PreviewRequest& request) const {
+  const std::string path = request.path == "/" ? "/index.html" : request.path;
+  const PageAsset* asset = FindPageAsset(path);
+  if (asset == nullptr) return ErrorReply(404, "no page \"" + request.path + "\"");
+  if (request.method != "GET") return ErrorReply(405, request.path + " answers GET only");
+  std::string body(reinterpret_cast<const char*>(asset->data), asset->size);
+  const size_t at = body.find(kTokenPlaceholder);
+  if (at != std::string::npos)
+    body.replace(at, std::string(kTokenPlaceholder).size(), guard_.Token());
+  return {200, asset->contentType, std::move(body)};
+}
+
+PreviewReply PreviewApi::HandleApi(const PreviewRequest& request) {
+  const std::string refusal = guard_.CheckToken(request.token);
+  if (!refusal.empty()) return ErrorReply(403, refusal);
+  if (request.path == "/api/state") {
+    if (request.method != "GET") return ErrorReply(405, "/api/state answers GET only");
+    std::lock_guard<std::mutex> lock(mutex_);
+    return GetState();
+  }
+  using Post = PreviewReply (PreviewApi::*)(const Body&);
+  static const std::pair<const char*, Post> kPosts[] = {
+      {"/api/action", &PreviewApi::PostAction},
+      {"/api/create", &PreviewApi::PostCreate},
+      {"/api/load", &PreviewApi::PostLoad},
+      {"/api/reset", &PreviewApi::PostReset},
+  };
+  for (const auto& [path, post] : kPosts) {
+    if (request.path != path) continue;
+    if (request.method != "POST") return ErrorReply(405, request.path + " answers POST only");
+    const json body = json::parse(request.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+      return ErrorReply(400, "the body is not a JSON object");
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    return (this->*post)(body);
+  }
+  return ErrorReply(404, "no API \"" + request.path + "\"");
+}
+
+PreviewReply PreviewApi::GetState() {
+  return JsonReply(200, State());
+}
+
+PreviewReply PreviewApi::PostAction(const Body& body) {
+  Action action;
+  std::string error;
+  if (!ActionFromJson(body, &action, &error)) return ErrorReply(400, error);
+  error = runner_.RunAction(action);
+  if (error == MissingViewError(action.view)) return ErrorReply(404, error);
+  if (!error.empty()) return ErrorReply(400, error);
+  return StateAfterChange();
+}
+
+PreviewReply PreviewApi::PostCreate(const Body& body) {
+  const auto flags = body.find("flags");
+  if (flags == body.end() || !flags->is_number_unsigned() || flags->get<uint64_t>() > UINT32_MAX) {
+    return ErrorReply(400, "create needs \"flags\", an integer from 0 to 4294967295");
+  }
+  // The panel keeps what it shows: its settings become the host's before it is made again.
+  zRecord shown;
+  if (session_.Panel() != nullptr && session_.GetSettings(shown) == 0) {
+    session_.SetHostSettings(shown);
+  }
+  flags_ = flags->get<uint32_t>();
+  runner_.CreatePanel(flags_);
+  return StateAfterChange();
+}
+
+PreviewReply PreviewApi::PostLoad(const Body& body) {
+  const auto text = body.find("text");
+  if (text == body.end() || !text->is_string()) {
+    return ErrorReply(400, "load needs \"text\", a record in the text form");
+  }
+  zRecord settings;
+  std::string error;
+  if (!ReadRecordText(text->get<std::string>(), settings, &error)) {
+    return ErrorReply(400, error);
+  }
+  const long status = session_.ApplySettings(settings);
+  if (status != 0) output_ << "status " << status << '\n';
+  return StateAfterChange();
+}
+
+PreviewReply PreviewApi::PostReset(const Body&) {
+  session_.SetHostSettings(start_settings_);
+  flags_ = start_flags_;
+  runner_.CreatePanel(flags_);
+  return StateAfterChange();
+}
+
+PreviewReply PreviewApi::StateAfterChange() {
+  before_ = std::move(now_);
+  json state = State();
+  state["output"] = output_.str();
+  output_.str("");
+  return JsonReply(200, state);
+}
+
+json PreviewApi::State() {
+  json glasses = json::array();
+  if (eGlass* panel = session_.Panel()) {
+    glasses.push_back({{"role", "panel"}, {"views", GlassViewsToJson(*panel)}});
+  }
+  eGlass* active = session_.ActiveGlass();
+  if (active != nullptr && active != session_.Panel()) {
+    glasses.push_back({{"role", "dialog"}, {"views", GlassViewsToJson(*active)}});
+  }
+  return {{"flags", flags_}, {"glasses", std::move(glasses)}, {"record", RecordPane()}};
+}
+
+json PreviewApi::RecordPane() {
+  zRecord settings;
+  const long status = session_.GetSettings(settings);
+  if (status != 0) {
+    now_.clear();
+    return {{"status", status}};
+  }
+  now_ = CollectValues(settings);
+  return RecordPaneJson(settings, before_);
+}
+
+}  // namespace ferrule_host

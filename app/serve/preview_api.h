@@ -1,0 +1,94 @@
+// PreviewApi: what the preview answers, one request at a time, over one session.
+//
+//   GET  /                   the page, with the run's token
+//   GET  /panel.css ...      the page's other files (page_assets.h)
+//   GET  /api/state          the state, below
+//   POST /api/action         a user's action on the active glass, as the script action it
+//                            stands for (user_action.h)
+//   POST /api/create         {"flags": N}: the panel made again with creation flags N, from
+//                            the settings it shows now
+//   POST /api/load           {"text": a record in the text form}: SetSettings with it
+//   POST /api/reset          the panel made again from the start-up settings and flags
+//
+// State: { "flags": N,
+//          "glasses": [ { "role": "panel" | "dialog", "views": view tree (view_tree_json.h) } ]
+//                     the panel, then the open dialog on top (the active glass) if any,
+//          "record": the record GetSettings fills (record_pane.h), marked against the record
+//                    before the last POST; { "status": N } when GetSettings fails,
+//          "output": what the script action printed ("status N", "true", ...; POST only) }
+//
+// Every request passes the RequestGuard (request_guard.h) first; /api/ needs the token. A
+// refused or bad request changes nothing and gets a 4xx with { "error": message }.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/serve/record_pane.h"
+#include "app/serve/request_guard.h"
+#include "app/session/script_runner.h"
+#include "app/session/session.h"
+#include "sill/zrecord.h"
+
+namespace ferrule_host {
+
+// One HTTP request as the preview reads it. Missing headers are "".
+struct PreviewRequest {
+  std::string method;  // "GET", "POST", ...
+  std::string path;    // without the query
+  std::string host;
+  std::string origin;
+  std::string token;  // the X-Ferrule-Token header
+  std::string body;
+};
+
+struct PreviewReply {
+  int status = 200;
+  std::string contentType;
+  std::string body;
+};
+
+class PreviewApi {
+ public:
+  // Makes the panel from `startSettings` with `flags`. `session` must outlive the API.
+  PreviewApi(Session& session, const zRecord& startSettings, uint32_t flags, RequestGuard guard);
+  PreviewApi(const PreviewApi&) = delete;
+  PreviewApi& operator=(const PreviewApi&) = delete;
+
+  // Thread-safe: requests that reach the session are handled one at a time.
+  PreviewReply Handle(const PreviewRequest& request);
+
+ private:
+  using Body = nlohmann::json;
+  PreviewReply HandleApi(const PreviewRequest& request);
+  PreviewReply ServePage(const PreviewRequest& request) const;
+
+  PreviewReply GetState();
+  PreviewReply PostAction(const Body& body);
+  PreviewReply PostCreate(const Body& body);
+  PreviewReply PostLoad(const Body& body);
+  PreviewReply PostReset(const Body& body);
+
+  // The panel made again from the host's settings record. The caller holds mutex_.
+  void CreatePanel();
+  // The state after a POST: the record marked against the one before it.
+  PreviewReply StateAfterChange();
+  nlohmann::json State();
+  nlohmann::json RecordPane();
+
+  std::mutex mutex_;
+  Session& session_;
+  std::ostringstream output_;  // what the script actions print
+  ScriptRunner runner_;
+  const zRecord start_settings_;
+  const uint32_t start_flags_;
+  uint32_t flags_;
+  const RequestGuard guard_;
+  RecordValues before_;  // the record before the last POST
+  RecordValues now_;     // the record after it
+};
+
+}  // namespace ferrule_host

@@ -1,0 +1,92 @@
+#include "app/serve/preview_server.h"
+
+#include <httplib.h>
+
+#include <exception>
+#include <string>
+
+#include "app/serve/request_guard.h"
+
+namespace ferrule_host {
+
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+// Settings records are small; this leaves room and keeps a stray upload out.
+constexpr size_t kLargestBody = 4u * 1024u * 1024u;
+
+PreviewRequest ReadRequest(const httplib::Request& request) {
+  return {request.method,
+          request.path,
+          request.get_header_value("Host"),
+          request.get_header_value("Origin"),
+          request.get_header_value(kTokenHeader),
+          request.body};
+}
+
+void WriteReply(const PreviewReply& reply, httplib::Response& response) {
+  response.status = reply.status;
+  response.set_content(reply.body, reply.contentType.c_str());
+}
+
+// Headers of every answer: nothing is cached, framed or sniffed, and the page loads its
+// own files only.
+httplib::Headers SafetyHeaders() {
+  return {{"Cache-Control", "no-store"},
+          {"X-Content-Type-Options", "nosniff"},
+          {"X-Frame-Options", "DENY"},
+          {"Referrer-Policy", "no-referrer"},
+          {"Content-Security-Policy",
+           "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'; "
+           "form-action 'none'; base-uri 'none'"}};
+}
+
+}  // namespace
+
+PreviewServer::PreviewServer() : server_(std::make_unique<httplib::Server>()) {}
+
+PreviewServer::~PreviewServer() = default;
+
+bool PreviewServer::Bind(int port) {
+  if (port == 0) {
+    port_ = server_->bind_to_any_port(kLoopback);
+    return port_ > 0;
+  }
+  if (!server_->bind_to_port(kLoopback, port)) return false;
+  port_ = port;
+  return true;
+}
+
+bool PreviewServer::Serve(PreviewApi& api) {
+  if (port_ <= 0) return false;
+  const auto handle = [&api](const httplib::Request& request, httplib::Response& response) {
+    WriteReply(api.Handle(ReadRequest(request)), response);
+  };
+  const char* anyPath = ".*";
+  server_->Get(anyPath, handle);
+  server_->Post(anyPath, handle);
+  server_->Put(anyPath, handle);
+  server_->Patch(anyPath, handle);
+  server_->Delete(anyPath, handle);
+  server_->Options(anyPath, handle);
+  server_->set_default_headers(SafetyHeaders());
+  server_->set_payload_max_length(kLargestBody);
+  server_->set_exception_handler(
+      [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
+        std::string message = "internal error";
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+          message += std::string(": ") + e.what();
+        } catch (...) {
+        }
+        WriteReply({500, "text/plain; charset=utf-8", message + "\n"}, response);
+      });
+  return server_->listen_after_bind();
+}
+
+void PreviewServer::Stop() {
+  server_->stop();
+}
+
+}  // namespace ferrule_host

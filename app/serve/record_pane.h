@@ -1,0 +1,28 @@
+// The record pane: a record in the text form (sill/record_text.h), with the variables that
+// differ from an earlier record marked.
+//
+// A variable is named by its path: the element names from the top record down, each after
+// the first with its place among the siblings of that name, then the key:
+// "movie/track[2]/@mwid". A variable differs when it is new, or its type or text form changed.
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "sill/zrecord.h"
+
+namespace ferrule_host {
+
+// Path of each variable to its type and value, for comparing records.
+using RecordValues = std::map<std::string, std::string>;
+
+RecordValues CollectValues(const zRecord& record);
+
+// { "text": the text form,
+//   "segments": [ { "text" } or { "text", "changed": PATH } ]   the text cut so that each
+//                                      changed variable's attribute is a segment of its own
+//   "changed": [ PATH ], "removed": [ PATH ]  (paths of `before` that `record` lacks) }
+nlohmann::json RecordPaneJson(const zRecord& record, const RecordValues& before);
+
+}  // namespace ferrule_host

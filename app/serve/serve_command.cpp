@@ -1,0 +1,89 @@
+#include "app/serve/serve_command.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/cli/run_session.h"
+#include "app/serve/preview_api.h"
+#include "app/serve/preview_server.h"
+#include "app/serve/request_guard.h"
+#include "app/serve/serve_options.h"
+
+namespace ferrule_host {
+
+namespace {
+
+constexpr int kExitCannotServe = 1;
+
+// Serves until SIGINT or SIGTERM. The signals are blocked in every thread (the server's
+// workers inherit the mask) and taken by one thread with sigwait, which may then stop the
+// server in an orderly way; it stops it again until Serve returns, since a stop that comes
+// before the server listens is lost.
+bool ServeUntilSignalled(PreviewServer& server, PreviewApi& api) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &signals, &previous);
+  std::atomic<bool> served{false};
+  std::atomic<bool> signalled{false};
+  std::thread stopper([&] {
+    int signal = 0;
+    sigwait(&signals, &signal);
+    signalled = true;
+    while (!served) {
+      server.Stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  const bool ok = server.Serve(api);
+  served = true;
+  // Serve ended without a signal (it failed): wake the stopper.
+  if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);
+  stopper.join();
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return ok;
+}
+
+}  // namespace
+
+int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ServeOptions options;
+  std::string error;
+  if (!ParseServeOptions(args, &options, &error)) {
+    err << "ferrule-host serve: " << error << "\nTry 'ferrule-host serve --help'.\n";
+    return kExitBadInput;
+  }
+  if (options.host.help) {
+    out << ServeUsage();
+    return 0;
+  }
+  zRecord settings;
+  if (!ReadHostSettings(options.host, &settings, err)) return kExitBadInput;
+  std::unique_ptr<Session> session = OpenHostSession(options.host, err);
+  if (session == nullptr) return kExitPluginFailed;
+
+  PreviewServer server;
+  if (!server.Bind(options.port)) {
+    err << "ferrule-host serve: cannot listen on 127.0.0.1:" << options.port
+        << " (is the port in use? --port 0 picks a free one)\n";
+    return kExitCannotServe;
+  }
+  PreviewApi api(*session, settings, options.host.flags,
+                 RequestGuard(server.Port(), NewAccessToken()));
+  out << "ferrule-host serve: open http://127.0.0.1:" << server.Port()
+      << "/ in a web browser (Ctrl+C stops)" << std::endl;
+  if (!ServeUntilSignalled(server, api)) {
+    err << "ferrule-host serve: the server stopped: cannot accept connections\n";
+    return kExitCannotServe;
+  }
+  return 0;
+}
+
+}  // namespace ferrule_host

@@ -1,0 +1,26 @@
+// The command line of the browser preview:
+//   ferrule-host serve [--port N] [--plugin-dir DIR] [--settings FILE] [--flags N]
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/cli/host_options.h"
+
+namespace ferrule_host {
+
+constexpr int kDefaultServePort = 8765;
+
+struct ServeOptions {
+  int port = kDefaultServePort;  // 0: a free port
+  HostOptions host;              // --plugin-dir, --settings, --flags, --help; no script
+};
+
+// Parses `args` (the words after "serve"). False and what is wrong in `error`.
+bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions* options,
+                       std::string* error);
+
+// The --help text.
+std::string ServeUsage();
+
+}  // namespace ferrule_host

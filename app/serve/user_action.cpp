@@ -1,0 +1,107 @@
+#include "app/serve/user_action.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace ferrule_host {
+
+namespace {
+
+using nlohmann::json;
+
+// Reads the fields of one action's body; the first problem is kept in `error`.
+class FieldReader {
+ public:
+  FieldReader(const json& body, const std::string& action, std::string* error)
+      : body_(body), action_(action), error_(error) {}
+
+  std::string String(const char* field) {
+    const json* value = Find(field);
+    if (value != nullptr && value->is_string()) return value->get<std::string>();
+    return Fail(field, "a string", std::string());
+  }
+
+  int32_t Int32(const char* field) {
+    const json* value = Find(field);
+    if (value != nullptr && value->is_number_integer()) {
+      const auto number = value->get<int64_t>();
+      if (number >= std::numeric_limits<int32_t>::min() &&
+          number <= std::numeric_limits<int32_t>::max()) {
+        return static_cast<int32_t>(number);
+      }
+    }
+    return Fail(field, "an integer in the int32 range", 0);
+  }
+
+  float Float(const char* field) {
+    const json* value = Find(field);
+    if (value != nullptr && value->is_number()) {
+      const double number = value->get<double>();
+      if (std::isfinite(static_cast<float>(number))) return static_cast<float>(number);
+    }
+    return Fail(field, "a number in the float range", 0.0f);
+  }
+
+ private:
+  // The field, or null when the body lacks it.
+  const json* Find(const char* field) const {
+    const auto it = body_.find(field);
+    return it != body_.end() ? &*it : nullptr;
+  }
+
+  template <class T>
+  T Fail(const char* field, const char* what, T fallback) {
+    if (error_->empty()) *error_ = action_ + " needs \"" + field + "\", " + what;
+    return fallback;
+  }
+
+  const json& body_;
+  const std::string action_;
+  std::string* error_;
+};
+
+}  // namespace
+
+bool ActionFromJson(const json& body, Action* action, std::string* error) {
+  error->clear();
+  const auto name = body.find("action");
+  if (name == body.end() || !name->is_string()) {
+    *error = "the body needs \"action\": type, choose, slide, click, set or command";
+    return false;
+  }
+  const std::string kind = name->get<std::string>();
+  FieldReader fields(body, kind, error);
+  Action parsed;
+  if (kind == "type") {
+    parsed.kind = ActionKind::kType;
+    parsed.view = fields.String("view");
+    parsed.text = fields.String("text");
+  } else if (kind == "choose") {
+    parsed.kind = ActionKind::kChoose;
+    parsed.view = fields.String("view");
+    parsed.index = fields.Int32("index");
+  } else if (kind == "slide") {
+    parsed.kind = ActionKind::kSlide;
+    parsed.view = fields.String("view");
+    parsed.value = fields.Float("value");
+  } else if (kind == "click") {
+    parsed.kind = ActionKind::kClick;
+    parsed.view = fields.String("view");
+  } else if (kind == "set") {
+    parsed.kind = ActionKind::kSet;
+    parsed.view = fields.String("view");
+    parsed.key = fields.String("key");
+    parsed.text = fields.String("value");
+  } else if (kind == "command") {
+    parsed.kind = ActionKind::kCommand;
+    parsed.view = fields.String("command");
+  } else {
+    *error = "unknown action \"" + kind + "\" (type, choose, slide, click, set or command)";
+  }
+  if (error->empty()) *action = std::move(parsed);
+  return error->empty();
+}
+
+}  // namespace ferrule_host

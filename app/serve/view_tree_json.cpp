@@ -1,0 +1,96 @@
+#include "app/serve/view_tree_json.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/session/glass_lock.h"
+#include "loom/popup.h"
+#include "loom/view.h"
+#include "sill/fourcc.h"
+#include "sill/record_text.h"
+
+namespace ferrule_host {
+
+namespace {
+
+using nlohmann::json;
+
+json VariableToJson(const zRecord& record, size_t index) {
+  const char* key = record.VariableName(index);
+  switch (record.VariableType(index)) {
+    case zType::kInt32:
+      return record.AsInt32(key, 0);
+    case zType::kUInt32:
+      return record.AsUInt32(key, 0);
+    case zType::kBool:
+      return record.AsBool(key, false);
+    case zType::kFloat: {
+      const float value = record.AsFloat(key, 0.0f);
+      if (std::isfinite(value)) return value;
+      break;
+    }
+    case zType::kString:
+      break;
+  }
+  return zRecordText::FormatValue(record, index).CString();
+}
+
+// A variable as the text a user reads ("" when missing).
+std::string TextOf(const zRecord& record, uint32_t key) {
+  zString text;
+  return record.AsCString(key, "", &text);
+}
+
+json MenuToJson(eView& view) {
+  json items = json::array();
+  void* out = nullptr;
+  if (view.QueryInterface(kPopupInterfaceName, &out) != 0) return items;
+  auto* popup = static_cast<ePopup_XI*>(out);
+  for (const zRecord* item = popup->Menu().FirstChild(); item != nullptr;
+       item = item->NextSibling()) {
+    items.push_back({{"title", TextOf(*item, FourCC("titl"))},
+                     {"dimmed", item->AsBool(FourCC("dim."), false)},
+                     {"checked", item->AsBool(FourCC("chek"), false)},
+                     {"command", TextOf(*item, FourCC("cmd."))},
+                     {"props", PropertiesToJson(*item)}});
+  }
+  popup->Release();
+  return items;
+}
+
+// Recursive: view trees come from GUI descriptions, which the reader limits to
+// zXML::kMaxDepth levels (and nlohmann::json itself recurses over the result).
+json ViewToJson(eView& view) {
+  json node = {{"name", view.Name()},
+               {"kind", view.KindName()},
+               {"ghosted", view.IsEffectivelyGhosted()},
+               {"shown", view.IsEffectivelyShown()},
+               {"props", PropertiesToJson(view)}};
+  if (view.Kind() == eViewKind::kPopup || view.Kind() == eViewKind::kCombo) {
+    node["menu"] = MenuToJson(view);
+  }
+  json children = json::array();
+  for (zRecord* child = view.FirstChild(); child != nullptr; child = child->NextSibling()) {
+    if (auto* childView = dynamic_cast<eView*>(child)) children.push_back(ViewToJson(*childView));
+  }
+  node["children"] = std::move(children);
+  return node;
+}
+
+}  // namespace
+
+json PropertiesToJson(const zRecord& record) {
+  json props = json::object();
+  for (size_t i = 0; i < record.VariableCount(); ++i) {
+    props[record.VariableName(i)] = VariableToJson(record, i);
+  }
+  return props;
+}
+
+json GlassViewsToJson(eGlass& glass) {
+  GlassReadLock lock(glass);
+  eView* root = glass.RootView();
+  return root != nullptr ? ViewToJson(*root) : json(nullptr);
+}
+
+}  // namespace ferrule_host
