@@ -1,7 +1,7 @@
 # plugin_zip: the plug-in folder as a host installs it, zipped: ferrule/ with the plug-in
 # module (ferrule.dll on Windows) and its two GUI descriptions, nothing else. The host
 # libraries (sill, loom) belong to the host and are not in it.
-#   cmake --build <build dir> --target plugin_zip   ->   <build dir>/ferrule-<version>-<platform>.zip
+# Made by every build: <build dir>/ferrule-<version>-<platform>.zip (target plugin_zip).
 if(WIN32)
   set(plugin_zip_platform win64)
 else()
@@ -21,4 +21,5 @@ add_custom_command(
   DEPENDS ferrule ferrule_resources ${CMAKE_SOURCE_DIR}/resources/ferrule.xml
           ${CMAKE_SOURCE_DIR}/resources/ferrule_packetizer.xml
   COMMENT "Zipping the plug-in folder into ${plugin_zip_file}")
-add_custom_target(plugin_zip DEPENDS ${plugin_zip_file})
+add_custom_target(plugin_zip ALL DEPENDS ${plugin_zip_file})
+set(FERRULE_PLUGIN_ZIP ${plugin_zip_file} CACHE INTERNAL "The zipped plug-in folder")

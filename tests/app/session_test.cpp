@@ -27,8 +27,7 @@ zRecord Movie(const char* xml) {
   return movie;
 }
 
-const char* const kTracks = R"(
-<movie>
+const char* const kTracks = R"(<movie>
   <track type="'vido'" mwid="640" mhei="480" mena="true"/>
   <track type="'audo'" mena="true"/>
 </movie>)";

@@ -14,8 +14,7 @@
 namespace ferrule_host {
 namespace {
 
-const char* const kGui = R"(
-<window name="w">
+const char* const kGui = R"(<window name="w">
   <textfield name="width" text="320"/>
   <popup name="codec"><item titl="a"/><item titl="b"/></popup>
   <combo name="fps"/>

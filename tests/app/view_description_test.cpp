@@ -11,8 +11,7 @@
 namespace ferrule_host {
 namespace {
 
-const char* const kGui = R"(
-<window name="w">
+const char* const kGui = R"(<window name="w">
   <group name="outer">
     <checkbox name="lock" titl="Lock &amp; keep" valu="1"/>
   </group>
