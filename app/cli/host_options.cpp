@@ -64,19 +64,23 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* options
   return true;
 }
 
+std::string SessionOptionsHelp() {
+  return "  --plugin-dir DIR  the plug-in folder (library and GUI descriptions);\n"
+         "                    default: ../plugins/ferrule beside this program\n"
+         "  --settings FILE   the settings record (text form) handed to CreateGUI;\n"
+         "                    default: a \"movie\" record without tracks\n"
+         "  --flags N         creation flags, decimal or 0x hex; default 0\n"
+         "                    (0x4: keep the packetizer controls, 0x8: lock to 16:9)\n";
+}
+
 std::string HostUsage() {
   return "Usage: ferrule-host [--plugin-dir DIR] [--settings FILE] [--flags N] [SCRIPT | -]\n"
          "\n"
          "Loads the ferrule plug-in as a host application does, creates its export settings\n"
          "panel and runs a session script against it, printing what the actions ask for.\n"
          "\n"
-         "Options:\n"
-         "  --plugin-dir DIR  the plug-in folder (library and GUI descriptions);\n"
-         "                    default: ../plugins/ferrule beside this program\n"
-         "  --settings FILE   the settings record (text form) handed to CreateGUI;\n"
-         "                    default: a \"movie\" record without tracks\n"
-         "  --flags N         creation flags, decimal or 0x hex; default 0\n"
-         "                    (0x4: keep the packetizer controls, 0x8: lock to 16:9)\n"
+         "Options:\n" +
+         SessionOptionsHelp() +
          "  --help            print this and exit\n"
          "  --version         print the version and exit\n"
          "  SCRIPT            a file of actions, one a line; - reads standard input;\n"

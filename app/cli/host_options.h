@@ -23,5 +23,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* options
 
 // The --help text.
 std::string HostUsage();
+// The help lines of --plugin-dir, --settings and --flags, which other commands share.
+std::string SessionOptionsHelp();
 
 }  // namespace ferrule_host
