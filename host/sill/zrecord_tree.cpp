@@ -119,7 +119,9 @@ bool zRecord::AddChild(zRecord* child, int32_t position) {
   // A parentless child is a tree's root: adding it under its own tree would make a cycle.
   if (child == nullptr || child->parent_ != nullptr || child == this) return false;
   if (child->first_child_ != nullptr && IsWithin(*child)) return false;
-  zRecord* before = first_child_;
+  // Appending, the common case, needs no walk along the children.
+  const bool appends = position >= 0 && size_t(position) >= child_count_;
+  zRecord* before = appends ? nullptr : first_child_;
   for (int32_t i = 0; i < position && before != nullptr; ++i) before = before->next_;
   InsertChild(child, before);
   return true;
