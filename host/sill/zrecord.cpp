@@ -40,6 +40,9 @@ zRecord::Variable* zRecord::Find(const char* name) {
 
 zRecord::Variable& zRecord::Slot(const char* name) {
   if (Variable* existing = Find(name)) return *existing;
+  // Most records hold a few variables: room for them at once instead of regrowing for each.
+  constexpr size_t kFirstCapacity = 4;
+  if (vars_.capacity() == 0) vars_.reserve(kFirstCapacity);
   Variable& added = vars_.emplace_back();
   added.name.assign(name);
   return added;
