@@ -10,7 +10,7 @@ namespace {
 
 enum class Rest { kNone, kOptional, kRequired };
 
-struct ActionSpec {
+struct ActionForm {
   const char* name;
   ActionKind kind;
   size_t words;          // words that must follow the action
@@ -19,7 +19,7 @@ struct ActionSpec {
   const char* usage;
 };
 
-constexpr ActionSpec kActions[] = {
+constexpr ActionForm kActions[] = {
     {"get", ActionKind::kGet, 0, 0, Rest::kNone, "get"},
     {"apply", ActionKind::kApply, 0, 0, Rest::kRequired, "apply FILE"},
     {"type", ActionKind::kType, 1, 0, Rest::kOptional, "type VIEW TEXT"},
@@ -68,28 +68,28 @@ class LineReader {
   size_t pos_ = 0;
 };
 
-const ActionSpec* FindSpec(const std::string& name) {
-  for (const ActionSpec& spec : kActions) {
-    if (name == spec.name) return &spec;
+const ActionForm* FindForm(const std::string& name) {
+  for (const ActionForm& form : kActions) {
+    if (name == form.name) return &form;
   }
   return nullptr;
 }
 
-std::string UsageError(const char* what, const ActionSpec& spec) {
-  return std::string(what) + " (usage: " + spec.usage + ")";
+std::string UsageError(const char* what, const ActionForm& form) {
+  return std::string(what) + " (usage: " + form.usage + ")";
 }
 
-// Reads the words and the rest that `spec` takes; "" or what is wrong.
-std::string ReadArguments(LineReader& reader, const ActionSpec& spec,
+// Reads the words and the rest that `form` takes; "" or what is wrong.
+std::string ReadArguments(LineReader& reader, const ActionForm& form,
                           std::vector<std::string>* words, std::string* rest) {
-  for (size_t i = 0; i < spec.words + spec.optionalWords && !reader.AtEnd(); ++i) {
+  for (size_t i = 0; i < form.words + form.optionalWords && !reader.AtEnd(); ++i) {
     words->push_back(reader.Word());
   }
-  if (spec.rest != Rest::kNone) *rest = reader.Rest();
-  if (words->size() < spec.words || (spec.rest == Rest::kRequired && rest->empty())) {
-    return UsageError("missing argument", spec);
+  if (form.rest != Rest::kNone) *rest = reader.Rest();
+  if (words->size() < form.words || (form.rest == Rest::kRequired && rest->empty())) {
+    return UsageError("missing argument", form);
   }
-  if (!reader.AtEnd()) return UsageError("too many arguments", spec);
+  if (!reader.AtEnd()) return UsageError("too many arguments", form);
   return "";
 }
 
@@ -134,17 +134,17 @@ ParsedLine ParseActionLine(const std::string& line) {
   if (reader.AtEnd()) return parsed;
   const std::string name = reader.Word();
   if (name[0] == '#') return parsed;
-  const ActionSpec* spec = FindSpec(name);
-  if (spec == nullptr) {
+  const ActionForm* form = FindForm(name);
+  if (form == nullptr) {
     parsed.error = "unknown action \"" + name + "\"";
     return parsed;
   }
   std::vector<std::string> words;
   std::string rest;
-  parsed.error = ReadArguments(reader, *spec, &words, &rest);
+  parsed.error = ReadArguments(reader, *form, &words, &rest);
   if (!parsed.error.empty()) return parsed;
   Action action;
-  action.kind = spec->kind;
+  action.kind = form->kind;
   parsed.error = FillAction(words, std::move(rest), &action);
   if (parsed.error.empty()) parsed.action = std::move(action);
   return parsed;
@@ -152,7 +152,7 @@ ParsedLine ParseActionLine(const std::string& line) {
 
 std::string ActionUsages(const std::string& indent) {
   std::string usages;
-  for (const ActionSpec& spec : kActions) usages += indent + spec.usage + "\n";
+  for (const ActionForm& form : kActions) usages += indent + form.usage + "\n";
   return usages;
 }
 
