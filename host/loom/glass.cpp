@@ -26,6 +26,15 @@ void ForEachView(eView* root, Visit&& visit) {
   }
 }
 
+// `name` as a key for the name maps, in a buffer of the calling thread that is reused, so that
+// a lookup allocates nothing once the buffer has grown to the longest name. Valid until the
+// thread's next call.
+const std::string& LookupKey(const char* name) {
+  thread_local std::string key;
+  key.assign(name);
+  return key;
+}
+
 }  // namespace
 
 eGlass::eGlass(ePurse& purse) : purse_(purse), sash_id_(next_sash_id++) {}
@@ -53,7 +62,7 @@ void eGlass::WindowModalCustom_Response(int32_t, const zRecord&) {}
 
 eView* eGlass::ViewFindByName(const char* name) const {
   if (name == nullptr) return nullptr;
-  auto found = by_name_.find(name);
+  auto found = by_name_.find(LookupKey(name));
   return found == by_name_.end() ? nullptr : found->second;
 }
 
@@ -133,7 +142,7 @@ void eGlass::DispatchChange(eView& view, const char* key) {
   uint32_t event = 0;
   {
     std::lock_guard<std::mutex> hold(handlers_mutex_);
-    auto found = handlers_.find(view.Name());
+    auto found = handlers_.find(LookupKey(view.Name()));
     if (found == handlers_.end()) return;
     event = found->second.event;
     if (std::strcmp(zKey(event).Name(), key) != 0) return;
