@@ -3,8 +3,7 @@
 //   --rounds N     rounds of the long ferrule-host session (default 100000; the short one
 //                  runs N/100)
 //   --host PATH    the ferrule-host program (default: the one this build makes)
-//   --callgrind    no table: opens the panel, then makes one GetSettings and one SetSettings
-//                  in functions of their own, for valgrind --toggle-collect (callgrind.sh)
+//   --callgrind    no table: each operation once, for valgrind (callgrind_once.h)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +16,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/bench_host.h"
+#include "bench/callgrind_once.h"
 #include "bench/median_collector.h"
 #include "bench/padded_gui.h"
 #include "bench/panel_benchmarks.h"
@@ -54,6 +54,15 @@ Options TakeOptions(int& argc, char** argv) {
   }
   argc = kept;
   return options;
+}
+
+// The program name, the flags this program sets by default, then the caller's flags (which
+// win, coming later).
+std::vector<char*> WithDefaultBenchmarkFlags(int argc, char** argv) {
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args = {argv[0], interleave};
+  args.insert(args.end(), argv + 1, argv + argc + 1);  // with argv's closing null
+  return args;
 }
 
 // --- rows ---------------------------------------------------------------------------------
@@ -157,38 +166,6 @@ TableRow SessionRow(const Options& options, const PaddedGuiFolders& folders) {
                   Kib(shortPeak), kSessionGrowthGoal);
 }
 
-}  // namespace
-
-// --- callgrind ----------------------------------------------------------------------------
-
-// One call each, in functions that valgrind --toggle-collect names.
-extern "C" __attribute__((noinline)) void ferrule_bench_one_get_settings(moXIExportGUI& gui) {
-  zRecord movie;
-  gui.GetSettings(movie);
-}
-
-extern "C" __attribute__((noinline)) void ferrule_bench_one_set_settings(moXIExportGUI& gui,
-                                                                         const zRecord& full) {
-  gui.SetSettings(full);
-}
-
-namespace {
-
-int RunOnceForCallgrind() {
-  const std::string folder = FERRULE_SOURCE_DIR "/resources";
-  const zRecord full = FullRecord(folder);
-  BenchHost host(folder);
-  if (!host.Open(BenchSettings())) return 1;
-  for (int warm = 0; warm < 3; ++warm) {
-    zRecord movie;
-    host.ExportGUI().GetSettings(movie);
-    host.ExportGUI().SetSettings(full);
-  }
-  ferrule_bench_one_get_settings(host.ExportGUI());
-  ferrule_bench_one_set_settings(host.ExportGUI(), full);
-  return 0;
-}
-
 int RunTable(const Options& options) {
   PaddedGuiFolders folders(kShippedFile,
                            std::vector<int>(std::begin(kPaddings), std::end(kPaddings)));
@@ -198,8 +175,8 @@ int RunTable(const Options& options) {
   std::vector<TableRow> rows = TimeRows(times);
   for (TableRow& row : AllocationRows(folders.Folder(0))) rows.push_back(std::move(row));
   rows.push_back(SessionRow(options, folders));
-  std::cout << "ferrule-bench: median wall-clock time per operation of " << kRepetitions
-            << " repetitions; "
+  std::cout << "ferrule-bench: median CPU time per operation of " << kRepetitions
+            << " interleaved repetitions; "
             << "ferrule.xml holds " << folders.ShippedViewCount() << " views\n";
   PrintTable(rows, std::cout);
   for (const std::string& error : times.Errors()) std::cerr << "ferrule-bench: " << error << '\n';
@@ -211,9 +188,11 @@ int RunTable(const Options& options) {
 int main(int argc, char** argv) {
   const Options options = TakeOptions(argc, argv);
   try {
-    if (options.callgrind) return RunOnceForCallgrind();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    if (options.callgrind) return RunOnceForCallgrind(FERRULE_SOURCE_DIR "/resources");
+    std::vector<char*> args = WithDefaultBenchmarkFlags(argc, argv);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
     return RunTable(options);
   } catch (const std::exception& error) {
     std::cerr << "ferrule-bench: " << error.what() << '\n';

@@ -11,7 +11,7 @@ void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
     const bool only = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
     if (!median && !only) continue;
     const double perUnit = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    nanoseconds_[name] = run.GetAdjustedRealTime() * perUnit;
+    nanoseconds_[name] = run.GetAdjustedCPUTime() * perUnit;
   }
 }
 

@@ -1,5 +1,5 @@
 // The display reporter of the benchmark run: prints nothing, keeps each benchmark's median
-// wall-clock time per iteration (its only time when it ran once) by registered name.
+// CPU time per iteration (its only time when it ran once) by registered name.
 #pragma once
 
 #include <benchmark/benchmark.h>

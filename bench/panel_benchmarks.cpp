@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -37,15 +36,13 @@ void OpenPanel(benchmark::State& state, const std::string& folder) {
   BenchHost host(folder);
   const zRecord settings = BenchSettings();
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const bool opened = host.Open(settings);
-    const auto stop = std::chrono::steady_clock::now();
-    if (!opened) {
+    if (!host.Open(settings)) {
       state.SkipWithError("CreateGUI failed");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    state.PauseTiming();
     host.Close();
+    state.ResumeTiming();
   }
 }
 
@@ -82,15 +79,13 @@ void CopyRecord(benchmark::State& state, const std::string& folder) {
 
 using BenchmarkFunction = void (*)(benchmark::State&, const std::string&);
 
-void Register(const std::string& name, BenchmarkFunction function, const std::string& argument,
-              bool manualTime = false) {
+void Register(const std::string& name, BenchmarkFunction function, const std::string& argument) {
   benchmark::internal::Benchmark* registered =
       benchmark::RegisterBenchmark(name.c_str(), function, argument);
   registered->Unit(benchmark::kNanosecond)
       ->Repetitions(kRepetitions)
       ->ReportAggregatesOnly(true)
       ->MinTime(kMinSecondsPerRepetition);
-  if (manualTime) registered->UseManualTime();
 }
 
 }  // namespace
@@ -106,7 +101,7 @@ void RegisterPanelBenchmarks(const PaddedGuiFolders& folders) {
     const std::string file = folder + "/ferrule.xml";
     Register(BenchmarkName("parse", padding), ParseInSill, file);
     Register(BenchmarkName("pugixml", padding), ParseInPugixml, file);
-    Register(BenchmarkName("open", padding), OpenPanel, folder, true);
+    Register(BenchmarkName("open", padding), OpenPanel, folder);
     Register(BenchmarkName("read", padding), ReadSettings, folder);
     Register(BenchmarkName("push", padding), PushSettings, folder);
   }
