@@ -12,7 +12,7 @@ namespace ferrule_host {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kApiPrefix = "/api/";

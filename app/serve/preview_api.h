@@ -62,7 +62,7 @@ class PreviewApi {
   PreviewReply Handle(const PreviewRequest& request);
 
  private:
-  using Body = nlohmann::json;
+  using Body = nlohmann::ordered_json;
   PreviewReply HandleApi(const PreviewRequest& request);
   PreviewReply ServePage(const PreviewRequest& request) const;
 
@@ -76,8 +76,8 @@ class PreviewApi {
   void CreatePanel();
   // The state after a POST: the record marked against the one before it.
   PreviewReply StateAfterChange();
-  nlohmann::json State();
-  nlohmann::json RecordPane();
+  nlohmann::ordered_json State();
+  nlohmann::ordered_json RecordPane();
 
   std::mutex mutex_;
   Session& session_;

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -43,7 +44,15 @@ httplib::Headers SafetyHeaders() {
 
 }  // namespace
 
-PreviewServer::PreviewServer() : server_(std::make_unique<httplib::Server>()) {}
+PreviewServer::PreviewServer() : server_(std::make_unique<httplib::Server>()) {
+  // SO_REUSEADDR only: a restarted preview gets its port back at once. The library's default
+  // adds SO_REUSEPORT, with which a second preview would share the port and take half of
+  // the first one's connections.
+  server_->set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+}
 
 PreviewServer::~PreviewServer() = default;
 
@@ -59,6 +68,11 @@ bool PreviewServer::Bind(int port) {
 
 bool PreviewServer::Serve(PreviewApi& api) {
   if (port_ <= 0) return false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (state_ != State::kIdle) return state_ == State::kDone;
+    state_ = State::kServing;
+  }
   const auto handle = [&api](const httplib::Request& request, httplib::Response& response) {
     WriteReply(api.Handle(ReadRequest(request)), response);
   };
@@ -82,11 +96,21 @@ bool PreviewServer::Serve(PreviewApi& api) {
         }
         WriteReply({500, "text/plain; charset=utf-8", message + "\n"}, response);
       });
-  return server_->listen_after_bind();
+  const bool served = server_->listen_after_bind();
+  std::lock_guard<std::mutex> lock(mutex_);
+  state_ = State::kDone;
+  done_.notify_all();
+  return served;
 }
 
 void PreviewServer::Stop() {
-  server_->stop();
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (state_ == State::kIdle) state_ = State::kDone;
+  // A stop that comes before the server listens is lost: repeat it until Serve returns.
+  while (state_ != State::kDone) {
+    server_->stop();
+    done_.wait_for(lock, std::chrono::milliseconds(10));
+  }
 }
 
 }  // namespace ferrule_host

@@ -2,7 +2,9 @@
 // request to a PreviewApi (preview_api.h), on the server's worker threads.
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include "app/serve/preview_api.h"
 
@@ -24,15 +26,20 @@ class PreviewServer {
   // The bound port; 0 before Bind.
   int Port() const { return port_; }
   // Answers requests with `api` until Stop; `api` must outlive it. False when the server
-  // could not run (not bound, or listening failed).
+  // could not run (not bound, or listening failed). At most once.
   bool Serve(PreviewApi& api);
-  // Ends a running Serve; any thread. Before Serve has begun listening it does nothing:
-  // callers that may race with the start call it until Serve returns.
+  // Ends Serve and returns once it has returned; any thread. Before Serve it makes a later
+  // Serve return at once.
   void Stop();
 
  private:
+  enum class State { kIdle, kServing, kDone };
+
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  State state_ = State::kIdle;
 };
 
 }  // namespace ferrule_host

@@ -8,7 +8,7 @@ namespace ferrule_host {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 const char* ElementName(const zRecord& record) {
   return record.Tag()[0] != '\0' ? record.Tag() : "record";

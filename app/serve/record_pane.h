@@ -23,6 +23,6 @@ RecordValues CollectValues(const zRecord& record);
 //   "segments": [ { "text" } or { "text", "changed": PATH } ]   the text cut so that each
 //                                      changed variable's attribute is a segment of its own
 //   "changed": [ PATH ], "removed": [ PATH ]  (paths of `before` that `record` lacks) }
-nlohmann::json RecordPaneJson(const zRecord& record, const RecordValues& before);
+nlohmann::ordered_json RecordPaneJson(const zRecord& record, const RecordValues& before);
 
 }  // namespace ferrule_host

@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -21,9 +20,8 @@ namespace {
 constexpr int kExitCannotServe = 1;
 
 // Serves until SIGINT or SIGTERM. The signals are blocked in every thread (the server's
-// workers inherit the mask) and taken by one thread with sigwait, which may then stop the
-// server in an orderly way; it stops it again until Serve returns, since a stop that comes
-// before the server listens is lost.
+// workers inherit the mask) and taken by one thread with sigwait, which then stops the
+// server in an orderly way.
 bool ServeUntilSignalled(PreviewServer& server, PreviewApi& api) {
   sigset_t signals;
   sigemptyset(&signals);
@@ -31,24 +29,19 @@ bool ServeUntilSignalled(PreviewServer& server, PreviewApi& api) {
   sigaddset(&signals, SIGTERM);
   sigset_t previous;
   pthread_sigmask(SIG_BLOCK, &signals, &previous);
-  std::atomic<bool> served{false};
   std::atomic<bool> signalled{false};
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&signals, &signal);
     signalled = true;
-    while (!served) {
-      server.Stop();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    server.Stop();
   });
-  const bool ok = server.Serve(api);
-  served = true;
+  const bool served = server.Serve(api);
   // Serve ended without a signal (it failed): wake the stopper.
   if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return ok;
+  return served;
 }
 
 }  // namespace

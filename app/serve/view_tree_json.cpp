@@ -13,7 +13,7 @@ namespace ferrule_host {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 json VariableToJson(const zRecord& record, size_t index) {
   const char* key = record.VariableName(index);

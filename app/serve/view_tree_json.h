@@ -16,10 +16,10 @@
 namespace ferrule_host {
 
 // Every variable of `record` as a JSON object, in order.
-nlohmann::json PropertiesToJson(const zRecord& record);
+nlohmann::ordered_json PropertiesToJson(const zRecord& record);
 
 // The root view of `glass` and everything below it; null when it has no views. Takes the
 // glass's read lock.
-nlohmann::json GlassViewsToJson(eGlass& glass);
+nlohmann::ordered_json GlassViewsToJson(eGlass& glass);
 
 }  // namespace ferrule_host

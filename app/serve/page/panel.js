@@ -13,6 +13,9 @@ let lastState = null;
 // reach the host before the click on OK that follows it).
 let queue = Promise.resolve();
 
+// Sends a request once those before it are done. Resolves with the host's answer, which is
+// drawn; rejects with the host's message, and the page is drawn again from the last answer
+// (undoing what the browser changed by itself, such as a moved slider).
 function request(method, path, body) {
   const options = { method, headers: { "X-Ferrule-Token": token } };
   if (body !== undefined) {
@@ -20,27 +23,26 @@ function request(method, path, body) {
     options.body = JSON.stringify(body);
   }
   const run = async () => {
-    let answer;
     try {
       const response = await fetch(path, options);
-      answer = await response.json();
+      const answer = await response.json();
       if (!response.ok) throw new Error(answer.error || `${response.status} ${response.statusText}`);
+      hideNotice();
+      render(answer);
+      return answer;
     } catch (error) {
-      showNotice(error.message || String(error));
       if (lastState) render(lastState);
       throw error;
     }
-    hideNotice();
-    render(answer);
-    return answer;
   };
   const next = queue.then(run);
   queue = next.catch(() => {});
   return next;
 }
 
-const post = (path, body) => request("POST", path, body || {});
-const act = (body) => post("/api/action", body).catch(() => {});
+// The page's own requests: a refusal is shown in the notice bar.
+const post = (path, body) => request("POST", path, body || {}).catch((error) => showNotice(error.message));
+const act = (body) => post("/api/action", body);
 
 // ---- notices -------------------------------------------------------------------------
 
@@ -390,34 +392,59 @@ function drawNoPanel() {
   );
   const button = element("button", "default", "Create the panel");
   button.type = "button";
-  button.addEventListener("click", () => post("/api/create", { flags: lastState.flags }).catch(() => {}));
+  button.addEventListener("click", () => post("/api/create", { flags: lastState.flags }));
   node.append(button);
   return node;
 }
 
 // ---- the record pane -------------------------------------------------------------------
 
+// The text form, a line per element, with each changed variable marked.
 function drawRecord(record) {
   const pane = document.getElementById("record");
   pane.replaceChildren();
   if (record.status !== undefined) {
     pane.append(element("span", "status", `GetSettings: status ${record.status}`));
   } else {
-    for (const segment of record.segments) {
-      if (segment.changed) {
-        const mark = element("mark", "", segment.text);
-        mark.title = segment.changed;
-        pane.append(mark);
-      } else {
-        pane.append(document.createTextNode(segment.text));
-      }
-    }
+    drawRecordLines(record.segments, pane);
   }
   const removed = record.removed || [];
   document.getElementById("removed").hidden = removed.length === 0;
   document.getElementById("removed-list").replaceChildren(
     ...removed.map((path) => element("li", "", path)),
   );
+}
+
+function drawRecordLines(segments, pane) {
+  let line = null;
+  const newLine = () => {
+    line = element("div", "record-line");
+    pane.append(line);
+  };
+  // The leading blanks of a line become its indent, so that its wrapped part hangs below.
+  const append = (text, changed) => {
+    if (line.childNodes.length === 0) {
+      const blanks = text.length - text.trimStart().length;
+      if (blanks > 0) line.style.setProperty("--indent", String(blanks));
+      text = text.slice(blanks);
+    }
+    if (!text) return;
+    if (changed) {
+      const mark = element("mark", "", text);
+      mark.title = changed;
+      line.append(mark);
+    } else {
+      line.append(document.createTextNode(text));
+    }
+  };
+  newLine();
+  for (const segment of segments) {
+    segment.text.split("\n").forEach((part, index) => {
+      if (index > 0) newLine();
+      append(part, segment.changed);
+    });
+  }
+  if (line.childNodes.length === 0) line.remove();
 }
 
 function drawOutput(output) {
@@ -497,12 +524,12 @@ for (const box of document.querySelectorAll("[data-flag]")) {
   box.addEventListener("change", () => {
     const bit = Number(box.dataset.flag);
     const flags = box.checked ? (lastState.flags | bit) >>> 0 : (lastState.flags & ~bit) >>> 0;
-    post("/api/create", { flags }).catch(() => {});
+    post("/api/create", { flags });
   });
 }
 
 document.getElementById("reset-button").addEventListener("click", () => {
-  post("/api/reset").catch(() => {});
+  post("/api/reset");
 });
 
 document.getElementById("notice-close").addEventListener("click", hideNotice);
@@ -536,24 +563,13 @@ document.getElementById("load-file").addEventListener("change", async (event) =>
   event.target.value = "";
 });
 
-document.getElementById("load-form").addEventListener("submit", async (event) => {
+// A refused record is shown in the dialog, which stays open; nothing has changed.
+document.getElementById("load-form").addEventListener("submit", (event) => {
   event.preventDefault();
-  const options = {
-    method: "POST",
-    headers: { "X-Ferrule-Token": token, "Content-Type": "application/json" },
-    body: JSON.stringify({ text: loadText.value }),
-  };
-  // Not through request(): a refused record is shown here, in the dialog, and changes nothing.
-  await queue;
-  const response = await fetch("/api/load", options);
-  const answer = await response.json();
-  if (!response.ok) {
-    loadError.textContent = answer.error;
+  request("POST", "/api/load", { text: loadText.value }).then(closeLoad, (error) => {
+    loadError.textContent = error.message;
     loadError.hidden = false;
-    return;
-  }
-  closeLoad();
-  render(answer);
+  });
 });
 
-request("GET", "/api/state").catch(() => {});
+request("GET", "/api/state").catch((error) => showNotice(error.message));
