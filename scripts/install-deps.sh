@@ -3,10 +3,10 @@
 # the test suite needs and that are not installed yet. Uses sudo when not run as root.
 set -euo pipefail
 
-main_packages=(cmake ninja-build g++ libpugixml-dev)
+main_packages=(cmake ninja-build g++ pkg-config libpugixml-dev libcpp-httplib-dev
+  nlohmann-json3-dev)
 test_packages=("${main_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
-  g++-mingw-w64-x86-64-posix wine wine64 valgrind clang libclang-rt-14-dev
-  libcpp-httplib-dev nlohmann-json3-dev)
+  g++-mingw-w64-x86-64-posix wine wine64 valgrind clang libclang-rt-14-dev)
 
 case "${1:-}" in
   main) wanted=("${main_packages[@]}") ;;
