@@ -32,8 +32,8 @@ class QTExportGlass : public eGlass {
   void AddHandlers() override;
   // Unbinds the four view handlers. Takes no lock.
   void RemoveHandlers() override;
-  // Detaches, unlinks and destroys the named view; no-op when missing. Caller holds the
-  // write lock.
+  // Detaches, unlinks and destroys the named view; no-op when missing or when it is the
+  // root view (the host's to destroy). Caller holds the write lock.
   void RemoveViewByName(const char* name);
 
   // --- commands and view handlers ------------------------------------------------------

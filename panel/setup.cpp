@@ -63,7 +63,8 @@ void QTExportGlass::RemoveHandlers() {
 
 void QTExportGlass::RemoveViewByName(const char* name) {
   eView* view = ViewFindByName(name);
-  if (view == nullptr) return;
+  // The root view is the host's, which destroys it after detaching it: never the panel.
+  if (view == nullptr || view == RootView()) return;
   eView* parent = view->Parent();
   view->DetachView();
   if (parent != nullptr) parent->RemoveChildPtr(view);
