@@ -1,6 +1,6 @@
 #include "panel/bit_rate_menu.h"
 
-#include <cinttypes>
+#include <string>
 
 #include "loom/menu_record.h"
 #include "panel/export_glass.h"
@@ -28,6 +28,12 @@ bool IsOutside(uint32_t rate, const SampleRateRow& row) {
   return int64_t(rate) < row.lowest || int64_t(rate) > row.highest;
 }
 
+// "128 kbits/s" as "%u kbits/s" would print it, formatted without printf, which would cost
+// more than the rest of the item on every refresh.
+zString BitRateLabel(uint32_t rate) {
+  return zString((std::to_string(rate) + " kbits/s").c_str());
+}
+
 }  // namespace
 
 const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampleRate) {
@@ -49,8 +55,7 @@ int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, ui
   int32_t count = 0;
   int32_t selection = -1;
   for (const uint32_t* rate = rates; *rate != 0; ++rate, ++count) {
-    zString label;
-    label.sprintf("%" PRIu32 " kbits/s", *rate);
+    const zString label = BitRateLabel(*rate);
     zRecord* item = items.Item_Add(label.CString(), *rate == wanted, "", nullptr, zRecord::kAppend);
     item->SetUInt32(FourCC("mtbr"), *rate, kChangeOrdinary);
     if (row != nullptr && IsOutside(*rate, *row)) {

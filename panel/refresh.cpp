@@ -1,4 +1,6 @@
 // Settings to controls: RefreshControls and the popups it fills.
+#include <string>
+
 #include "loom/menu_record.h"
 #include "panel/export_glass.h"
 #include "panel/glass_locks.h"
@@ -20,14 +22,20 @@ constexpr FrameRateRow kFrameRates[15] = {{1, 0},   {2, 0},  {5, 0},  {6, 25},  
                                           {8, 33},  {10, 0}, {12, 0}, {12, 5},  {15, 0},
                                           {23, 98}, {24, 0}, {25, 0}, {29, 97}, {30, 0}};
 
+// The row's text as "%d.%d" (integer part, digits) would print it, or "%d" without digits;
+// formatted without printf, which would cost more than the rest of the row on every refresh.
 zString FrameRateText(const FrameRateRow& row) {
-  zString text;
-  if (row.fraction != 0) {
-    text.sprintf("%d.%d", row.whole, row.fraction);
-  } else {
-    text.sprintf("%d", row.whole);
-  }
-  return text;
+  std::string text = std::to_string(row.whole);
+  if (row.fraction != 0) text += "." + std::to_string(row.fraction);
+  return zString(text.c_str());
+}
+
+// Appends a frame-rate item: "fps" and 'titl' both hold `text`.
+void AddFrameRateItem(zRecord& menu, const zString& text) {
+  zRecord* item = new zRecord;
+  item->SetCString("fps", text.CString(), kChangeOrdinary);
+  item->SetCString(FourCC("titl"), text.CString(), kChangeOrdinary);
+  menu.AddChild(item, zRecord::kAppend);
 }
 
 int32_t ProfileIndex(int32_t profile) {
@@ -166,15 +174,14 @@ void QTExportGlass::FillFrameRateMenu(float fps) {
   if (!popup) return;
   const bool hadMenu = popup->HasMenu();
   zRecord menu;
+  zRecord rate;  // one row's "fps" as its item holds it, compared as the item would be read
   int32_t selection = 0;
   int32_t index = 0;
   for (const FrameRateRow& row : kFrameRates) {
     const zString text = FrameRateText(row);
-    zRecord* item = new zRecord;
-    item->SetCString("fps", text.CString(), kChangeOrdinary);
-    item->SetCString(FourCC("titl"), text.CString(), kChangeOrdinary);
-    menu.AddChild(item, zRecord::kAppend);
-    if (item->AsFloat("fps", 0.0f) == fps) selection = index;
+    rate.SetCString("fps", text.CString(), kChangeOrdinary);
+    if (rate.AsFloat("fps", 0.0f) == fps) selection = index;
+    if (!hadMenu) AddFrameRateItem(menu, text);
     ++index;
   }
   if (!hadMenu) popup->SetMenu(menu);
