@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds and runs the libFuzzer targets.
+#
+#   fuzz/run.sh TARGET SECONDS [LIBFUZZER_OPTION...]   one target for SECONDS
+#   fuzz/run.sh --smoke [SECONDS]                      every target for SECONDS (default 60),
+#                                                      side by side; fails on any crash
+#
+# TARGET: gui_description, settings_record or session_script. Each run starts from the seed
+# corpus fuzz/corpus/TARGET and keeps what it finds in the build folder (BUILD/fuzz-corpus),
+# so the committed seeds stay small. A crash, a failed check, a leak or a hang (25 s) stops
+# the run and leaves the input in BUILD/fuzz-artifacts/TARGET/; keep it as a regression case
+# in fuzz/corpus/TARGET/regression_<what> once it is fixed (tests/robustness replays the
+# corpus in every native build).
+#
+# BUILD is $FERRULE_FUZZ_BUILD, default build/fuzz: clang, AddressSanitizer and UBSan over
+# the whole build, -O1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+targets=(gui_description settings_record session_script)
+build=${FERRULE_FUZZ_BUILD:-build/fuzz}
+jobs=${FERRULE_FUZZ_BUILD_JOBS:-4}
+
+usage() {
+  sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//' >&2
+  exit 2
+}
+
+max_len() {
+  case "$1" in
+    gui_description) echo 16384 ;;  # the shipped ferrule.xml is some 6 KB
+    *) echo 4096 ;;
+  esac
+}
+
+configure_and_build() {
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
+      -DCMAKE_CXX_COMPILER=clang++ -DFERRULE_FUZZ=ON "-DFERRULE_SANITIZERS=address;undefined" \
+      -DFERRULE_BUILD_TESTS=OFF
+  fi
+  cmake --build "$build" -j "$jobs" --target "$@"
+}
+
+# run_target TARGET SECONDS [OPTION...]: libFuzzer's exit status.
+run_target() {
+  local target=$1 seconds=$2
+  shift 2
+  local corpus="$build/fuzz-corpus/$target" artifacts="$build/fuzz-artifacts/$target"
+  mkdir -p "$corpus" "$artifacts"
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 \
+    -max_len="$(max_len "$target")" -dict="fuzz/dict/$target.dict" \
+    -artifact_prefix="$artifacts/" -print_final_stats=1 "$@" "$corpus" "fuzz/corpus/$target"
+}
+
+# The executions, their rate and what the run added, from a run's log.
+summarise() {
+  local target=$1 status=$2 log=$3
+  local runs rate added
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  added=$(sed -n 's/^stat::new_units_added: *//p' "$log")
+  if [ "$status" -eq 0 ]; then
+    echo "$target: passed, ${runs:-?} inputs, ${rate:-?} exec/s, ${added:-?} new corpus inputs"
+  else
+    echo "$target: FAILED (status $status); log $log, input in $build/fuzz-artifacts/$target/"
+    grep -E '^(==[0-9]+==ERROR|SUMMARY|fuzz check failed)' "$log" | head -5 || true
+  fi
+}
+
+smoke() {
+  local seconds=${1:-60}
+  configure_and_build "${targets[@]/#/fuzz_}"
+  mkdir -p "$build/fuzz-logs"
+  local pids=() target
+  for target in "${targets[@]}"; do
+    run_target "$target" "$seconds" >"$build/fuzz-logs/$target.log" 2>&1 &
+    pids+=($!)
+  done
+  local failed=0 i status
+  for i in "${!targets[@]}"; do
+    status=0
+    wait "${pids[$i]}" || status=$?
+    summarise "${targets[$i]}" "$status" "$build/fuzz-logs/${targets[$i]}.log"
+    [ "$status" -eq 0 ] || failed=1
+  done
+  return "$failed"
+}
+
+case "${1:-}" in
+  --smoke)
+    shift
+    smoke "$@"
+    ;;
+  gui_description | settings_record | session_script)
+    [ $# -ge 2 ] || usage
+    target=$1 seconds=$2
+    shift 2
+    configure_and_build "fuzz_$target"
+    run_target "$target" "$seconds" "$@"
+    ;;
+  *) usage ;;
+esac
