@@ -26,25 +26,40 @@ void zRecord::SetTag(const char* tag) {
 
 // --- lookup -------------------------------------------------------------------------------
 
-const zRecord::Variable* zRecord::Find(const char* name) const {
-  const std::string_view wanted(name);
+namespace {
+
+// Lengths first; the four characters of a FourCC key, which most variables have, as one word.
+bool SameName(const std::string& name, std::string_view wanted) {
+  if (name.size() != wanted.size()) return false;
+  if (wanted.size() != 4) return std::memcmp(name.data(), wanted.data(), wanted.size()) == 0;
+  uint32_t have;
+  uint32_t want;
+  std::memcpy(&have, name.data(), sizeof have);
+  std::memcpy(&want, wanted.data(), sizeof want);
+  return have == want;
+}
+
+}  // namespace
+
+const zRecord::Variable* zRecord::Find(std::string_view name) const {
   for (const Variable& variable : vars_) {
-    if (variable.name == wanted) return &variable;
+    if (SameName(variable.name, name)) return &variable;
   }
   return nullptr;
 }
 
-zRecord::Variable* zRecord::Find(const char* name) {
+zRecord::Variable* zRecord::Find(std::string_view name) {
   return const_cast<Variable*>(static_cast<const zRecord*>(this)->Find(name));
 }
 
 zRecord::Variable& zRecord::Slot(const char* name) {
-  if (Variable* existing = Find(name)) return *existing;
+  const std::string_view wanted(name);  // measured once for the lookup and the new name
+  if (Variable* existing = Find(wanted)) return *existing;
   // Most records hold a few variables: room for them at once instead of regrowing for each.
   constexpr size_t kFirstCapacity = 4;
   if (vars_.capacity() == 0) vars_.reserve(kFirstCapacity);
   Variable& added = vars_.emplace_back();
-  added.name.assign(name);
+  added.name.assign(wanted.data(), wanted.size());
   return added;
 }
 

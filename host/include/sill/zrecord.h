@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sill/change_mode.h"
@@ -125,8 +126,8 @@ class SILL_API zRecord {
     };
     std::string text;
   };
-  Variable* Find(const char* name);
-  const Variable* Find(const char* name) const;
+  Variable* Find(std::string_view name);
+  const Variable* Find(std::string_view name) const;
   Variable& Slot(const char* name);
   Variable& Retyped(const char* name, zType type);  // the slot, of `type`, without text
   void Notify(const char* name, int32_t mode);
