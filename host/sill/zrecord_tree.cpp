@@ -1,6 +1,8 @@
 // zRecord: construction, copy, deletion and the child list. Deep trees are copied and
 // deleted by walking the sibling and parent links instead of recursing, so no tree is too
 // deep for the stack.
+#include <cstring>
+
 #include "sill/zrecord.h"
 
 namespace {
@@ -104,6 +106,47 @@ void zRecord::DeleteChildren() {
     delete next;
   }
   t_deleting = false;
+}
+
+bool zRecord::SameContent(const zRecord& other) const {
+  auto sameOwn = [](const zRecord& a, const zRecord& b) {
+    if (a.child_count_ != b.child_count_ || a.tag_ != b.tag_ || a.vars_.size() != b.vars_.size()) {
+      return false;
+    }
+    for (size_t i = 0; i < a.vars_.size(); ++i) {
+      const Variable& x = a.vars_[i];
+      const Variable& y = b.vars_[i];
+      if (x.type != y.type || x.name != y.name || x.text != y.text) return false;
+      switch (x.type) {
+        case zType::kBool:
+          if (x.b != y.b) return false;
+          break;
+        case zType::kString:
+          break;  // the text, compared above
+        default:  // int32, uint32 and float share four bytes: compared bit for bit
+          if (std::memcmp(&x.u32, &y.u32, sizeof x.u32) != 0) return false;
+      }
+    }
+    return true;
+  };
+  // Pre-order over both trees in step; equal child counts keep their shapes in step.
+  const zRecord* mine = this;
+  const zRecord* theirs = &other;
+  while (sameOwn(*mine, *theirs)) {
+    if (mine->first_child_ != nullptr) {
+      mine = mine->first_child_;
+      theirs = theirs->first_child_;
+      continue;
+    }
+    while (mine != this && mine->next_ == nullptr) {
+      mine = mine->parent_;
+      theirs = theirs->parent_;
+    }
+    if (mine == this) return true;
+    mine = mine->next_;
+    theirs = theirs->next_;
+  }
+  return false;
 }
 
 // --- children -----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // zRecord children: ownership, the iterator, copies and very deep trees.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,52 @@ TEST(RecordTree, CopiesAreDeepAndIndependent) {
   EXPECT_EQ(Shape(track), "track1(codec0)");
 }
 
+TEST(RecordTree, SameContentComparesTagVariablesAndTheWholeSubtree) {
+  const zRecord movie = MakeMovie();
+  EXPECT_TRUE(movie.SameContent(zRecord(movie)));
+  zRecord holder;  // the parent link is no part of the content
+  holder.AddChild(new zRecord(movie), zRecord::kAppend);
+  EXPECT_TRUE(holder.FirstChild()->SameContent(movie));
+
+  struct Case {
+    const char* change;
+    void (*apply)(zRecord&);
+  };
+  const Case cases[] = {
+      {"tag", [](zRecord& r) { r.SetTag("film"); }},
+      {"string value", [](zRecord& r) { r.SetCString("format", "quicktime", kChangeSilent); }},
+      {"type, same bits", [](zRecord& r) { r.FirstChild()->SetUInt32("type", 1, kChangeSilent); }},
+      {"extra variable", [](zRecord& r) { r.SetBool("extra", false, kChangeSilent); }},
+      {"grandchild tag", [](zRecord& r) { r.FirstChild()->FirstChild()->SetTag("other"); }},
+      {"child removed", [](zRecord& r) { delete r.RemoveChildPtr(r.LastChild()); }},
+      {"grandchild added", [](zRecord& r) { r.LastChild()->AddChild(Tagged("codec"), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    zRecord changed(movie);
+    c.apply(changed);
+    EXPECT_FALSE(changed.SameContent(movie));
+    EXPECT_FALSE(movie.SameContent(changed));
+  }
+
+  zRecord xy;
+  xy.SetInt32("x", 1, kChangeSilent);
+  xy.SetInt32("y", 2, kChangeSilent);
+  zRecord yx;
+  yx.SetInt32("y", 2, kChangeSilent);
+  yx.SetInt32("x", 1, kChangeSilent);
+  EXPECT_FALSE(xy.SameContent(yx));  // order counts
+
+  zRecord zero;
+  zero.SetFloat("f", 0.0f, kChangeSilent);
+  zRecord negativeZero;
+  negativeZero.SetFloat("f", -0.0f, kChangeSilent);
+  EXPECT_FALSE(zero.SameContent(negativeZero));  // floats bit for bit
+  zRecord nan;
+  nan.SetFloat("f", std::numeric_limits<float>::quiet_NaN(), kChangeSilent);
+  EXPECT_TRUE(nan.SameContent(zRecord(nan)));
+}
+
 TEST(RecordTree, AssignmentReplacesContentAndKeepsTheParentLink) {
   Counted::destroyed = 0;
   zRecord parent;
@@ -282,6 +329,10 @@ TEST(RecordTree, VeryDeepTreesAreCopiedAndDeletedWithoutRecursion) {
   }
   EXPECT_EQ(depth, kDepth);
   EXPECT_EQ(walk->AsInt32("bottom", 0), 1);
+
+  EXPECT_TRUE(copy->SameContent(*root));
+  leaf->SetInt32("bottom", 2, kChangeSilent);
+  EXPECT_FALSE(copy->SameContent(*root));
 
   zRecord assigned;
   assigned = *copy;

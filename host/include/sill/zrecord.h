@@ -82,6 +82,10 @@ class SILL_API zRecord {
   bool CopyVariable(const zRecord& from, zKey key, int32_t mode);
 
   bool ExistsName(zKey key) const;
+  // True when `other` has the same tag, the same variables in the same order (names, types,
+  // values; floats bit for bit) and, child for child, the same subtree. Parents are not looked
+  // at. Walks without recursion.
+  bool SameContent(const zRecord& other) const;
   void RemoveVariable(zKey key);  // no-op when missing; never notifies
   void MakeEmpty();               // drops the variables and deletes the children; tag stays
 
