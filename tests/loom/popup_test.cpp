@@ -115,6 +115,25 @@ TEST(PopupInterface, SetMenuCopiesAndReplacesTheItems) {
   menu->Release();
 }
 
+TEST(PopupInterface, SetMenuWithTheSameItemsKeepsTheItemsItHolds) {
+  ePopupView popup(eViewKind::kPopup);
+  ePopup_XI* menu = Interface(popup);
+  menu->SetMenu(NumberedMenu(3));
+  const zRecord* first = menu->Menu().FirstChild();
+  menu->SetMenu(NumberedMenu(3));
+  EXPECT_EQ(menu->Menu().FirstChild(), first);  // the same items: nothing replaced
+
+  zRecord changed = NumberedMenu(3);
+  changed.LastChild()->SetBool(FourCC("dim."), true, kChangeOrdinary);
+  menu->SetMenu(changed);
+  ASSERT_EQ(menu->Menu().ChildCount(), 3u);
+  EXPECT_TRUE(menu->Menu().LastChild()->AsBool(FourCC("dim."), false));
+  changed.LastChild()->RemoveVariable(FourCC("dim."));
+  menu->SetMenu(changed);
+  EXPECT_FALSE(menu->Menu().LastChild()->ExistsName(FourCC("dim.")));
+  menu->Release();
+}
+
 TEST(MenuRecord, ItemAddBuildsItemsWherePositioned) {
   zRecord menu;
   eMenuRecord items(menu);

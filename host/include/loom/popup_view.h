@@ -25,6 +25,8 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
 
   // ePopup_XI. Release without an outstanding use does nothing.
   void Release() override;
+  // When the children of `menu` are the same in content as the items held, those items stay
+  // (and pointers that SelectedItem gave stay valid); otherwise they are replaced by copies.
   void SetMenu(const zRecord& menu) override;
   bool HasMenu() const override;
   zRecord* SelectedItem() override;
