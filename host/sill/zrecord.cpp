@@ -55,12 +55,16 @@ zRecord::Variable* zRecord::Find(std::string_view name) {
 zRecord::Variable& zRecord::Slot(const char* name) {
   const std::string_view wanted(name);  // measured once for the lookup and the new name
   if (Variable* existing = Find(wanted)) return *existing;
-  // Most records hold a few variables: room for them at once instead of regrowing for each.
-  constexpr size_t kFirstCapacity = 4;
-  if (vars_.capacity() == 0) vars_.reserve(kFirstCapacity);
+  MakeRoom();
   Variable& added = vars_.emplace_back();
   added.name.assign(wanted.data(), wanted.size());
   return added;
+}
+
+void zRecord::MakeRoom() {
+  // Most records hold a few variables: room for them at once instead of regrowing for each.
+  constexpr size_t kFirstCapacity = 4;
+  if (vars_.capacity() == 0) vars_.reserve(kFirstCapacity);
 }
 
 bool zRecord::ExistsName(zKey key) const {
@@ -239,7 +243,14 @@ void zRecord::SetCString(zKey key, const char* value, int32_t mode) {
 bool zRecord::CopyVariable(const zRecord& from, zKey key, int32_t mode) {
   const Variable* source = from.Find(key.Name());
   if (source == nullptr) return false;
-  if (&from != this) Slot(key.Name()) = *source;  // the same name, so the copy keeps it
+  if (&from != this) {
+    if (Variable* existing = Find(source->name)) {
+      *existing = *source;  // the same name, so the copy keeps it
+    } else {
+      MakeRoom();
+      vars_.push_back(*source);  // copied whole, name included
+    }
+  }
   Notify(key.Name(), mode);
   return true;
 }

@@ -133,6 +133,7 @@ class SILL_API zRecord {
   Variable* Find(std::string_view name);
   const Variable* Find(std::string_view name) const;
   Variable& Slot(const char* name);
+  void MakeRoom();                                  // before a variable is added
   Variable& Retyped(const char* name, zType type);  // the slot, of `type`, without text
   void Notify(const char* name, int32_t mode);
   // Copies tag, variables and the whole subtree of `other`; this record has no children.
