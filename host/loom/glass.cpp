@@ -122,7 +122,8 @@ void eGlass::IndexTree(eView* root) {
   ForEachView(root, [this](eView& view) {
     view.glass_ = this;
     views_.insert(&view);
-    if (*view.Name() != '\0') by_name_.emplace(view.Name(), &view);
+    const char* name = view.Name();
+    if (*name != '\0') by_name_.emplace(name, &view);
   });
 }
 
