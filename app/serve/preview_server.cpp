@@ -106,9 +106,13 @@ bool PreviewServer::Serve(PreviewApi& api) {
 void PreviewServer::Stop() {
   std::unique_lock<std::mutex> lock(mutex_);
   if (state_ == State::kIdle) state_ = State::kDone;
-  // A stop that comes before the server listens is lost: repeat it until Serve returns.
+  // A stop that comes before the server listens is lost: wait for it to listen first.
+  bool stopped = false;
   while (state_ != State::kDone) {
-    server_->stop();
+    if (!stopped && server_->is_running()) {
+      server_->stop();
+      stopped = true;
+    }
     done_.wait_for(lock, std::chrono::milliseconds(10));
   }
 }

@@ -136,6 +136,9 @@ function waitForRecord(fragment) {
   );
 }
 
+// The open menu of a popup: it floats above the page, outside the window.
+const menuItems = (view) => page.locator(`[role="listbox"][aria-label="${view}"] [role="option"]`);
+
 const popupLabel = (view) => page.locator(`${inPanel(view)} .popup-label`).textContent();
 
 async function screenshot(name) {
@@ -211,7 +214,7 @@ test("unchecking video_enabled ghosts the video group", async () => {
 
 test("the bit-rate popup offers 21 items, the dimmed ones drawn dimmed", async () => {
   await page.locator(`${inPanel("config_mp4_bit_rate")} button`).click();
-  const items = page.locator(`${inPanel("config_mp4_bit_rate")} [role="option"]`);
+  const items = menuItems("config_mp4_bit_rate");
   assert.equal(await items.count(), 21);
   // The menu the host holds says which items are dimmed; the page draws exactly those dimmed.
   const hostDimmed = await page.evaluate(async () => {
@@ -237,6 +240,34 @@ test("the bit-rate popup offers 21 items, the dimmed ones drawn dimmed", async (
   assert.notDeepEqual([...colours(true)], [...colours(false)], "dimmed items look different");
   await page.keyboard.press("Escape");
   assert.equal(await items.count(), 0);
+});
+
+test("a selection beyond the last item is drawn as no selection", async () => {
+  // Only a script can put 'sele' there: the page's own API call, then the page drawn anew.
+  const status = await page.evaluate(async () => {
+    const token = document.querySelector('meta[name="ferrule-token"]').content;
+    const body = { action: "set", view: "profile_popup", key: "sele", value: "7" };
+    const response = await fetch("/api/action", {
+      method: "POST",
+      headers: { "X-Ferrule-Token": token, "Content-Type": "application/json" },
+      body: JSON.stringify(body),
+    });
+    return response.status;
+  });
+  assert.equal(status, 200);
+  await page.reload();
+  await page.locator(inPanel("profile_popup")).waitFor();
+  assert.equal(await popupLabel("profile_popup"), "");
+  await page.locator(`${inPanel("profile_popup")} button`).click();
+  const options = menuItems("profile_popup");
+  assert.equal(await options.count(), 3);
+  assert.equal(await options.and(page.locator('[aria-selected="true"]')).count(), 0);
+  await options.nth(2).click();
+  await waitFor(
+    (selector) => document.querySelector(selector)?.textContent === "High",
+    `${inPanel("profile_popup")} .popup-label`,
+    "profile_popup to show High",
+  );
 });
 
 test("the video packetizer dialog: 1438, then 1500 okayed; cancel changes nothing", async () => {

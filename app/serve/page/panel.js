@@ -278,7 +278,8 @@ function closeMenu() {
 }
 
 // Opens the menu of a popup: every item, the dimmed ones drawn dimmed and not choosable,
-// the selected one checked. Picking an item sends choose with its index.
+// the selected one checked. Picking an item sends choose with its index. Like a native
+// menu it floats above the window, below the button (above it when there is no room).
 function openMenu(node, button, view) {
   const wasOpen = openedMenu && openedMenu.button === button;
   closeMenu();
@@ -305,18 +306,37 @@ function openMenu(node, button, view) {
     list.append(option);
   });
   list.addEventListener("keydown", (event) => menuKey(event, list, view));
-  node.append(list);
+  document.body.append(list);
+  placeMenu(list, button);
   openedMenu = { list, button };
   button.setAttribute("aria-expanded", "true");
   const start = list.children[Math.max(selected, 0)];
   highlight(list, start);
-  start.scrollIntoView({ block: "nearest" });
-  list.focus();
+  list.focus({ preventScroll: true });
 }
 
+function placeMenu(list, button) {
+  const margin = 8;
+  const anchor = button.getBoundingClientRect();
+  const below = window.innerHeight - anchor.bottom - margin;
+  const above = anchor.top - margin;
+  const height = Math.min(list.scrollHeight, Math.max(below, above));
+  list.style.left = `${anchor.left}px`;
+  list.style.minWidth = `${anchor.width}px`;
+  list.style.maxHeight = `${height}px`;
+  list.style.top = `${height <= below ? anchor.bottom + 2 : anchor.top - height - 2}px`;
+}
+
+// Marks the item under the pointer or the keys, and scrolls the menu (only) to it.
 function highlight(list, option) {
   for (const other of list.querySelectorAll(".active")) other.classList.remove("active");
-  if (option) option.classList.add("active");
+  if (!option) return;
+  option.classList.add("active");
+  if (option.offsetTop < list.scrollTop) {
+    list.scrollTop = option.offsetTop;
+  } else if (option.offsetTop + option.offsetHeight > list.scrollTop + list.clientHeight) {
+    list.scrollTop = option.offsetTop + option.offsetHeight - list.clientHeight;
+  }
 }
 
 function pick(view, item, index) {
@@ -331,9 +351,7 @@ function menuKey(event, list, view) {
   const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
   if (step) {
     event.preventDefault();
-    const next = options[Math.min(options.length - 1, Math.max(0, current + step))];
-    highlight(list, next);
-    next.scrollIntoView({ block: "nearest" });
+    highlight(list, options[Math.min(options.length - 1, Math.max(0, current + step))]);
   } else if (event.key === "Enter" || event.key === " ") {
     event.preventDefault();
     if (current >= 0) pick(view, view.menu[current], current);
@@ -346,8 +364,18 @@ function menuKey(event, list, view) {
 }
 
 document.addEventListener("mousedown", (event) => {
-  if (openedMenu && !openedMenu.list.parentNode.contains(event.target)) closeMenu();
+  const inside = (part) => part.contains(event.target);
+  if (openedMenu && !inside(openedMenu.list) && !inside(openedMenu.button)) closeMenu();
 });
+window.addEventListener("resize", closeMenu);
+// A page that scrolls under an open menu closes it; the menu's own scrolling does not.
+document.addEventListener(
+  "scroll",
+  (event) => {
+    if (openedMenu && !openedMenu.list.contains(event.target)) closeMenu();
+  },
+  true,
+);
 
 const drawers = {
   window: drawWindow,
