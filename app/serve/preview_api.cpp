@@ -44,7 +44,7 @@ PreviewApi::PreviewApi(Session& session, const zRecord& startSettings, uint32_t 
       guard_(std::move(guard)) {
   session_.SetHostSettings(start_settings_);
   runner_.CreatePanel(flags_);
-  output_.str("");
+  TakeOutput();
   RecordPane();
   before_ = now_;
 }
@@ -65,8 +65,9 @@ PreviewReply PreviewApi::ServePage(const PreviewRequest& request) const {
   if (request.method != "GET") return ErrorReply(405, request.path + " answers GET only");
   std::string body(reinterpret_cast<const char*>(asset->data), asset->size);
   const size_t at = body.find(kTokenPlaceholder);
-  if (at != std::string::npos)
+  if (at != std::string::npos) {
     body.replace(at, std::string(kTokenPlaceholder).size(), guard_.Token());
+  }
   return {200, asset->contentType, std::move(body)};
 }
 
@@ -151,10 +152,8 @@ PreviewReply PreviewApi::PostReset(const Body&) {
 
 PreviewReply PreviewApi::StateAfterChange() {
   before_ = std::move(now_);
-  json state = State();
-  state["output"] = output_.str();
-  output_.str("");
-  return JsonReply(200, state);
+  TakeOutput();
+  return JsonReply(200, State());
 }
 
 json PreviewApi::State() {
@@ -166,7 +165,15 @@ json PreviewApi::State() {
   if (active != nullptr && active != session_.Panel()) {
     glasses.push_back({{"role", "dialog"}, {"views", GlassViewsToJson(*active)}});
   }
-  return {{"flags", flags_}, {"glasses", std::move(glasses)}, {"record", RecordPane()}};
+  return {{"flags", flags_},
+          {"glasses", std::move(glasses)},
+          {"record", RecordPane()},
+          {"output", last_output_}};
+}
+
+void PreviewApi::TakeOutput() {
+  last_output_ = output_.str();
+  output_.str("");
 }
 
 json PreviewApi::RecordPane() {

@@ -15,7 +15,8 @@
 //                     the panel, then the open dialog on top (the active glass) if any,
 //          "record": the record GetSettings fills (record_pane.h), marked against the record
 //                    before the last POST; { "status": N } when GetSettings fails,
-//          "output": what the script action printed ("status N", "true", ...; POST only) }
+//          "output": what the last POST's script action printed ("status N", "true", ...),
+//                    or at first what making the panel printed }
 //
 // Every request passes the RequestGuard (request_guard.h) first; /api/ needs the token. A
 // refused or bad request changes nothing and gets a 4xx with { "error": message }.
@@ -72,16 +73,18 @@ class PreviewApi {
   PreviewReply PostLoad(const Body& body);
   PreviewReply PostReset(const Body& body);
 
-  // The panel made again from the host's settings record. The caller holds mutex_.
-  void CreatePanel();
   // The state after a POST: the record marked against the one before it.
   PreviewReply StateAfterChange();
+  // The state; the caller holds mutex_.
   nlohmann::ordered_json State();
+  // What the script actions printed since the last call becomes the state's "output".
+  void TakeOutput();
   nlohmann::ordered_json RecordPane();
 
   std::mutex mutex_;
   Session& session_;
   std::ostringstream output_;  // what the script actions print
+  std::string last_output_;    // what the last of them printed
   ScriptRunner runner_;
   const zRecord start_settings_;
   const uint32_t start_flags_;

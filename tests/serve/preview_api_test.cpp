@@ -238,6 +238,7 @@ TEST_F(PreviewApiTest, TypingTheHeightRunsTheAspectLockAndMarksBothSizes) {
 TEST_F(PreviewApiTest, AnActionAnswersWithWhatItsScriptActionPrints) {
   EXPECT_EQ(Act({{"action", "command"}, {"command", "cmd_qt_width"}})["output"], "false\n");
   EXPECT_EQ(Act({{"action", "command"}, {"command", "cmd_qt_kf_every"}})["output"], "true\n");
+  EXPECT_EQ(State()["output"], "true\n");  // until the next POST
   EXPECT_EQ(Act({{"action", "slide"}, {"view", "video_quality"}, {"value", 0.25}})["output"], "");
   const json state =
       Act({{"action", "set"}, {"view", "limit_dr_cb"}, {"key", "valu"}, {"value", "1"}});
