@@ -8,6 +8,12 @@
 #include "sill/change_mode.h"
 #include "sill/fourcc.h"
 
+namespace {
+
+constexpr const char* kPacketizerKey = "qt_packetizer_4cc";
+
+}  // namespace
+
 QTPacketizerDialogGlass::QTPacketizerDialogGlass(ePurse& purse, int32_t observerId,
                                                  const zRecord& track, uint32_t mediaCode)
     : eDialogGlass(purse, observerId),
@@ -23,7 +29,13 @@ const char* QTPacketizerDialogGlass::PacketizerTitle() const {
 void QTPacketizerDialogGlass::AddHandlers() {
   const int32_t packetSize = track_->AsInt32("qt_max_packet_size", 0);
   zRecord menu;
-  eMenuRecord(menu).Item_Add(PacketizerTitle(), true, "", nullptr, zRecord::kAppend);
+  zRecord* item =
+      eMenuRecord(menu).Item_Add(PacketizerTitle(), true, "", nullptr, zRecord::kAppend);
+  // The one item stands for the track's packetizer, so okaying the dialog keeps the track's
+  // code instead of wiping it to 0; a track without one gets none.
+  if (track_->ExistsName(kPacketizerKey)) {
+    item->SetInt32(kPacketizerKey, track_->AsInt32(kPacketizerKey, 0), kChangeOrdinary);
+  }
 
   ScopedWriteLock lock(*this);
   eView* packetizers = ViewFindByName("qt_packetizers");
@@ -65,7 +77,7 @@ zRecord* QTPacketizerDialogGlass::BuildResultRecord() {
   PopupAccess popup(ViewFindByName("qt_packetizers"));
   if (popup) {
     if (const zRecord* item = popup->SelectedItem()) {
-      result->SetInt32("qt_packetizer_4cc", item->AsInt32("qt_packetizer_4cc", 0), kChangeOrdinary);
+      result->SetInt32(kPacketizerKey, item->AsInt32(kPacketizerKey, 0), kChangeOrdinary);
     }
   }
   return result;

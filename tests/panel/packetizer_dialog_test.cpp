@@ -113,12 +113,14 @@ TEST(PacketizerDialog, OkayStoresThePacketizerKeys) {
   const struct {
     const char* typed;  // null: leave the default
     int32_t stored;
-  } cases[] = {{nullptr, 0}, {"2000", 2000}, {"junk", 0}};
+    bool hasCode;  // the stored track holds a packetizer code before the dialog opens
+  } cases[] = {{nullptr, 0, true}, {"2000", 2000, true}, {"junk", 0, true}, {nullptr, 0, false}};
   for (const TrackKind& kind : kKinds) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(kind.command) + " " + (c.typed ? c.typed : "default"));
+      SCOPED_TRACE(std::string(kind.command) + " " + (c.typed ? c.typed : "default") +
+                   (c.hasCode ? " with code" : " without code"));
       zRecord track = MakeTrack(kind.mediaType);
-      track.SetInt32("qt_packetizer_4cc", int32_t(FourCC("old ")), kChangeOrdinary);
+      if (c.hasCode) track.SetInt32("qt_packetizer_4cc", int32_t(FourCC("old ")), kChangeOrdinary);
       PanelTestHost host(MovieWith(kind, track));
       ASSERT_TRUE(host.Panel().HandleCommand(kind.command));
       QTPacketizerDialogGlass* dialog = OpenDialog(host);
@@ -131,8 +133,10 @@ TEST(PacketizerDialog, OkayStoresThePacketizerKeys) {
       ASSERT_NE(stored, nullptr);
       const int32_t expected = c.typed != nullptr ? c.stored : kind.defaultPacketSize;
       EXPECT_EQ(stored->AsInt32("qt_max_packet_size", -1), expected);
-      // The single item carries no packetizer code of its own.
-      EXPECT_EQ(stored->AsInt32("qt_packetizer_4cc", -1), 0);
+      // The single item stands for the track's own packetizer: okay keeps it, or stores 0
+      // for a track that had none.
+      EXPECT_EQ(uint32_t(stored->AsInt32("qt_packetizer_4cc", -1)),
+                c.hasCode ? FourCC("old ") : 0u);
     }
   }
 }
