@@ -3,7 +3,8 @@
 //   --rounds N     rounds of the long ferrule-host session (default 100000; the short one
 //                  runs N/100)
 //   --host PATH    the ferrule-host program (default: the one this build makes)
-//   --callgrind    no table: each operation once, for valgrind (callgrind_once.h)
+//   --callgrind [DIR]  no table: each operation once, for valgrind (callgrind_once.h), over
+//                  the "ferrule.xml" of DIR (default: the shipped one)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,6 +35,7 @@ struct Options {
   long rounds = 100000;
   std::string host = FERRULE_HOST_PROGRAM;
   bool callgrind = false;
+  std::string guiFolder = FERRULE_SOURCE_DIR "/resources";
 };
 
 // Takes this program's options out of argv, leaving Google Benchmark's.
@@ -44,6 +46,7 @@ Options TakeOptions(int& argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--callgrind") == 0) {
       options.callgrind = true;
+      if (hasValue && argv[i + 1][0] != '-') options.guiFolder = argv[++i];
     } else if (std::strcmp(argv[i], "--rounds") == 0 && hasValue) {
       options.rounds = std::max(kShortSessionDivisor, std::atol(argv[++i]));
     } else if (std::strcmp(argv[i], "--host") == 0 && hasValue) {
@@ -188,7 +191,7 @@ int RunTable(const Options& options) {
 int main(int argc, char** argv) {
   const Options options = TakeOptions(argc, argv);
   try {
-    if (options.callgrind) return RunOnceForCallgrind(FERRULE_SOURCE_DIR "/resources");
+    if (options.callgrind) return RunOnceForCallgrind(options.guiFolder);
     std::vector<char*> args = WithDefaultBenchmarkFlags(argc, argv);
     int count = int(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
