@@ -7,12 +7,13 @@ set(FERRULE_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 # fuzz target NAME (one of FERRULE_FUZZ_TARGETS).
 function(ferrule_fuzz_harness name executable)
   set(dir ${FERRULE_FUZZ_DIR})
-  target_sources(${executable} PRIVATE ${dir}/${name}_fuzzer.cpp ${dir}/movie_checks.cpp)
+  target_sources(${executable} PRIVATE ${dir}/${name}_fuzzer.cpp)
+  # The checks of built records, shared with ferrule-host validate.
+  target_link_libraries(${executable} PRIVATE ferrule_host_checks)
   target_include_directories(${executable} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${executable} PRIVATE FERRULE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   ferrule_warnings(${executable})
   if(name STREQUAL "gui_description")
-    target_sources(${executable} PRIVATE ${dir}/temp_folder.cpp)
     target_link_libraries(${executable} PRIVATE ferrule_core)
   elseif(name STREQUAL "settings_record")
     # The entry points as the module has them, linked in.

@@ -20,3 +20,10 @@ inline void FuzzCheckEqual(const std::string& expected, const std::string& actua
                expected.c_str(), actual.c_str());
   std::abort();
 }
+
+// A check that reports what is wrong ("" when nothing is).
+inline void FuzzCheckNoProblem(const std::string& problem, const char* context) {
+  if (problem.empty()) return;
+  std::fprintf(stderr, "fuzz check failed: %s: %s\n", context, problem.c_str());
+  std::abort();
+}

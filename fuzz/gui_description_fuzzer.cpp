@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/validate/built_record_check.h"
+#include "app/validate/scratch_folder.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/movie_checks.h"
-#include "fuzz/temp_folder.h"
 #include "loom/patois.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
@@ -53,7 +53,8 @@ const char* const kCommands[] = {
 };
 
 struct Host {
-  eResources resources{ProcessTempFolder().c_str()};
+  ferrule_host::ScratchFolder folder;  // the plug-in folder
+  eResources resources{folder.Path().c_str()};
   ePurse purse{&resources, nullptr};  // no modal host: a packetizer request is refused
   ePhoenix phoenix;
   zRecord settings;
@@ -85,8 +86,9 @@ void CheckNoWinBelow(const zRecord& root) {
 void HarvestAndCheck(QTExportGlass& panel) {
   zRecord movie;
   panel.BuildSettings(movie);
-  CheckBuiltMovie(movie, 0);
-  CheckPacketizerKeys(panel.Settings(), movie);
+  FuzzCheckNoProblem(BuiltRecordProblem(movie, 0), "the panel builds a well-formed record");
+  FuzzCheckNoProblem(PacketizerKeysProblem(panel.Settings(), movie),
+                     "the packetizer keys come from the stored tracks");
 }
 
 // What a user does to the four views that carry the panel's handlers, as ordinary changes.
@@ -141,10 +143,11 @@ void CheckReadsAsInMemory(const zRecord* fromFile, const uint8_t* data, size_t s
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzCheck(!ProcessTempFolder().empty(), "a temporary folder can be made");
+  const ferrule_host::ScratchFolder& folder = TheHost()->folder;
+  FuzzCheck(!folder.Path().empty(), "a temporary folder can be made");
   const std::filesystem::path resources = std::filesystem::path(FERRULE_SOURCE_DIR) / "resources";
   std::filesystem::copy_file(resources / kDialogFile,
-                             std::filesystem::path(ProcessTempFolder()) / kDialogFile,
+                             std::filesystem::u8path(folder.File(kDialogFile)),
                              std::filesystem::copy_options::overwrite_existing);
   ePatois::Default()->SetText("lock_to_aspect_169", "Lock to 16:9");
   FuzzCheck(zXML::ParseText(kSettingsText, sizeof kSettingsText - 1, TheHost()->settings) == 0,
@@ -153,9 +156,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzCheck(WriteTempFile(kPanelFile, data, size), "the GUI description can be written");
+  const ferrule_host::ScratchFolder& folder = TheHost()->folder;
+  FuzzCheck(folder.Write(kPanelFile, data, size), "the GUI description can be written");
   std::unique_ptr<zRecord> gui(
-      LoadGUIDescription(zString(ProcessTempFolder().c_str()), zString(kPanelFile)));
+      LoadGUIDescription(zString(folder.Path().c_str()), zString(kPanelFile)));
   CheckReadsAsInMemory(gui.get(), data, size);
   if (gui == nullptr) return 0;
   DropRemovedElements(*gui);

@@ -19,8 +19,8 @@
 #include "app/session/script_action.h"
 #include "app/session/script_runner.h"
 #include "app/session/session.h"
+#include "app/validate/built_record_check.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/movie_checks.h"
 #include "loom/patois.h"
 #include "sdk/export_gui.h"
 #include "sill/zrecord.h"
@@ -56,7 +56,7 @@ void CheckReadBack(ferrule_host::Session& session) {
     return;
   }
   FuzzCheck(status == kExportOk, "GetSettings with a panel gives 0");
-  CheckBuiltMovie(settings, 0);
+  FuzzCheckNoProblem(BuiltRecordProblem(settings, 0), "GetSettings gives a well-formed record");
 }
 
 }  // namespace

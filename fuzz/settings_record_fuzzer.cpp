@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "app/validate/built_record_check.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/movie_checks.h"
 #include "loom/glass.h"
 #include "loom/patois.h"
 #include "loom/phoenix.h"
@@ -90,8 +90,9 @@ class PanelSession {
     FuzzCheck(TheHost().Gui().SetSettings(record) == kExportOk, "SetSettings with a panel is 0");
     zRecord built;
     FuzzCheck(TheHost().Gui().GetSettings(built) == kExportOk, "GetSettings with a panel is 0");
-    CheckBuiltMovie(built, 0);
-    CheckPacketizerKeys(record, built);
+    FuzzCheckNoProblem(BuiltRecordProblem(built, 0), "GetSettings gives a well-formed record");
+    FuzzCheckNoProblem(PacketizerKeysProblem(record, built),
+                       "the packetizer keys come from the stored tracks");
     return built;
   }
 
@@ -99,7 +100,8 @@ class PanelSession {
   void CheckAppendsTo(const zRecord& record) {
     zRecord filled(record);
     FuzzCheck(TheHost().Gui().GetSettings(filled) == kExportOk, "GetSettings with a panel is 0");
-    CheckBuiltMovie(filled, record.ChildCount());
+    FuzzCheckNoProblem(BuiltRecordProblem(filled, record.ChildCount()),
+                       "GetSettings appends two tracks");
   }
 
  private:

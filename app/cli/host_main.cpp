@@ -5,6 +5,9 @@
 #if defined(FERRULE_WITH_SERVE)
 #include "app/serve/serve_command.h"
 #endif
+#if defined(FERRULE_WITH_VALIDATE)
+#include "app/validate/validate_command.h"
+#endif
 
 #ifndef FERRULE_VERSION
 #error "FERRULE_VERSION must be defined by the build"
@@ -44,6 +47,11 @@ int HostMain(const std::vector<std::string>& args, std::istream& in, std::ostrea
 #if defined(FERRULE_WITH_SERVE)
   if (!args.empty() && args[0] == kServeCommandName) {
     return ServeCommand({args.begin() + 1, args.end()}, out, err);
+  }
+#endif
+#if defined(FERRULE_WITH_VALIDATE)
+  if (!args.empty() && args[0] == kValidateCommandName) {
+    return ValidateCommand({args.begin() + 1, args.end()}, out, err);
   }
 #endif
   return RunSessionCommand(args, in, out, err);

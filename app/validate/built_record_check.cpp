@@ -1,9 +1,8 @@
-#include "fuzz/movie_checks.h"
+#include "app/validate/built_record_check.h"
 
+#include <cstdint>
 #include <cstring>
-#include <string>
 
-#include "fuzz/fuzz_check.h"
 #include "sill/fourcc.h"
 
 namespace {
@@ -59,47 +58,57 @@ const KeySpec* FindSpec(const KeySpec (&specs)[N], const char* name) {
 // Every variable is one of the type's keys with its type, and every key that is always
 // written is there.
 template <size_t N>
-void CheckKeys(const zRecord& track, const KeySpec (&specs)[N]) {
+std::string KeysProblem(const zRecord& track, const KeySpec (&specs)[N]) {
   for (size_t i = 0; i < track.VariableCount(); ++i) {
     const KeySpec* spec = FindSpec(specs, track.VariableName(i));
-    if (spec == nullptr) {
-      std::fprintf(stderr, "unexpected key %s\n", track.VariableName(i));
-      FuzzCheck(false, "a built track holds only the keys of its type");
+    if (spec == nullptr) return std::string("holds the foreign key ") + track.VariableName(i);
+    if (track.VariableType(i) != spec->type) {
+      return std::string("holds ") + spec->name + " with another type";
     }
-    FuzzCheck(track.VariableType(i) == spec->type, "a built key has its type");
   }
   for (const KeySpec& spec : specs) {
-    FuzzCheck(!spec.always || track.ExistsName(spec.name), "a built track holds every key");
+    if (spec.always && !track.ExistsName(spec.name)) return std::string("lacks ") + spec.name;
   }
+  return "";
 }
 
-void CheckTrackFrame(const zRecord& track, uint32_t type) {
-  FuzzCheck(std::strcmp(track.Tag(), "track") == 0, "a built track is tagged track");
-  FuzzCheck(track.ChildCount() == 0, "a built track has no children");
-  FuzzCheck(track.AsUInt32(FourCC("type"), 0) == type, "the built tracks are video, audio");
+std::string FrameProblem(const zRecord& track, uint32_t type) {
+  if (std::strcmp(track.Tag(), "track") != 0) return "is not tagged track";
+  if (track.ChildCount() != 0) return "has children";
+  if (track.AsUInt32(FourCC("type"), 0) != type) return "has the wrong 'type'";
   const char* compressor = track.AsCString(FourCC("mcon"), "cake", nullptr);
   const bool none = std::strcmp(compressor, "None") == 0;
-  FuzzCheck(track.AsBool(FourCC("momp"), !none) == !none, "'momp' is false exactly for None");
+  if (track.AsBool(FourCC("momp"), !none) != !none) return "has a 'momp' that 'mcon' contradicts";
+  return "";
 }
 
-void CheckVideoTrack(const zRecord& track) {
-  CheckTrackFrame(track, FourCC("vido"));
-  CheckKeys(track, kVideoKeys);
-  FuzzCheck(track.AsUInt32(FourCC("mcol"), 0) == FourCC("rgb "), "'mcol' is 'rgb '");
+std::string VideoValuesProblem(const zRecord& track) {
+  if (track.AsUInt32(FourCC("mcol"), 0) != FourCC("rgb ")) return "has an 'mcol' other than 'rgb '";
   const uint32_t profile = track.AsUInt32(FourCC("mpro"), 0);
-  FuzzCheck(profile == FourCC("base") || profile == FourCC("main") || profile == FourCC("high"),
-            "'mpro' is base, main or high");
+  if (profile != FourCC("base") && profile != FourCC("main") && profile != FourCC("high")) {
+    return "has an 'mpro' other than base, main and high";
+  }
+  return "";
 }
 
-void CheckAudioTrack(const zRecord& track) {
-  CheckTrackFrame(track, FourCC("audo"));
-  CheckKeys(track, kAudioKeys);
+std::string AudioValuesProblem(const zRecord& track) {
   const int32_t channels = track.AsInt32(FourCC("mcha"), 0);
-  FuzzCheck(channels == 1 || channels == 2, "'mcha' is 1 or 2");
+  if (channels != 1 && channels != 2) return "has an 'mcha' other than 1 and 2";
   const int32_t bits = track.AsInt32(FourCC("mbps"), 16);
-  FuzzCheck(bits == 8 || bits == 16, "'mbps' is 8 or 16");
-  FuzzCheck(track.AsInt32(FourCC("tmsc"), -1) == track.AsInt32(FourCC("msmr"), -2),
-            "the audio 'tmsc' is the sample rate");
+  if (bits != 8 && bits != 16) return "has an 'mbps' other than 8 and 16";
+  if (track.AsInt32(FourCC("tmsc"), -1) != track.AsInt32(FourCC("msmr"), -2)) {
+    return "has a 'tmsc' other than its sample rate";
+  }
+  return "";
+}
+
+template <size_t N>
+std::string TrackProblem(const zRecord& track, uint32_t type, const KeySpec (&specs)[N],
+                         std::string (*valuesProblem)(const zRecord&)) {
+  std::string problem = FrameProblem(track, type);
+  if (problem.empty()) problem = KeysProblem(track, specs);
+  if (problem.empty()) problem = valuesProblem(track);
+  return problem;
 }
 
 // The last direct child of `record` whose 'type' is `type`, or null.
@@ -111,32 +120,49 @@ const zRecord* StoredTrack(const zRecord& record, uint32_t type) {
   return found;
 }
 
-void CheckCarriedKey(const zRecord* stored, const zRecord& built, const char* key) {
+std::string CarriedKeyProblem(const zRecord* stored, const zRecord& built, const char* key,
+                              const char* trackName) {
   const bool held = stored != nullptr && stored->ExistsName(key);
-  FuzzCheck(built.ExistsName(key) == held, "a packetizer key comes only from the stored track");
-  if (held) {
-    FuzzCheck(built.AsInt32(key, 1) == stored->AsInt32(key, 0) &&
-                  built.AsInt32(key, 0) == stored->AsInt32(key, 0),
-              "a packetizer key keeps the stored value");
+  if (built.ExistsName(key) != held) {
+    return std::string("the built ") + trackName + " track " + (held ? "lacks " : "holds ") + key +
+           (held ? ", which the stored track holds" : ", which no stored track holds");
   }
+  if (held && (built.AsInt32(key, 1) != stored->AsInt32(key, 0) ||
+               built.AsInt32(key, 0) != stored->AsInt32(key, 0))) {
+    return std::string("the built ") + trackName + " track's " + key + " is not the stored value";
+  }
+  return "";
 }
 
 }  // namespace
 
-void CheckBuiltMovie(const zRecord& movie, size_t childrenBefore) {
-  FuzzCheck(std::strcmp(movie.Tag(), "movie") == 0, "the built record is tagged movie");
-  FuzzCheck(std::strcmp(movie.AsCString("format", "", nullptr), "QuickTime") == 0,
-            "the built record's format is QuickTime");
-  FuzzCheck(movie.ChildCount() == childrenBefore + 2, "two tracks are appended");
-  CheckVideoTrack(*movie.LastChild()->PreviousSibling());
-  CheckAudioTrack(*movie.LastChild());
+std::string BuiltRecordProblem(const zRecord& movie, size_t childrenBefore) {
+  if (std::strcmp(movie.Tag(), "movie") != 0) return "the record is not tagged movie";
+  if (std::strcmp(movie.AsCString("format", "", nullptr), "QuickTime") != 0) {
+    return "the record's format is not QuickTime";
+  }
+  if (movie.ChildCount() != childrenBefore + 2) {
+    return "the record got " + std::to_string(movie.ChildCount() - childrenBefore) +
+           " children instead of two tracks";
+  }
+  std::string problem = TrackProblem(*movie.LastChild()->PreviousSibling(), FourCC("vido"),
+                                     kVideoKeys, VideoValuesProblem);
+  if (!problem.empty()) return "the video track " + problem;
+  problem = TrackProblem(*movie.LastChild(), FourCC("audo"), kAudioKeys, AudioValuesProblem);
+  if (!problem.empty()) return "the audio track " + problem;
+  return "";
 }
 
-void CheckPacketizerKeys(const zRecord& stored, const zRecord& movie) {
+std::string PacketizerKeysProblem(const zRecord& stored, const zRecord& movie) {
   const zRecord& video = *movie.LastChild()->PreviousSibling();
   const zRecord& audio = *movie.LastChild();
   for (const char* key : {kPacketizer4cc, kMaxPacketSize}) {
-    CheckCarriedKey(StoredTrack(stored, FourCC("vido")), video, key);
-    CheckCarriedKey(StoredTrack(stored, FourCC("audo")), audio, key);
+    std::string problem =
+        CarriedKeyProblem(StoredTrack(stored, FourCC("vido")), video, key, "video");
+    if (problem.empty()) {
+      problem = CarriedKeyProblem(StoredTrack(stored, FourCC("audo")), audio, key, "audio");
+    }
+    if (!problem.empty()) return problem;
   }
+  return "";
 }

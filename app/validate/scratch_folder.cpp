@@ -1,10 +1,11 @@
-#include "fuzz/temp_folder.h"
+#include "app/validate/scratch_folder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <system_error>
+
+namespace ferrule_host {
 
 namespace {
 
@@ -14,31 +15,31 @@ std::string MakeFolder() {
   if (error) return "";
   std::random_device random;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const std::filesystem::path folder = base / ("ferrule-fuzz-" + std::to_string(random()));
-    if (std::filesystem::create_directory(folder, error)) return folder.string();
+    const std::filesystem::path folder = base / ("ferrule-" + std::to_string(random()));
+    if (std::filesystem::create_directory(folder, error)) return folder.u8string();
   }
   return "";
 }
 
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(ProcessTempFolder(), ignored);
-}
-
 }  // namespace
 
-const std::string& ProcessTempFolder() {
-  static const std::string folder = MakeFolder();
-  // Registered after the folder's name is made, so the removal runs before the name goes.
-  static const bool removal_registered = !folder.empty() && std::atexit(RemoveFolder) == 0;
-  (void)removal_registered;
-  return folder;
+ScratchFolder::ScratchFolder() : path_(MakeFolder()) {}
+
+ScratchFolder::~ScratchFolder() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::u8path(path_), ignored);
 }
 
-bool WriteTempFile(const std::string& name, const void* data, size_t size) {
-  if (ProcessTempFolder().empty()) return false;
-  std::ofstream file(std::filesystem::path(ProcessTempFolder()) / name,
-                     std::ios::binary | std::ios::trunc);
+std::string ScratchFolder::File(const std::string& name) const {
+  return (std::filesystem::u8path(path_) / std::filesystem::u8path(name)).u8string();
+}
+
+bool ScratchFolder::Write(const std::string& name, const void* data, size_t size) const {
+  if (path_.empty()) return false;
+  std::ofstream file(std::filesystem::u8path(File(name)), std::ios::binary | std::ios::trunc);
   file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
   return bool(file);
 }
+
+}  // namespace ferrule_host

@@ -1,10 +1,31 @@
-// A folder of the process's own below the system's temporary folder, removed with its
-// contents at exit. libFuzzer's worker processes each get their own.
+// ScratchFolder: a new folder of its own below the system's temporary folder, removed with
+// everything in it when the object goes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
-// The folder, made on first use. Empty when it cannot be made.
-const std::string& ProcessTempFolder();
-// Writes `size` bytes to `name` in that folder, replacing the file; false when it cannot.
-bool WriteTempFile(const std::string& name, const void* data, size_t size);
+namespace ferrule_host {
+
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  // The folder (UTF-8); empty when none could be made.
+  const std::string& Path() const { return path_; }
+  // The path of `name` in the folder.
+  std::string File(const std::string& name) const;
+  // Writes `size` bytes to `name` in the folder, replacing the file; false when it cannot.
+  bool Write(const std::string& name, const void* data, size_t size) const;
+  bool Write(const std::string& name, const std::string& text) const {
+    return Write(name, text.data(), text.size());
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace ferrule_host

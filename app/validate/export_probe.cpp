@@ -1,0 +1,70 @@
+#include "app/validate/export_probe.h"
+
+#include <utility>
+
+namespace ferrule_host {
+
+std::unique_ptr<ExportProbe> ExportProbe::Open(const std::string& pluginDir, std::string* reason) {
+  std::string error;
+  std::unique_ptr<PluginLibrary> library = PluginLibrary::Load(pluginDir, &error);
+  if (library == nullptr) {
+    *reason = "the plug-in cannot be loaded: " + error;
+    return nullptr;
+  }
+  std::unique_ptr<ExportProbe> probe(new ExportProbe(pluginDir, std::move(library)));
+  probe->object_ = PluginObject::Start(*probe->library_, &error);
+  if (probe->object_ == nullptr) {
+    *reason = "the plug-in cannot be started: " + error;
+    return nullptr;
+  }
+  long status = 0;
+  probe->gui_ = probe->object_->Query<moXIExportGUI>(kExportGUIInterfaceName, &status);
+  if (!probe->gui_) {
+    *reason = "\"moXIExportGUI\" is not found (status " + std::to_string(status) + ")";
+    return nullptr;
+  }
+  return probe;
+}
+
+ExportProbe::ExportProbe(const std::string& pluginDir, std::unique_ptr<PluginLibrary> library)
+    : resources_(pluginDir.c_str()), purse_(&resources_, nullptr), library_(std::move(library)) {}
+
+ExportProbe::~ExportProbe() {
+  if (gui_) gui_->SetPanel(nullptr, nullptr);
+  for (Panel& made : panels_) {
+    if (made.panel == nullptr) continue;
+    made.panel->RemoveHandlers();
+    made.panel->DetachViews();
+    made.panel.reset();
+  }
+  panels_.clear();
+  // Nothing of the plug-in may outlive its library.
+  gui_.Reset();
+  object_.reset();
+}
+
+CreateOutcome ExportProbe::Create(const zRecord& settings, uint32_t flags) {
+  // Sentinels that show whether the plug-in wrote each out-pointer.
+  eView sentinelView(eViewKind::kGroup);
+  eGlass sentinelPanel(purse_);
+  eView* view = &sentinelView;
+  eGlass* panel = &sentinelPanel;
+  CreateOutcome outcome;
+  outcome.status = gui_->CreateGUI(settings, flags, phoenix_, purse_, nullptr, &view, &panel);
+  outcome.viewWritten = view != &sentinelView;
+  outcome.panelWritten = panel != &sentinelPanel;
+  outcome.view = outcome.viewWritten ? view : nullptr;
+  outcome.panel = outcome.panelWritten ? panel : nullptr;
+  // Whatever came back belongs to the host now.
+  if (outcome.view != nullptr || outcome.panel != nullptr) {
+    panels_.push_back(
+        Panel{std::unique_ptr<eView>(outcome.view), std::unique_ptr<eGlass>(outcome.panel)});
+  }
+  if (outcome.view != nullptr && outcome.panel != nullptr) {
+    outcome.panel->AttachViews(outcome.view);
+    outcome.panel->AddHandlers();
+  }
+  return outcome;
+}
+
+}  // namespace ferrule_host

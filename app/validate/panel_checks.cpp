@@ -1,0 +1,319 @@
+#include "app/validate/panel_checks.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "app/session/glass_lock.h"
+#include "app/session/record_file.h"
+#include "app/session/user_edits.h"
+#include "app/validate/built_record_check.h"
+#include "app/validate/export_probe.h"
+#include "app/validate/scratch_folder.h"
+#include "sill/fourcc.h"
+#include "sill/record_text.h"
+#include "sill/zxml.h"
+
+namespace ferrule_host {
+
+namespace {
+
+constexpr const char* kPanelDescription = "ferrule.xml";
+
+struct ModeCase {
+  uint32_t flags;
+  bool packetizerControls;  // "qt_video_packetizer" stays
+  int32_t lockedHeight;     // the height that a width of 1920 gives with the aspect lock on
+};
+
+const ModeCase kModeCases[] = {
+    {0x0, false, 1440}, {0x4, true, 1440}, {0x8, false, 1080}, {0xC, true, 1080}};
+
+struct BrokenDescription {
+  const char* what;
+  std::string text;
+};
+
+std::string DeepDescription() {
+  std::string text;
+  for (int i = 0; i < zXML::kMaxDepth + 1; ++i) text += "<group>";
+  for (int i = 0; i < zXML::kMaxDepth + 1; ++i) text += "</group>";
+  return text;
+}
+
+const BrokenDescription kBrokenDescriptions[] = {
+    {"empty", ""},
+    {"truncated", "<window name=\"w\"><checkbox name=\"video_enabled\""},
+    {"binary", std::string("\0\xff\xfe<\x01window\x9c", 10)},
+    {"of an unknown element kind", "<settings><track type=\"'vido'\"/></settings>"},
+    {"with a control without a name", "<window name=\"w\"><checkbox/></window>"},
+    {"with a DTD", "<!DOCTYPE window [<!ENTITY e \"x\">]><window name=\"&e;\"/>"},
+    {"nested too deep", DeepDescription()},
+};
+
+struct SampleRecord {
+  const char* what;
+  bool showable;  // every value is one that a control offers
+  const char* text;
+};
+
+const SampleRecord kSampleRecords[] = {
+    {"a movie without tracks", true, "<movie/>"},
+    {"a full movie", true,
+     "<movie format=\"QuickTime\"><track type=\"'vido'\" mena=\"true\" mcon=\"H.264\" "
+     "mwid=\"1280\" mhei=\"720\" mfps=\"29.97\" qt_quality=\"768\" mpro=\"'high'\" "
+     "qt_kfe_enabled=\"true\" qt_kfe=\"60\" qt_packetizer_4cc=\"'avc1'\" "
+     "qt_max_packet_size=\"1438\"/><track type=\"'audo'\" mena=\"true\" "
+     "mcon=\"MPEG 4 Low Complexity AAC\" mbps=\"16\" mcha=\"2\" mtbr=\"160\"/></movie>"},
+    {"a video track alone", true,
+     "<movie><track type=\"'vido'\" mena=\"true\" mwid=\"640\" mhei=\"480\"/></movie>"},
+    {"an audio track alone", true,
+     "<movie><track type=\"'audo'\" mena=\"true\" mcha=\"1\" mtbr=\"64\" "
+     "qt_max_packet_size=\"0\"/></movie>"},
+    {"values no control offers", false,
+     "<movie><record type=\"'text'\"/><track type=\"'vido'\" mfps=\"nan\" mpro=\"'xxxx'\" "
+     "qt_quality=\"1073741825\" mwid=\"wide\" qt_specific=\"host\"/><track type=\"'audo'\" "
+     "mcha=\"6\" mbps=\"24\" mtbr=\"100\"/></movie>"},
+    {"values at the limits", false,
+     "<movie><track type=\"'vido'\" mwid=\"2147483647\" mhei=\"-2147483648\" mfps=\"1e30\" "
+     "qt_quality=\"-2147483648\" qt_kfe=\"-1\" qt_limitdr=\"2147483647\"/><track "
+     "type=\"'audo'\" mtbr=\"4294967295\" mcha=\"-1\" qt_packetizer_4cc=\"-2147483648\"/></movie>"},
+};
+
+std::string Hex(uint32_t value) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  do {
+    text.insert(text.begin(), kDigits[value % 16]);
+    value /= 16;
+  } while (value != 0);
+  return "0x" + text;
+}
+
+zRecord EmptyMovie() {
+  zRecord movie;
+  zXML::SetTag(movie, "movie");
+  return movie;
+}
+
+std::string Text(const zRecord& record) {
+  return zRecordText::Write(record).CString();
+}
+
+// A probe on `folder`, or null and the reason as a failure in `failure`.
+std::unique_ptr<ExportProbe> OpenProbe(const std::string& folder, CheckResult* failure) {
+  std::string reason;
+  std::unique_ptr<ExportProbe> probe = ExportProbe::Open(folder, &reason);
+  if (probe == nullptr) *failure = Fail(reason);
+  return probe;
+}
+
+// What is wrong with the record the current panel reads back.
+std::string ReadBackProblem(ExportProbe& probe) {
+  zRecord built;
+  const long status = probe.Gui().GetSettings(built);
+  if (status != kExportOk) return "GetSettings gives status " + std::to_string(status);
+  return BuiltRecordProblem(built, 0);
+}
+
+int32_t TextOf(eGlass& panel, const char* view) {
+  GlassReadLock lock(panel);
+  eView* found = panel.ViewFindByName(view);
+  return found != nullptr ? found->AsInt32(FourCC("text"), -1) : -1;
+}
+
+std::string ModeProblem(ExportProbe& probe, const ModeCase& mode) {
+  const CreateOutcome made = probe.Create(EmptyMovie(), mode.flags);
+  if (made.status != kExportOk) return "CreateGUI gives status " + std::to_string(made.status);
+  if (made.view == nullptr || made.panel == nullptr) return "CreateGUI gives no view or no panel";
+  eGlass& panel = *made.panel;
+  bool kept = false;
+  {
+    GlassReadLock lock(panel);
+    kept = panel.ViewFindByName("qt_video_packetizer") != nullptr;
+  }
+  if (kept != mode.packetizerControls) {
+    return kept ? "the packetizer controls stay" : "the packetizer controls are gone";
+  }
+  EditResult edit = Click(panel, "lock_aspect");
+  if (edit.ok()) edit = TypeText(panel, "video_width", "1920");
+  if (!edit.ok()) return edit.error;
+  const int32_t height = TextOf(panel, "video_height");
+  if (height != mode.lockedHeight) {
+    return "a width of 1920 with the aspect lock gives the height " + std::to_string(height) +
+           ", not " + std::to_string(mode.lockedHeight);
+  }
+  return ReadBackProblem(probe);
+}
+
+// A copy of the plug-in folder in `copy`; false and the reason in `reason` when it fails.
+bool CopyPluginFolder(const std::string& from, const ScratchFolder& copy, std::string* reason) {
+  std::error_code error;
+  if (copy.Path().empty()) {
+    *reason = "no temporary folder can be made";
+    return false;
+  }
+  std::filesystem::copy(std::filesystem::u8path(from), std::filesystem::u8path(copy.Path()),
+                        std::filesystem::copy_options::recursive, error);
+  if (error) *reason = "the plug-in folder cannot be copied: " + error.message();
+  return !error;
+}
+
+// What is wrong with a CreateGUI that must fail cleanly.
+std::string CleanFailureProblem(const CreateOutcome& made) {
+  if (made.status != kExportNoGUI) {
+    return "CreateGUI gives status " + std::to_string(made.status) + ", not -3033";
+  }
+  if (!made.viewWritten || made.view != nullptr) return "CreateGUI does not store a null view";
+  if (made.panelWritten) return "CreateGUI writes the panel out-pointer";
+  return "";
+}
+
+std::string BrokenProblem(ExportProbe& probe, const ScratchFolder& copy,
+                          const BrokenDescription& broken) {
+  if (!copy.Write(kPanelDescription, broken.text)) return "the broken file cannot be written";
+  const std::string problem = CleanFailureProblem(probe.Create(EmptyMovie(), 0));
+  if (!problem.empty()) return problem;
+  const std::string readBack = ReadBackProblem(probe);
+  return readBack.empty() ? "" : "the earlier panel: " + readBack;
+}
+
+std::string NoPanelProblem(ExportProbe& probe, const char* when) {
+  zRecord host = EmptyMovie();
+  host.SetCString("host", "kept", kChangeOrdinary);
+  const std::string before = Text(host);
+  const long got = probe.Gui().GetSettings(host);
+  const long set = probe.Gui().SetSettings(host);
+  if (got != kExportNoPanel || set != kExportNoPanel) {
+    return std::string(when) + ", GetSettings gives " + std::to_string(got) + " and SetSettings " +
+           std::to_string(set) + ", not -3032";
+  }
+  if (Text(host) != before) return std::string(when) + ", GetSettings changes the host's record";
+  if (!probe.Gui().HasGUI()) return std::string(when) + ", HasGUI is false";
+  return "";
+}
+
+// g(record), or "" and what is wrong in `problem`.
+zRecord RoundTrip(ExportProbe& probe, const zRecord& record, std::string* problem) {
+  zRecord built;
+  const long set = probe.Gui().SetSettings(record);
+  const long got = probe.Gui().GetSettings(built);
+  if (set != kExportOk || got != kExportOk) {
+    *problem = "SetSettings gives " + std::to_string(set) + ", GetSettings " + std::to_string(got);
+  } else {
+    *problem = BuiltRecordProblem(built, 0);
+    if (problem->empty()) *problem = PacketizerKeysProblem(record, built);
+  }
+  return built;
+}
+
+std::string SettleProblem(ExportProbe& probe, const SampleRecord& sample) {
+  zRecord record;
+  std::string problem;
+  if (!ReadRecordText(sample.text, record, &problem)) return problem;
+  const zRecord once = RoundTrip(probe, record, &problem);
+  if (!problem.empty()) return problem;
+  const zRecord twice = RoundTrip(probe, once, &problem);
+  if (!problem.empty()) return problem;
+  const zRecord thrice = RoundTrip(probe, twice, &problem);
+  if (!problem.empty()) return problem;
+  if (sample.showable && Text(twice) != Text(once)) return "g(g(r)) differs from g(r)";
+  if (Text(thrice) != Text(twice)) return "g(g(g(r))) differs from g(g(r))";
+  return "";
+}
+
+}  // namespace
+
+CheckResult CheckCreateGuiFlags(const ValidateContext& context) {
+  CheckResult failure;
+  std::unique_ptr<ExportProbe> probe = OpenProbe(context.pluginDir, &failure);
+  if (probe == nullptr) return failure;
+  for (const ModeCase& mode : kModeCases) {
+    const std::string problem = ModeProblem(*probe, mode);
+    if (!problem.empty()) return Fail("flags " + Hex(mode.flags) + ": " + problem);
+  }
+  return Pass(
+      "flags 0, 0x4, 0x8 and 0xC each give a view and a panel; the packetizer "
+      "controls stay only with 0x4; a width of 1920 locks the height to 1440 (4:3), "
+      "or with 0x8 to 1080 (16:9)");
+}
+
+CheckResult CheckMissingDescription(const ValidateContext& context) {
+  ScratchFolder copy;
+  std::string reason;
+  if (!CopyPluginFolder(context.pluginDir, copy, &reason)) return Fail(reason);
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::u8path(copy.File(kPanelDescription)), ignored);
+  CheckResult failure;
+  std::unique_ptr<ExportProbe> probe = OpenProbe(copy.Path(), &failure);
+  if (probe == nullptr) return failure;
+  std::string problem = CleanFailureProblem(probe->Create(EmptyMovie(), 0));
+  if (problem.empty()) problem = NoPanelProblem(*probe, "after it");
+  if (!problem.empty()) return Fail(problem);
+  return Pass(
+      "without \"ferrule.xml\", CreateGUI gives -3033 and a null view, and no panel "
+      "answers (-3032)");
+}
+
+CheckResult CheckBrokenDescription(const ValidateContext& context) {
+  ScratchFolder copy;
+  std::string reason;
+  if (!CopyPluginFolder(context.pluginDir, copy, &reason)) return Fail(reason);
+  CheckResult failure;
+  std::unique_ptr<ExportProbe> probe = OpenProbe(copy.Path(), &failure);
+  if (probe == nullptr) return failure;
+  if (const long status = probe->Create(EmptyMovie(), 0).status; status != kExportOk) {
+    return Fail("CreateGUI with the folder's own \"ferrule.xml\" gives " + std::to_string(status));
+  }
+  std::string kinds;
+  for (const BrokenDescription& broken : kBrokenDescriptions) {
+    const std::string problem = BrokenProblem(*probe, copy, broken);
+    if (!problem.empty())
+      return Fail(std::string("a \"ferrule.xml\" ") + broken.what + ": " + problem);
+    kinds += (kinds.empty() ? "" : ", ") + std::string(broken.what);
+  }
+  return Pass("a \"ferrule.xml\" " + kinds +
+              ": CreateGUI gives -3033 and a null view each "
+              "time, and the earlier panel still answers");
+}
+
+CheckResult CheckNoPanel(const ValidateContext& context) {
+  CheckResult failure;
+  std::unique_ptr<ExportProbe> probe = OpenProbe(context.pluginDir, &failure);
+  if (probe == nullptr) return failure;
+  std::string problem = NoPanelProblem(*probe, "before CreateGUI");
+  if (problem.empty()) {
+    const long status = probe->Create(EmptyMovie(), 0).status;
+    if (status != kExportOk) problem = "CreateGUI gives status " + std::to_string(status);
+  }
+  if (problem.empty()) problem = ReadBackProblem(*probe);
+  if (problem.empty()) {
+    probe->Gui().SetPanel(nullptr, nullptr);
+    problem = NoPanelProblem(*probe, "after SetPanel(null)");
+  }
+  if (!problem.empty()) return Fail(problem);
+  return Pass(
+      "GetSettings and SetSettings give -3032 before CreateGUI and after "
+      "SetPanel(null), and leave the host's record alone");
+}
+
+CheckResult CheckRoundTrips(const ValidateContext& context) {
+  CheckResult failure;
+  std::unique_ptr<ExportProbe> probe = OpenProbe(context.pluginDir, &failure);
+  if (probe == nullptr) return failure;
+  if (const long status = probe->Create(EmptyMovie(), 0xC).status; status != kExportOk) {
+    return Fail("CreateGUI gives status " + std::to_string(status));
+  }
+  for (const SampleRecord& sample : kSampleRecords) {
+    const std::string problem = SettleProblem(*probe, sample);
+    if (!problem.empty()) return Fail(std::string(sample.what) + ": " + problem);
+  }
+  return Pass(std::to_string(std::size(kSampleRecords)) +
+              " records settle: at once when the controls can show them, else a round later; "
+              "the packetizer keys come from the stored tracks");
+}
+
+}  // namespace ferrule_host

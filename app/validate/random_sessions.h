@@ -1,0 +1,16 @@
+// The random user sessions of ferrule-host validate.
+#pragma once
+
+#include "app/validate/check_result.h"
+
+namespace ferrule_host {
+
+// context.iterations sessions, session i from the seed context.seed + i: a panel made with
+// random flags, then random script actions on the active glass (typing, choosing, sliding,
+// clicking, setting properties with any values, commands, dialogs opened and closed, records
+// applied, panels closed and re-made). After every action the record read back must be
+// well formed (or -3032 without a panel), and right after a record is applied its packetizer
+// keys must be the record's. A failure names the seed and prints the session as a script.
+CheckResult CheckRandomSessions(const ValidateContext& context);
+
+}  // namespace ferrule_host
