@@ -59,8 +59,10 @@ class ViewTreeBuilder {
   std::unique_ptr<eView> MakeView(const zRecord& element) {
     eViewKind kind;
     if (!ViewKindFromName(element.Tag(), &kind)) return nullptr;
-    const std::string name = element.AsCString("name", "", nullptr);
-    if (name.empty() ? ViewKindIsControl(kind) : !names_.insert(name).second) return nullptr;
+    std::string name = element.AsCString("name", "", nullptr);
+    if (name.empty() ? ViewKindIsControl(kind) : !names_.insert(std::move(name)).second) {
+      return nullptr;
+    }
     std::unique_ptr<eView> view = NewView(kind);
     for (size_t index = 0; index < element.VariableCount(); ++index) {
       view->CopyVariable(element, element.VariableName(index), kChangeSilent);
