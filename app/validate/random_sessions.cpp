@@ -277,8 +277,10 @@ std::string ReadBackProblem(Session& session, const zRecord* applied) {
   return problem;
 }
 
-// What goes wrong in the session of `seed`, or ""; the lines run so far go to `script`.
-std::string SessionProblem(const ValidateContext& context, uint32_t seed, std::string* script) {
+// What goes wrong in the session of `seed`, or ""; the lines run so far go to `script`, and
+// the number of records read back from a panel is added to `readBacks`.
+std::string SessionProblem(const ValidateContext& context, uint32_t seed, std::string* script,
+                           uint32_t* readBacks) {
   ScratchFolder records;
   std::string error;
   std::unique_ptr<Session> session = Session::Open(context.pluginDir, &error);
@@ -298,6 +300,7 @@ std::string SessionProblem(const ValidateContext& context, uint32_t seed, std::s
         applies && !refused && ReadRecordText(user.AppliedText(), applied, nullptr);
     const std::string problem = ReadBackProblem(*session, checkApplied ? &applied : nullptr);
     if (!problem.empty()) return "after \"" + line + "\": " + problem;
+    if (session->Panel() != nullptr) ++*readBacks;
   }
   return "";
 }
@@ -305,18 +308,23 @@ std::string SessionProblem(const ValidateContext& context, uint32_t seed, std::s
 }  // namespace
 
 CheckResult CheckRandomSessions(const ValidateContext& context) {
+  uint32_t readBacks = 0;
   for (uint32_t i = 0; i < context.iterations; ++i) {
     const uint32_t seed = context.seed + i;
     std::string script;
-    const std::string problem = SessionProblem(context, seed, &script);
+    const std::string problem = SessionProblem(context, seed, &script, &readBacks);
     if (!problem.empty()) {
       return Fail("session " + std::to_string(i) + " (--seed " + std::to_string(seed) +
                   " --iterations 1) " + problem + "; the session as a script:\n" + script);
     }
   }
+  if (context.iterations > 0 && readBacks == 0) {
+    return Fail("no session could make a panel, so none read a record back");
+  }
   return Pass(std::to_string(context.iterations) + " sessions of " +
               std::to_string(kActionsPerSession) + " random actions from seed " +
-              std::to_string(context.seed) + ": every record read back is well formed");
+              std::to_string(context.seed) + ": all " + std::to_string(readBacks) +
+              " records read back from a panel are well formed");
 }
 
 }  // namespace ferrule_host

@@ -1,0 +1,107 @@
+// A plug-in library with one deliberate fault, for the tests of ferrule-host validate. It is
+// built once per fault (FAKE_FAULT); each checks that the validator names that fault.
+// The export-GUI interface makes no panel: CreateGUI gives -3033, Get/SetSettings -3032.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "sdk/export_gui.h"
+#include "sdk/plugin_entry.h"
+#include "sill/plugin_info.h"
+#include "sill/unknown.h"
+
+#define FAKE_MISSING_SHUTDOWN 1  // sparPlugin_Shutdown is not exported
+#define FAKE_LEAKY_LOOKUP 2      // every lookup takes two references
+#define FAKE_INFO_NEEDS_ALL 3    // GetInfo writes nothing unless all three pointers are given
+
+#ifndef FAKE_FAULT
+#error "FAKE_FAULT must name the fault"
+#endif
+
+namespace {
+
+std::vector<class FakePlugin*>& Alive();
+
+class FakePlugin : public sparXIPluginInfo, public xCUnknown, public moXIExportGUI {
+ public:
+  FakePlugin() { Alive().push_back(this); }
+  ~FakePlugin() override { Alive().erase(std::find(Alive().begin(), Alive().end(), this)); }
+
+  long QueryInterface(const char* name, void** out) override {
+    return Concrete_QueryInterface(name, out);
+  }
+  long AddRef() override { return Concrete_AddRef(); }
+  long Release() override { return Concrete_Release(); }
+
+  long GetInfo(const char** name, const char** author, const char** copyright) override {
+    if (FAKE_FAULT == FAKE_INFO_NEEDS_ALL && (!name || !author || !copyright)) return 0;
+    if (name) *name = "Fake";
+    if (author) *author = "Nobody";
+    if (copyright) *copyright = "None";
+    return 0;
+  }
+  long GetVersion(const char** version, int32_t* first, int32_t* second, int32_t* third) override {
+    if (version) *version = "0";
+    if (first) *first = 1;
+    if (second) *second = 2;
+    if (third) *third = 3;
+    return 0;
+  }
+
+  long Concrete_QueryInterface(const char* name, void** out) override {
+    xIUnknown* found = nullptr;
+    if (CompareInterfaceName(name, sparXIPluginInfo::XID())) {
+      found = static_cast<sparXIPluginInfo*>(this);
+    } else if (CompareInterfaceName(name, kExportGUIInterfaceName)) {
+      found = static_cast<moXIExportGUI*>(this);
+    } else {
+      return xCUnknown::Concrete_QueryInterface(name, out);
+    }
+    const long status = GetInterface(found, out);
+    if (FAKE_FAULT == FAKE_LEAKY_LOOKUP && status == 0) Concrete_AddRef();
+    return status;
+  }
+
+  bool HasGUI() override { return true; }
+  void SetPanel(void*, eGlass*) override {}
+  long CreateGUI(const zRecord&, uint32_t, ePhoenix&, ePurse&, void*, eView** viewOut,
+                 eGlass**) override {
+    if (viewOut) *viewOut = nullptr;
+    return kExportNoGUI;
+  }
+  long GetSettings(zRecord&) override { return kExportNoPanel; }
+  long SetSettings(const zRecord&) override { return kExportNoPanel; }
+};
+
+// The objects alive, so that those a fault keeps alive go when the library is unloaded: the
+// leaky fault shows in the counts without leaking memory into the test process.
+std::vector<FakePlugin*>& Alive() {
+  static std::vector<FakePlugin*> alive;
+  return alive;
+}
+
+struct DeleteLeftovers {
+  DeleteLeftovers() { Alive(); }  // made first, so the list outlives this
+  ~DeleteLeftovers() {
+    while (!Alive().empty()) delete Alive().back();
+  }
+} deleteLeftovers;
+
+}  // namespace
+
+SPAR_PLUGIN_EXPORT int32_t sparPlugin_Startup(sparXIPluginInfo** out) {
+  *out = new FakePlugin;
+  return 0;
+}
+
+SPAR_PLUGIN_EXPORT int32_t sparPlugin_QueryInterface(sparXIPluginInfo* plugin, const char* name,
+                                                     void** out) {
+  return int32_t(plugin->QueryInterface(name, out));
+}
+
+#if FAKE_FAULT != FAKE_MISSING_SHUTDOWN
+SPAR_PLUGIN_EXPORT int32_t sparPlugin_Shutdown(sparXIPluginInfo* plugin) {
+  plugin->Release();
+  return 0;
+}
+#endif
