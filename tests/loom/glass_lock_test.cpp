@@ -92,6 +92,22 @@ TEST_F(GlassLockTest, ReadersShareTheLock) {
   glass_.UnlockRead();
 }
 
+TEST_F(GlassLockTest, WaitingWriterGoesBeforeNewReadersButNotNestedOnes) {
+  glass_.LockRead();
+  Contender writer(glass_, /*write=*/true);
+  writer.AwaitBlocked();
+  glass_.LockRead();  // this thread already reads: it nests at once, or it would wait for itself
+  glass_.UnlockRead();
+  Contender reader(glass_, /*write=*/false);
+  while (glass_.LockWaitCount() < 2 && !reader.Acquired()) std::this_thread::yield();
+  ExpectStaysOut(reader);  // a reader in a loop cannot starve the writer
+  glass_.UnlockRead();
+  writer.Finish();
+  reader.Finish();
+  EXPECT_TRUE(writer.Acquired());
+  EXPECT_TRUE(reader.Acquired());
+}
+
 TEST_F(GlassLockTest, WriteLockIsReentrantAndAdmitsTheHoldersReads) {
   glass_.LockWrite();
   glass_.LockWrite();

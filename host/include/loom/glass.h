@@ -3,8 +3,10 @@
 // Locks. A reader/writer lock guards the views. The write lock is re-entrant on its holder's
 // thread, and the holder may also take the read lock (kept as a plain read lock when it is
 // released after the write lock). Read locks may nest. Taking the write lock while holding
-// only a read lock deadlocks: don't. UnlockWrite by a thread that does not hold the write lock,
-// and UnlockRead without a read lock, do nothing.
+// only a read lock deadlocks: don't. A waiting writer goes before new readers (a thread that
+// already holds a read lock may still nest one), so a reader in a loop cannot starve it.
+// UnlockWrite by a thread that does not hold the write lock, and UnlockRead without a read lock, do
+// nothing.
 //
 // Views. The host builds the view tree (ePhoenix) and attaches it (AttachViews); the glass
 // indexes the views by name and dispatches their changes to view handlers. The glass does not
@@ -121,5 +123,6 @@ class LOOM_API eGlass {
   int32_t waiting_ = 0;
   std::thread::id writer_;
   int32_t write_depth_ = 0;
-  int32_t writer_reads_ = 0;  // read locks the writer took inside its write lock
+  int32_t writer_reads_ = 0;     // read locks the writer took inside its write lock
+  int32_t writers_waiting_ = 0;  // new readers wait behind them, so readers cannot starve them
 };
