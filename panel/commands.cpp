@@ -6,12 +6,10 @@
 #include "panel/aspect_factors.h"
 #include "panel/export_glass.h"
 #include "panel/glass_locks.h"
+#include "panel/media_type.h"
 #include "sill/fourcc.h"
 
 namespace {
-
-constexpr uint32_t kVideo = FourCC("vido");
-constexpr uint32_t kAudio = FourCC("audo");
 
 bool LimitDataRateToggled(QTExportGlass& panel) {
   ScopedWriteLock lock(panel);
@@ -37,7 +35,8 @@ bool TrackSwitchToggled(QTExportGlass& panel) {
 std::optional<zRecord> CopyStoredTrack(QTExportGlass& panel, uint32_t mediaType) {
   ScopedReadLock lock(panel);
   zRecord* track = nullptr;
-  panel.FindTracks(mediaType == kVideo ? &track : nullptr, mediaType == kAudio ? &track : nullptr);
+  panel.FindTracks(mediaType == kVideoMedia ? &track : nullptr,
+                   mediaType == kAudioMedia ? &track : nullptr);
   if (track == nullptr) return std::nullopt;
   return *track;
 }
@@ -50,12 +49,12 @@ void OpenPacketizerFor(QTExportGlass& panel, uint32_t mediaType, uint32_t mediaC
 }
 
 bool AudioPacketizerRequested(QTExportGlass& panel) {
-  OpenPacketizerFor(panel, kAudio, FourCC("soun"), 1400);
+  OpenPacketizerFor(panel, kAudioMedia, FourCC("soun"), 1400);
   return true;
 }
 
 bool VideoPacketizerRequested(QTExportGlass& panel) {
-  OpenPacketizerFor(panel, kVideo, FourCC("vide"), 1438);
+  OpenPacketizerFor(panel, kVideoMedia, FourCC("vide"), 1438);
   return true;
 }
 
@@ -107,14 +106,14 @@ bool QTExportGlass::HandleCommand(const char* command) {
 bool QTExportGlass::OnVideoCompressorChanged(zRecord*, uint32_t, const zRecord*) {
   ScopedWriteLock lock(*this);
   ApplyVideoCompressorRules();
-  ClearPacketizer(kVideo);
+  ClearPacketizer(kVideoMedia);
   return true;
 }
 
 bool QTExportGlass::OnAudioCompressorChanged(zRecord*, uint32_t, const zRecord*) {
   ScopedWriteLock lock(*this);
   ApplyAudioCompressorRules();
-  ClearPacketizer(kAudio);
+  ClearPacketizer(kAudioMedia);
   return true;
 }
 
@@ -134,6 +133,7 @@ bool QTExportGlass::OnHeightChanged(zRecord*, uint32_t, const zRecord* changed) 
 
 void QTExportGlass::ClearPacketizer(uint32_t mediaType) {
   zRecord* track = nullptr;
-  FindTracks(mediaType == kVideo ? &track : nullptr, mediaType == kAudio ? &track : nullptr);
+  FindTracks(mediaType == kVideoMedia ? &track : nullptr,
+             mediaType == kAudioMedia ? &track : nullptr);
   if (track != nullptr) track->RemoveVariable("qt_packetizer_4cc");
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "panel/export_glass.h"
+#include "panel/media_type.h"
 #include "sill/fourcc.h"
 
 namespace {
@@ -63,8 +64,8 @@ struct TrackGroup {
 };
 
 constexpr TrackGroup kTrackGroups[] = {
-    {"video_ghost_group", FourCC("vido")},
-    {"audio_ghost_group", FourCC("audo")},
+    {"video_ghost_group", kVideoMedia},
+    {"audio_ghost_group", kAudioMedia},
 };
 
 // A field that is usable only while its check box holds 'valu' 1.

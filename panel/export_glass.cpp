@@ -1,5 +1,6 @@
 #include "panel/export_glass.h"
 
+#include "panel/media_type.h"
 #include "sill/fourcc.h"
 
 QTExportGlass::QTExportGlass(ePurse& purse, const zRecord& settings, int32_t packetizerMode,
@@ -8,9 +9,9 @@ QTExportGlass::QTExportGlass(ePurse& purse, const zRecord& settings, int32_t pac
       packetizer_mode_(packetizerMode),
       aspect_mode_(aspectMode),
       settings_(settings) {
-  catalogue_.Append(new CodecEntry{FourCC("vido"), zString("H.264"), FourCC("avc1")});
+  catalogue_.Append(new CodecEntry{kVideoMedia, zString("H.264"), FourCC("avc1")});
   catalogue_.Append(
-      new CodecEntry{FourCC("audo"), zString("MPEG 4 Low Complexity AAC"), FourCC("mp4a")});
+      new CodecEntry{kAudioMedia, zString("MPEG 4 Low Complexity AAC"), FourCC("mp4a")});
 }
 
 QTExportGlass::~QTExportGlass() {

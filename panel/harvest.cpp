@@ -4,15 +4,13 @@
 
 #include "panel/export_glass.h"
 #include "panel/glass_locks.h"
+#include "panel/media_type.h"
 #include "panel/popup_access.h"
 #include "panel/saturating_truncate.h"
 #include "sill/fourcc.h"
 #include "sill/zxml.h"
 
 namespace {
-
-constexpr uint32_t kVideo = FourCC("vido");
-constexpr uint32_t kAudio = FourCC("audo");
 
 // Check boxes and radio buttons count as on only when 'valu' is exactly 1.
 bool IsOn(const eView* view) {
@@ -55,8 +53,8 @@ void QTExportGlass::BuildVideoTrack(zRecord& track) {
   FindTracks(&stored, nullptr);
   if (stored != nullptr) CopyPacketizerKeys(*stored, track);
   zXML::SetTag(track, "track");
-  track.SetInt32(FourCC("type"), int32_t(kVideo), kChangeOrdinary);
-  track.SetBool(FourCC("mena"), IsTrackEnabled(kVideo), kChangeOrdinary);
+  track.SetInt32(FourCC("type"), int32_t(kVideoMedia), kChangeOrdinary);
+  track.SetBool(FourCC("mena"), IsTrackEnabled(kVideoMedia), kChangeOrdinary);
   StoreFrameSize(track);
   StoreCompressor("video_compressor_popup", track);
   StoreQuality(track);
@@ -80,8 +78,8 @@ void QTExportGlass::BuildAudioTrack(zRecord& track) {
   FindTracks(nullptr, &stored);
   if (stored != nullptr) CopyPacketizerKeys(*stored, track);
   zXML::SetTag(track, "track");
-  track.SetInt32(FourCC("type"), int32_t(kAudio), kChangeOrdinary);
-  track.SetBool(FourCC("mena"), IsTrackEnabled(kAudio), kChangeOrdinary);
+  track.SetInt32(FourCC("type"), int32_t(kAudioMedia), kChangeOrdinary);
+  track.SetBool(FourCC("mena"), IsTrackEnabled(kAudioMedia), kChangeOrdinary);
   StoreCompressor("audio_compressor_popup", track);
   StoreBitsPerSample(track);
   track.SetInt32(FourCC("mcha"), ReadChannels(), kChangeOrdinary);
@@ -94,7 +92,7 @@ void QTExportGlass::BuildAudioTrack(zRecord& track) {
 }
 
 bool QTExportGlass::IsTrackEnabled(uint32_t mediaType) {
-  return IsOn(ViewFindByName(mediaType == kVideo ? "video_enabled" : "audio_enabled"));
+  return IsOn(ViewFindByName(mediaType == kVideoMedia ? "video_enabled" : "audio_enabled"));
 }
 
 int32_t QTExportGlass::ReadChannels() {
@@ -105,19 +103,19 @@ int32_t QTExportGlass::ReadChannels() {
 
 int32_t QTExportGlass::ReadSampleRate() {
   PopupAccess popup(ViewFindByName("audio_rate_popup"));
-  const zRecord* item = popup ? popup->SelectedItem() : nullptr;
+  const zRecord* item = popup.SelectedItem();
   return item != nullptr ? item->AsInt32("rate", 0) : 0;
 }
 
 float QTExportGlass::ReadFrameRate() {
   PopupAccess popup(ViewFindByName("video_fps_combo"));
-  const zRecord* item = popup ? popup->SelectedItem() : nullptr;
+  const zRecord* item = popup.SelectedItem();
   return item != nullptr ? item->AsFloat("fps", 0.0f) : 0.0f;
 }
 
 void QTExportGlass::StoreCompressor(const char* popupName, zRecord& target) {
   PopupAccess popup(ViewFindByName(popupName));
-  const zRecord* item = popup ? popup->SelectedItem() : nullptr;
+  const zRecord* item = popup.SelectedItem();
   if (item == nullptr) return;
   // An item without a command names no compressor: 'mcon' stays out, as without a selection.
   if (const char* command = item->AsCString(FourCC("cmd."), nullptr, nullptr)) {

@@ -21,6 +21,11 @@ class PopupAccess {
   explicit operator bool() const { return popup_ != nullptr; }
   ePopup_XI* operator->() const { return popup_; }
 
+  // The selected item, or null without the interface or a selection.
+  const zRecord* SelectedItem() const {
+    return popup_ != nullptr ? popup_->SelectedItem() : nullptr;
+  }
+
   void Release() {
     if (popup_ != nullptr) popup_->Release();
     popup_ = nullptr;

@@ -4,6 +4,7 @@
 #include "loom/menu_record.h"
 #include "panel/export_glass.h"
 #include "panel/glass_locks.h"
+#include "panel/media_type.h"
 #include "panel/popup_access.h"
 #include "sill/fourcc.h"
 
@@ -160,12 +161,12 @@ void QTExportGlass::RefreshControls() {
 }
 
 void QTExportGlass::SelectVideoCompressor(const char* name) {
-  SelectCompressor(*this, "video_compressor_popup", FourCC("vido"), name, 0);
+  SelectCompressor(*this, "video_compressor_popup", kVideoMedia, name, 0);
 }
 
 void QTExportGlass::SelectAudioCompressor(const char* name) {
   if (name == nullptr) return;
-  SelectCompressor(*this, "audio_compressor_popup", FourCC("audo"), name, FourCC("mp4a"));
+  SelectCompressor(*this, "audio_compressor_popup", kAudioMedia, name, FourCC("mp4a"));
 }
 
 void QTExportGlass::FillFrameRateMenu(float fps) {

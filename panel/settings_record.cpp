@@ -1,5 +1,6 @@
 // The panel's export settings record: finding its tracks and carrying the packetizer keys.
 #include "panel/export_glass.h"
+#include "panel/media_type.h"
 #include "sill/fourcc.h"
 #include "sill/zrecord_iterator.h"
 
@@ -11,11 +12,11 @@ void QTExportGlass::FindTracks(zRecord** videoOut, zRecord** audioOut) {
     zRecord* track = child();
     if (track == nullptr) continue;
     const int32_t type = track->AsInt32(FourCC("type"), 0);
-    if (videoOut != nullptr && type == int32_t(FourCC("vido"))) {
+    if (videoOut != nullptr && type == int32_t(kVideoMedia)) {
       *videoOut = track;
       continue;
     }
-    if (audioOut != nullptr && type == int32_t(FourCC("audo"))) *audioOut = track;
+    if (audioOut != nullptr && type == int32_t(kAudioMedia)) *audioOut = track;
   }
 }
 
