@@ -162,6 +162,23 @@ bool CopyPluginFolder(const std::string& from, const ScratchFolder& copy, std::s
   return !error;
 }
 
+// A probe on a copy of the plug-in folder made in `copy`, without its panel description when
+// `withoutDescription`; null and the reason as a failure in `failure`.
+std::unique_ptr<ExportProbe> OpenProbeOnCopy(const ValidateContext& context,
+                                             const ScratchFolder& copy, bool withoutDescription,
+                                             CheckResult* failure) {
+  std::string reason;
+  if (!CopyPluginFolder(context.pluginDir, copy, &reason)) {
+    *failure = Fail(reason);
+    return nullptr;
+  }
+  if (withoutDescription) {
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::u8path(copy.File(kPanelDescription)), ignored);
+  }
+  return OpenProbe(copy.Path(), failure);
+}
+
 // What is wrong with a CreateGUI that must fail cleanly.
 std::string CleanFailureProblem(const CreateOutcome& made) {
   if (made.status != kExportNoGUI) {
@@ -243,12 +260,8 @@ CheckResult CheckCreateGuiFlags(const ValidateContext& context) {
 
 CheckResult CheckMissingDescription(const ValidateContext& context) {
   ScratchFolder copy;
-  std::string reason;
-  if (!CopyPluginFolder(context.pluginDir, copy, &reason)) return Fail(reason);
-  std::error_code ignored;
-  std::filesystem::remove(std::filesystem::u8path(copy.File(kPanelDescription)), ignored);
   CheckResult failure;
-  std::unique_ptr<ExportProbe> probe = OpenProbe(copy.Path(), &failure);
+  std::unique_ptr<ExportProbe> probe = OpenProbeOnCopy(context, copy, true, &failure);
   if (probe == nullptr) return failure;
   std::string problem = CleanFailureProblem(probe->Create(EmptyMovie(), 0));
   if (problem.empty()) problem = NoPanelProblem(*probe, "after it");
@@ -260,10 +273,8 @@ CheckResult CheckMissingDescription(const ValidateContext& context) {
 
 CheckResult CheckBrokenDescription(const ValidateContext& context) {
   ScratchFolder copy;
-  std::string reason;
-  if (!CopyPluginFolder(context.pluginDir, copy, &reason)) return Fail(reason);
   CheckResult failure;
-  std::unique_ptr<ExportProbe> probe = OpenProbe(copy.Path(), &failure);
+  std::unique_ptr<ExportProbe> probe = OpenProbeOnCopy(context, copy, false, &failure);
   if (probe == nullptr) return failure;
   if (const long status = probe->Create(EmptyMovie(), 0).status; status != kExportOk) {
     return Fail("CreateGUI with the folder's own \"ferrule.xml\" gives " + std::to_string(status));

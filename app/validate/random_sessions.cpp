@@ -11,6 +11,7 @@
 
 #include "app/session/glass_lock.h"
 #include "app/session/record_file.h"
+#include "app/session/script_action.h"
 #include "app/session/script_runner.h"
 #include "app/session/session.h"
 #include "app/validate/built_record_check.h"
@@ -97,27 +98,14 @@ const char* const kRecordValues[] = {"0",
                                      ""};
 const char* const kTrackTypes[] = {"'vido'", "'audo'", "'vido'", "'audo'", "'text'", ""};
 
-enum class Move {
-  kType,
-  kChoose,
-  kSlide,
-  kClick,
-  kSet,
-  kCommand,
-  kApply,
-  kGet,
-  kShow,
-  kClose,
-  kCreate
-};
-
-// How often each move comes, out of the sum.
+// How often each action comes, out of the sum.
 const struct {
-  Move move;
+  ActionKind action;
   uint32_t weight;
-} kMoves[] = {{Move::kType, 18}, {Move::kChoose, 12},  {Move::kSlide, 6}, {Move::kClick, 22},
-              {Move::kSet, 8},   {Move::kCommand, 10}, {Move::kApply, 7}, {Move::kGet, 6},
-              {Move::kShow, 3},  {Move::kClose, 2},    {Move::kCreate, 6}};
+} kMoves[] = {{ActionKind::kType, 18},  {ActionKind::kChoose, 12}, {ActionKind::kSlide, 6},
+              {ActionKind::kClick, 22}, {ActionKind::kSet, 8},     {ActionKind::kCommand, 10},
+              {ActionKind::kApply, 7},  {ActionKind::kGet, 6},     {ActionKind::kShow, 3},
+              {ActionKind::kClose, 2},  {ActionKind::kCreate, 6}};
 
 // The names of the views of `glass` of one of `kinds` (every kind when empty).
 std::vector<std::string> ViewNames(eGlass* glass, std::initializer_list<eViewKind> kinds) {
@@ -161,7 +149,7 @@ class RandomUser {
   const char* Pick(const char* const (&items)[N]) {
     return items[Below(N)];
   }
-  Move PickMove();
+  ActionKind PickAction();
   std::string View(const Session& session, std::initializer_list<eViewKind> kinds);
   std::string Command(const Session& session);
   std::string Apply();
@@ -173,15 +161,15 @@ class RandomUser {
   std::string applied_text_;
 };
 
-Move RandomUser::PickMove() {
+ActionKind RandomUser::PickAction() {
   uint32_t total = 0;
   for (const auto& entry : kMoves) total += entry.weight;
   uint32_t roll = Below(total);
   for (const auto& entry : kMoves) {
-    if (roll < entry.weight) return entry.move;
+    if (roll < entry.weight) return entry.action;
     roll -= entry.weight;
   }
-  return Move::kGet;
+  return ActionKind::kGet;
 }
 
 // A view of the active glass of one of `kinds`; now and then one that is not there.
@@ -234,28 +222,28 @@ std::string RandomUser::NextLine(const Session& session) {
   using K = eViewKind;
   // A user without a panel soon makes a new one.
   if (session.ActiveGlass() == nullptr && Below(2) == 0) return OpeningLine(1);
-  switch (PickMove()) {
-    case Move::kType:
+  switch (PickAction()) {
+    case ActionKind::kType:
       return "type " + View(session, {K::kTextField}) + " " + Pick(kTexts);
-    case Move::kChoose:
+    case ActionKind::kChoose:
       return "choose " + View(session, {K::kPopup, K::kCombo}) + " " + Pick(kIndices);
-    case Move::kSlide:
+    case ActionKind::kSlide:
       return "slide " + View(session, {K::kSlider}) + " " + Pick(kFloats);
-    case Move::kClick:
+    case ActionKind::kClick:
       return "click " + View(session, {K::kCheckBox, K::kRadioButton, K::kButton});
-    case Move::kSet:
+    case ActionKind::kSet:
       return "set " + View(session, {}) + " " + Pick(kKeys) + " " + Pick(kLiterals);
-    case Move::kCommand:
+    case ActionKind::kCommand:
       return "command " + Command(session);
-    case Move::kApply:
+    case ActionKind::kApply:
       return Apply();
-    case Move::kShow:
+    case ActionKind::kShow:
       return "show " + View(session, {});
-    case Move::kClose:
+    case ActionKind::kClose:
       return "close";
-    case Move::kCreate:
+    case ActionKind::kCreate:
       return std::string("create ") + Pick(kFlags);
-    case Move::kGet:
+    case ActionKind::kGet:
       break;
   }
   return "get";
