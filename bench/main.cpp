@@ -110,13 +110,14 @@ std::vector<TableRow> TimeRows(const MedianCollector& times) {
   for (int padding : kPaddings) {
     if (padding == 0) continue;
     const std::string views = "+" + std::to_string(padding) + "x views";
-    const double parseGrowth = times.Nanoseconds(BenchmarkName("parse", padding)) /
-                               times.Nanoseconds(BenchmarkName("parse", 0));
     rows.push_back(TimeRow(times, "growth: parse " + views, BenchmarkName("parse", padding),
                            "parse", "parse/0", 0));
+    const double parsePadded = times.Nanoseconds(BenchmarkName("parse", padding));
+    const double parsePlain = times.Nanoseconds("parse/0");
+    const double parseGrowth = parsePadded >= 0 && parsePlain > 0 ? parsePadded / parsePlain : 0;
     rows.push_back(TimeRow(times, "growth: open " + views, BenchmarkName("open", padding), "open",
-                           "open/0", parseGrowth));
-    rows.back().goal += " (parse)";
+                           "open/0", parseGrowth));  // no goal (0) when the parse did not run
+    if (parseGrowth > 0) rows.back().goal += " (parse)";
     for (const char* measure : {"read", "push"}) {
       rows.push_back(TimeRow(times, std::string("growth: ") + measure + " " + views,
                              BenchmarkName(measure, padding), measure, BenchmarkName(measure, 0),
