@@ -56,14 +56,13 @@ zRecord::Variable& zRecord::Slot(const char* name) {
   const std::string_view wanted(name);  // measured once for the lookup and the new name
   if (Variable* existing = Find(wanted)) return *existing;
   MakeRoom();
-  Variable& added = vars_.emplace_back();
-  added.name.assign(wanted.data(), wanted.size());
-  return added;
+  return vars_.emplace_back(wanted);
 }
 
 void zRecord::MakeRoom() {
-  // Most records hold a few variables: room for them at once instead of regrowing for each.
-  constexpr size_t kFirstCapacity = 4;
+  // Most records hold a few variables (a menu item five, with its dim flag): room for them
+  // at once instead of regrowing for each.
+  constexpr size_t kFirstCapacity = 5;
   if (vars_.capacity() == 0) vars_.reserve(kFirstCapacity);
 }
 

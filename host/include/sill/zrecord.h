@@ -120,6 +120,7 @@ class SILL_API zRecord {
 
  private:
   struct Variable {
+    explicit Variable(std::string_view variableName) : name(variableName) {}
     std::string name;
     zType type;
     union {
