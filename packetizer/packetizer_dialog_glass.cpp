@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "loom/glass_locks.h"
 #include "loom/menu_record.h"
-#include "panel/glass_locks.h"
 #include "panel/popup_access.h"
 #include "sill/change_mode.h"
 #include "sill/fourcc.h"

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "loom/glass_locks.h"
 #include "packetizer/packetizer_dialog_glass.h"
 #include "panel/export_glass.h"
-#include "panel/glass_locks.h"
 #include "plugin/gui_description.h"
 #include "sill/change_mode.h"
 #include "sill/fourcc.h"

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "loom/glass_locks.h"
 #include "panel/export_glass.h"
-#include "panel/glass_locks.h"
 #include "panel/saturating_truncate.h"
 #include "sill/change_mode.h"
 #include "sill/fourcc.h"

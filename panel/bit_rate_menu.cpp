@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "panel/export_glass.h"
-#include "panel/glass_locks.h"
 #include "panel/popup_access.h"
 #include "sill/fourcc.h"
 

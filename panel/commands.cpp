@@ -3,9 +3,9 @@
 #include <cstring>
 #include <optional>
 
+#include "loom/glass_locks.h"
 #include "panel/aspect_factors.h"
 #include "panel/export_glass.h"
-#include "panel/glass_locks.h"
 #include "panel/media_type.h"
 #include "sill/fourcc.h"
 

@@ -2,8 +2,8 @@
 // no control and not the settings record.
 #include <cstring>
 
+#include "loom/glass_locks.h"
 #include "panel/export_glass.h"
-#include "panel/glass_locks.h"
 #include "panel/media_type.h"
 #include "panel/popup_access.h"
 #include "panel/saturating_truncate.h"

@@ -1,9 +1,9 @@
 // Settings to controls: RefreshControls and the popups it fills.
 #include <string>
 
+#include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "panel/export_glass.h"
-#include "panel/glass_locks.h"
 #include "panel/media_type.h"
 #include "panel/popup_access.h"
 #include "sill/fourcc.h"

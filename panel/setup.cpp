@@ -2,9 +2,9 @@
 // 16:9 label, and the first refresh.
 #include <cstdint>
 
+#include "loom/glass_locks.h"
 #include "loom/patois.h"
 #include "panel/export_glass.h"
-#include "panel/glass_locks.h"
 #include "panel/observer_router_functor.h"
 #include "sill/change_mode.h"
 #include "sill/fourcc.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/session/glass_lock.h"
+#include "loom/glass_locks.h"
 #include "loom/popup.h"
 #include "loom/view.h"
 #include "sill/fourcc.h"
@@ -88,7 +88,7 @@ json PropertiesToJson(const zRecord& record) {
 }
 
 json GlassViewsToJson(eGlass& glass) {
-  GlassReadLock lock(glass);
+  ScopedReadLock lock(glass);
   eView* root = glass.RootView();
   return root != nullptr ? ViewToJson(*root) : json(nullptr);
 }

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "app/session/glass_lock.h"
 #include "app/session/property_literal.h"
+#include "loom/glass_locks.h"
 #include "loom/view.h"
 #include "sill/fourcc.h"
 
@@ -80,7 +80,7 @@ std::string MissingViewError(const std::string& view) {
 
 EditResult TypeText(eGlass& glass, const std::string& view, const std::string& text) {
   EditResult result;
-  GlassWriteLock lock(glass);
+  ScopedWriteLock lock(glass);
   eView* field =
       FindControl(glass, view, "type", {eViewKind::kTextField}, "textfield", &result.error);
   if (field != nullptr) field->SetCString(kText, text.c_str(), kChangeOrdinary);
@@ -89,7 +89,7 @@ EditResult TypeText(eGlass& glass, const std::string& view, const std::string& t
 
 EditResult ChooseItem(eGlass& glass, const std::string& view, int32_t index) {
   EditResult result;
-  GlassWriteLock lock(glass);
+  ScopedWriteLock lock(glass);
   eView* popup = FindControl(glass, view, "choose", {eViewKind::kPopup, eViewKind::kCombo},
                              "popup or combo", &result.error);
   if (popup != nullptr) popup->SetInt32(kSelection, index, kChangeOrdinary);
@@ -98,7 +98,7 @@ EditResult ChooseItem(eGlass& glass, const std::string& view, int32_t index) {
 
 EditResult SlideTo(eGlass& glass, const std::string& view, float value) {
   EditResult result;
-  GlassWriteLock lock(glass);
+  ScopedWriteLock lock(glass);
   eView* slider = FindControl(glass, view, "slide", {eViewKind::kSlider}, "slider", &result.error);
   if (slider != nullptr) slider->SetFloat(kValue, value, kChangeOrdinary);
   return result;
@@ -106,7 +106,7 @@ EditResult SlideTo(eGlass& glass, const std::string& view, float value) {
 
 EditResult Click(eGlass& glass, const std::string& view) {
   EditResult result;
-  GlassWriteLock lock(glass);
+  ScopedWriteLock lock(glass);
   eView* control = FindControl(glass, view, "click",
                                {eViewKind::kCheckBox, eViewKind::kRadioButton, eViewKind::kButton},
                                "checkbox, radio or button", &result.error);
@@ -124,7 +124,7 @@ EditResult SetProperty(eGlass& glass, const std::string& view, const std::string
     result.error = "the property \"name\" cannot be changed";
     return result;
   }
-  GlassWriteLock lock(glass);
+  ScopedWriteLock lock(glass);
   eView* target = FindView(glass, view, &result.error);
   if (target != nullptr) SetLiteral(*target, key.c_str(), literal, kChangeOrdinary);
   return result;

@@ -1,6 +1,6 @@
 #include "app/session/view_description.h"
 
-#include "app/session/glass_lock.h"
+#include "loom/glass_locks.h"
 #include "loom/popup.h"
 #include "loom/view.h"
 #include "sill/record_text.h"
@@ -54,7 +54,7 @@ zRecord Describe(eView& view, const std::string& name) {
 
 std::string DescribeView(eGlass* glass, const std::string& name) {
   if (glass != nullptr) {
-    GlassReadLock lock(*glass);
+    ScopedReadLock lock(*glass);
     eView* view = glass->ViewFindByName(name.c_str());
     if (view != nullptr) return zRecordText::Write(Describe(*view, name)).CString();
   }

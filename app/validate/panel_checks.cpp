@@ -7,12 +7,12 @@
 #include <string>
 #include <system_error>
 
-#include "app/session/glass_lock.h"
 #include "app/session/record_file.h"
 #include "app/session/user_edits.h"
 #include "app/validate/built_record_check.h"
 #include "app/validate/export_probe.h"
 #include "app/validate/scratch_folder.h"
+#include "loom/glass_locks.h"
 #include "sill/fourcc.h"
 #include "sill/record_text.h"
 #include "sill/zxml.h"
@@ -120,7 +120,7 @@ std::string ReadBackProblem(ExportProbe& probe) {
 }
 
 int32_t TextOf(eGlass& panel, const char* view) {
-  GlassReadLock lock(panel);
+  ScopedReadLock lock(panel);
   eView* found = panel.ViewFindByName(view);
   return found != nullptr ? found->AsInt32(FourCC("text"), -1) : -1;
 }
@@ -132,7 +132,7 @@ std::string ModeProblem(ExportProbe& probe, const ModeCase& mode) {
   eGlass& panel = *made.panel;
   bool kept = false;
   {
-    GlassReadLock lock(panel);
+    ScopedReadLock lock(panel);
     kept = panel.ViewFindByName("qt_video_packetizer") != nullptr;
   }
   if (kept != mode.packetizerControls) {

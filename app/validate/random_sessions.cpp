@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/session/glass_lock.h"
 #include "app/session/record_file.h"
 #include "app/session/script_action.h"
 #include "app/session/script_runner.h"
 #include "app/session/session.h"
 #include "app/validate/built_record_check.h"
 #include "app/validate/scratch_folder.h"
+#include "loom/glass_locks.h"
 #include "loom/view.h"
 #include "sdk/export_gui.h"
 
@@ -111,7 +111,7 @@ const struct {
 std::vector<std::string> ViewNames(eGlass* glass, std::initializer_list<eViewKind> kinds) {
   std::vector<std::string> names;
   if (glass == nullptr) return names;
-  GlassReadLock lock(*glass);
+  ScopedReadLock lock(*glass);
   std::vector<zRecord*> pending;
   if (glass->RootView() != nullptr) pending.push_back(glass->RootView());
   while (!pending.empty()) {
@@ -185,7 +185,7 @@ std::string RandomUser::Command(const Session& session) {
   std::vector<std::string> commands;
   eGlass* glass = session.ActiveGlass();
   for (const std::string& name : ViewNames(glass, {})) {
-    GlassReadLock lock(*glass);
+    ScopedReadLock lock(*glass);
     const char* command = glass->ViewFindByName(name.c_str())->AsCString("cmd.", "", nullptr);
     if (command[0] != '\0') commands.push_back(command);
   }

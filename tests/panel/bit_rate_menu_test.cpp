@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "loom/glass_locks.h"
 #include "loom/menu_record.h"
-#include "panel/glass_locks.h"
 #include "panel/popup_access.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "panel/glass_locks.h"
+#include "loom/glass_locks.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "loom/glass_locks.h"
 #include "loom/menu_record.h"
-#include "panel/glass_locks.h"
 #include "panel/popup_access.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"

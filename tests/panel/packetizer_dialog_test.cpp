@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "loom/glass_locks.h"
 #include "packetizer/packetizer_dialog_glass.h"
-#include "panel/glass_locks.h"
 #include "panel/popup_access.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"

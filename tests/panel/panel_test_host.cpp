@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "loom/glass_locks.h"
 #include "loom/patois.h"
-#include "panel/glass_locks.h"
 #include "plugin/gui_description.h"
 #include "sill/fourcc.h"
 #include "sill/record_text.h"

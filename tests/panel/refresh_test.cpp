@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "panel/glass_locks.h"
+#include "loom/glass_locks.h"
 #include "panel/popup_access.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"

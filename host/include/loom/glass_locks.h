@@ -1,4 +1,4 @@
-// Scoped holds of a glass's locks, released on every path out of a scope.
+// Scoped holds of a glass's view locks, released on every path out of a scope.
 #pragma once
 
 #include "loom/glass.h"
