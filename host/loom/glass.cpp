@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "loom/dialog_glass.h"
@@ -26,16 +27,19 @@ void ForEachView(eView* root, Visit&& visit) {
   }
 }
 
-// `name` as a key for the name maps, in a buffer of the calling thread that is reused, so that
-// a lookup allocates nothing once the buffer has grown to the longest name. Valid until the
-// thread's next call.
-const std::string& LookupKey(const char* name) {
-  thread_local std::string key;
-  key.assign(name);
-  return key;
-}
-
 }  // namespace
+
+eGlass::NameKey::NameKey(std::string_view name, bool owned)
+    : storage_(owned ? name : std::string_view()),
+      owned_(owned),
+      text_(owned ? std::string_view(storage_) : name) {}
+
+// An owned key points at its own storage, which a move may leave in place (a short name
+// lives inside the string): the text is pointed at the new storage again.
+eGlass::NameKey::NameKey(NameKey&& other) noexcept
+    : storage_(std::move(other.storage_)), owned_(other.owned_), text_(other.text_) {
+  if (owned_) text_ = storage_;
+}
 
 eGlass::eGlass(ePurse& purse) : purse_(purse), sash_id_(next_sash_id++) {}
 
@@ -46,7 +50,7 @@ eGlass::~eGlass() {
 void eGlass::AddHandlers() {}
 
 void eGlass::RemoveHandlers() {
-  std::unordered_map<std::string, Handler> unbound;
+  NameMap<Handler> unbound;
   {
     std::lock_guard<std::mutex> hold(handlers_mutex_);
     unbound.swap(handlers_);
@@ -62,7 +66,7 @@ void eGlass::WindowModalCustom_Response(int32_t, const zRecord&) {}
 
 eView* eGlass::ViewFindByName(const char* name) const {
   if (name == nullptr) return nullptr;
-  auto found = by_name_.find(LookupKey(name));
+  auto found = by_name_.find(NameKey::Borrowed(name));
   return found == by_name_.end() ? nullptr : found->second;
 }
 
@@ -72,7 +76,7 @@ long eGlass::AddViewHandler(zObserverRouterBase* router, const char* viewName, u
   Handler handler{std::move(owned), event};
   {
     std::lock_guard<std::mutex> hold(handlers_mutex_);
-    std::swap(handlers_[viewName], handler);
+    std::swap(handlers_[NameKey(viewName)], handler);
   }
   return 0;  // an earlier router of that view goes with `handler`, outside the mutex
 }
@@ -82,7 +86,7 @@ void eGlass::RemoveViewHandler(const char* viewName) {
   Handler unbound;
   {
     std::lock_guard<std::mutex> hold(handlers_mutex_);
-    auto found = handlers_.find(viewName);
+    auto found = handlers_.find(NameKey::Borrowed(viewName));
     if (found == handlers_.end()) return;
     unbound = std::move(found->second);
     handlers_.erase(found);
@@ -123,7 +127,9 @@ void eGlass::IndexTree(eView* root) {
     view.glass_ = this;
     views_.insert(&view);
     const char* name = view.Name();
-    if (*name != '\0') by_name_.emplace(name, &view);
+    if (*name != '\0')
+      by_name_.emplace(std::piecewise_construct, std::forward_as_tuple(name),
+                       std::forward_as_tuple(&view));
   });
 }
 
@@ -132,7 +138,7 @@ void eGlass::UnindexTree(eView* root) {
     if (view.glass_ != this) return;
     view.glass_ = nullptr;
     views_.erase(&view);
-    auto found = by_name_.find(view.Name());
+    auto found = by_name_.find(NameKey::Borrowed(view.Name()));
     if (found != by_name_.end() && found->second == &view) by_name_.erase(found);
     if (root_ == &view) root_ = nullptr;
   });
@@ -143,7 +149,7 @@ void eGlass::DispatchChange(eView& view, const char* key) {
   uint32_t event = 0;
   {
     std::lock_guard<std::mutex> hold(handlers_mutex_);
-    auto found = handlers_.find(LookupKey(view.Name()));
+    auto found = handlers_.find(NameKey::Borrowed(view.Name()));
     if (found == handlers_.end()) return;
     event = found->second.event;
     if (std::strcmp(zKey(event).Name(), key) != 0) return;

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -102,6 +103,32 @@ class LOOM_API eGlass {
     std::shared_ptr<zObserverRouterBase> router;
     uint32_t event;
   };
+  // A view name as the key of a name map: the stored key owns its text, a key made for a
+  // lookup borrows the caller's, so finding a name copies nothing.
+  class NameKey {
+   public:
+    explicit NameKey(std::string_view name) : NameKey(name, true) {}  // owned
+    static NameKey Borrowed(std::string_view name) { return NameKey(name, false); }
+    NameKey(const NameKey& other) : NameKey(other.text_, other.owned_) {}
+    NameKey(NameKey&& other) noexcept;
+    NameKey& operator=(const NameKey&) = delete;
+    std::string_view Text() const { return text_; }
+    bool operator==(const NameKey& other) const { return text_ == other.text_; }
+    struct Hash {
+      size_t operator()(const NameKey& key) const {
+        return std::hash<std::string_view>{}(key.text_);
+      }
+    };
+
+   private:
+    NameKey(std::string_view name, bool owned);
+    std::string storage_;  // the text of an owned key
+    bool owned_;
+    std::string_view text_;
+  };
+  template <typename Value>
+  using NameMap = std::unordered_map<NameKey, Value, NameKey::Hash>;
+
   void IndexTree(eView* root);
   void UnindexTree(eView* root);
   void DispatchChange(eView& view, const char* key);
@@ -110,12 +137,12 @@ class LOOM_API eGlass {
   int32_t sash_id_;
   bool close_triggered_ = false;
   eView* root_ = nullptr;
-  std::unordered_map<std::string, eView*> by_name_;
+  NameMap<eView*> by_name_;
   // Every view that points back at this glass, named or not, wherever it is linked now.
   std::unordered_set<eView*> views_;
   // Guards handlers_ only: handlers are bound outside the view lock.
   mutable std::mutex handlers_mutex_;
-  std::unordered_map<std::string, Handler> handlers_;
+  NameMap<Handler> handlers_;
 
   mutable std::mutex lock_mutex_;
   std::condition_variable lock_cv_;
