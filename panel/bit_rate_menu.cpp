@@ -1,6 +1,7 @@
 #include "panel/bit_rate_menu.h"
 
-#include <string>
+#include <charconv>
+#include <cstring>
 
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
@@ -31,7 +32,12 @@ bool IsOutside(uint32_t rate, const SampleRateRow& row) {
 // "128 kbits/s" as "%u kbits/s" would print it, formatted without printf, which would cost
 // more than the rest of the item on every refresh.
 zString BitRateLabel(uint32_t rate) {
-  return zString((std::to_string(rate) + " kbits/s").c_str());
+  static constexpr char kUnit[] = " kbits/s";
+  char label[16];  // ten digits at most, then the unit
+  char* end = std::to_chars(label, label + 10, rate).ptr;
+  std::memcpy(end, kUnit, sizeof kUnit - 1);
+  end += sizeof kUnit - 1;
+  return zString(label, int32_t(end - label));
 }
 
 }  // namespace
