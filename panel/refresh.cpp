@@ -1,5 +1,5 @@
 // Settings to controls: RefreshControls and the popups it fills.
-#include <string>
+#include <charconv>
 
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
@@ -26,9 +26,13 @@ constexpr FrameRateRow kFrameRates[15] = {{1, 0},   {2, 0},  {5, 0},  {6, 25},  
 // The row's text as "%d.%d" (integer part, digits) would print it, or "%d" without digits;
 // formatted without printf, which would cost more than the rest of the row on every refresh.
 zString FrameRateText(const FrameRateRow& row) {
-  std::string text = std::to_string(row.whole);
-  if (row.fraction != 0) text += "." + std::to_string(row.fraction);
-  return zString(text.c_str());
+  char text[24];  // two int32 values, a point and a sign each at most
+  char* end = std::to_chars(text, text + 11, row.whole).ptr;
+  if (row.fraction != 0) {
+    *end++ = '.';
+    end = std::to_chars(end, end + 11, row.fraction).ptr;
+  }
+  return zString(text, int32_t(end - text));
 }
 
 // Appends a frame-rate item: "fps" and 'titl' both hold `text`.
