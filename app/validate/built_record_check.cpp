@@ -7,7 +7,7 @@
 
 namespace {
 
-struct KeySpec {
+struct KeyRule {
   const char* name;
   zType type;
   bool always;  // written by every build
@@ -16,7 +16,7 @@ struct KeySpec {
 constexpr const char* kPacketizer4cc = "qt_packetizer_4cc";
 constexpr const char* kMaxPacketSize = "qt_max_packet_size";
 
-const KeySpec kVideoKeys[] = {
+const KeyRule kVideoKeys[] = {
     {"type", zType::kInt32, true},
     {"mena", zType::kBool, true},
     {"mwid", zType::kInt32, false},
@@ -38,7 +38,7 @@ const KeySpec kVideoKeys[] = {
     {kMaxPacketSize, zType::kInt32, false},
 };
 
-const KeySpec kAudioKeys[] = {
+const KeyRule kAudioKeys[] = {
     {"type", zType::kInt32, true},          {"mena", zType::kBool, true},
     {"mcon", zType::kString, false},        {"mbps", zType::kInt32, false},
     {"mcha", zType::kInt32, true},          {"msmr", zType::kInt32, true},
@@ -48,9 +48,9 @@ const KeySpec kAudioKeys[] = {
 };
 
 template <size_t N>
-const KeySpec* FindSpec(const KeySpec (&specs)[N], const char* name) {
-  for (const KeySpec& spec : specs) {
-    if (std::strcmp(spec.name, name) == 0) return &spec;
+const KeyRule* FindRule(const KeyRule (&rules)[N], const char* name) {
+  for (const KeyRule& rule : rules) {
+    if (std::strcmp(rule.name, name) == 0) return &rule;
   }
   return nullptr;
 }
@@ -58,16 +58,16 @@ const KeySpec* FindSpec(const KeySpec (&specs)[N], const char* name) {
 // Every variable is one of the type's keys with its type, and every key that is always
 // written is there.
 template <size_t N>
-std::string KeysProblem(const zRecord& track, const KeySpec (&specs)[N]) {
+std::string KeysProblem(const zRecord& track, const KeyRule (&rules)[N]) {
   for (size_t i = 0; i < track.VariableCount(); ++i) {
-    const KeySpec* spec = FindSpec(specs, track.VariableName(i));
-    if (spec == nullptr) return std::string("holds the foreign key ") + track.VariableName(i);
-    if (track.VariableType(i) != spec->type) {
-      return std::string("holds ") + spec->name + " with another type";
+    const KeyRule* rule = FindRule(rules, track.VariableName(i));
+    if (rule == nullptr) return std::string("holds the foreign key ") + track.VariableName(i);
+    if (track.VariableType(i) != rule->type) {
+      return std::string("holds ") + rule->name + " with another type";
     }
   }
-  for (const KeySpec& spec : specs) {
-    if (spec.always && !track.ExistsName(spec.name)) return std::string("lacks ") + spec.name;
+  for (const KeyRule& rule : rules) {
+    if (rule.always && !track.ExistsName(rule.name)) return std::string("lacks ") + rule.name;
   }
   return "";
 }
@@ -103,10 +103,10 @@ std::string AudioValuesProblem(const zRecord& track) {
 }
 
 template <size_t N>
-std::string TrackProblem(const zRecord& track, uint32_t type, const KeySpec (&specs)[N],
+std::string TrackProblem(const zRecord& track, uint32_t type, const KeyRule (&rules)[N],
                          std::string (*valuesProblem)(const zRecord&)) {
   std::string problem = FrameProblem(track, type);
-  if (problem.empty()) problem = KeysProblem(track, specs);
+  if (problem.empty()) problem = KeysProblem(track, rules);
   if (problem.empty()) problem = valuesProblem(track);
   return problem;
 }
