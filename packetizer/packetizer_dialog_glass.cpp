@@ -4,7 +4,7 @@
 
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
-#include "panel/popup_access.h"
+#include "loom/popup_access.h"
 #include "sill/change_mode.h"
 #include "sill/fourcc.h"
 

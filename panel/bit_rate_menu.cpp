@@ -6,7 +6,7 @@
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "panel/export_glass.h"
-#include "panel/popup_access.h"
+#include "loom/popup_access.h"
 #include "sill/fourcc.h"
 
 const uint32_t kMonoBitRates[22] = {8,  12, 16, 20,  24,  28,  32,  40,  48,  56,  64,

@@ -5,7 +5,7 @@
 #include "loom/glass_locks.h"
 #include "panel/export_glass.h"
 #include "panel/media_type.h"
-#include "panel/popup_access.h"
+#include "loom/popup_access.h"
 #include "panel/saturating_truncate.h"
 #include "sill/fourcc.h"
 #include "sill/zxml.h"

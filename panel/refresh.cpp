@@ -5,7 +5,7 @@
 #include "loom/menu_record.h"
 #include "panel/export_glass.h"
 #include "panel/media_type.h"
-#include "panel/popup_access.h"
+#include "loom/popup_access.h"
 #include "sill/fourcc.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "value_text.h"
+#include "sill/value_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace sill_detail {
+namespace sill {
 namespace {
 
 constexpr size_t kFourCCLiteralLength = 6;  // 'abcd'
@@ -133,4 +133,4 @@ void AppendFloat(std::string& out, float value) {
   if (std::isfinite(value) && out.find_first_of(".e", start) == std::string::npos) out += ".0";
 }
 
-}  // namespace sill_detail
+}  // namespace sill

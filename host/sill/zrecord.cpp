@@ -6,12 +6,12 @@
 #include <string_view>
 #include <utility>
 
-#include "value_text.h"
+#include "sill/value_text.h"
 
-using sill_detail::AppendBool;
-using sill_detail::AppendFloat;
-using sill_detail::AppendInt32;
-using sill_detail::AppendUInt32;
+using sill::AppendBool;
+using sill::AppendFloat;
+using sill::AppendInt32;
+using sill::AppendUInt32;
 
 zKey::zKey(const char* name) : name_(name != nullptr ? name : "") {}
 
@@ -101,7 +101,7 @@ int32_t zRecord::AsInt32(zKey key, int32_t def) const {
     case zType::kFloat:
       return def;
     case zType::kString:
-      return sill_detail::ParseInt32(variable->text, &parsed) ? parsed : def;
+      return sill::ParseInt32(variable->text, &parsed) ? parsed : def;
   }
   return def;
 }
@@ -120,7 +120,7 @@ uint32_t zRecord::AsUInt32(zKey key, uint32_t def) const {
     case zType::kFloat:
       return def;
     case zType::kString:
-      return sill_detail::ParseUInt32(variable->text, &parsed) ? parsed : def;
+      return sill::ParseUInt32(variable->text, &parsed) ? parsed : def;
   }
   return def;
 }
@@ -139,7 +139,7 @@ bool zRecord::AsBool(zKey key, bool def) const {
     case zType::kFloat:
       return def;
     case zType::kString:
-      return sill_detail::ParseBool(variable->text, &parsed) ? parsed : def;
+      return sill::ParseBool(variable->text, &parsed) ? parsed : def;
   }
   return def;
 }
@@ -158,7 +158,7 @@ float zRecord::AsFloat(zKey key, float def) const {
     case zType::kFloat:
       return variable->f;
     case zType::kString:
-      return sill_detail::ParseFloat(variable->text, &parsed) ? parsed : def;
+      return sill::ParseFloat(variable->text, &parsed) ? parsed : def;
   }
   return def;
 }

@@ -7,7 +7,7 @@
 
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
-#include "panel/popup_access.h"
+#include "loom/popup_access.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"
 

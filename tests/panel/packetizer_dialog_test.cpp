@@ -8,7 +8,7 @@
 
 #include "loom/glass_locks.h"
 #include "packetizer/packetizer_dialog_glass.h"
-#include "panel/popup_access.h"
+#include "loom/popup_access.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "loom/glass_locks.h"
-#include "panel/popup_access.h"
+#include "loom/popup_access.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"
 
