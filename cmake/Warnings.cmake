@@ -1,4 +1,7 @@
-# Warnings stay at zero with -Wall -Wextra.
+# Warnings stay at zero with -Wall -Wextra -Wshadow; FERRULE_WERROR (CI) makes each an error.
 function(ferrule_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  if(FERRULE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()

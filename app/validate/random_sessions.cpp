@@ -202,7 +202,7 @@ std::string RandomUser::RecordText() {
     if (type[0] != '\0') text += std::string(" type=\"") + type + "\"";
     // Each key at most once: a repeated attribute is not XML.
     const uint32_t first = Below(uint32_t(std::size(kRecordKeys)));
-    for (uint32_t i = 0, count = Below(10); i < count; ++i) {
+    for (uint32_t i = 0, keys = Below(10); i < keys; ++i) {
       const char* key = kRecordKeys[(first + i * 7) % std::size(kRecordKeys)];
       text += std::string(" ") + key + "=\"" + Pick(kRecordValues) + "\"";
     }

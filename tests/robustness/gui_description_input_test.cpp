@@ -123,8 +123,8 @@ TEST_P(GuiDescriptionInput, FailsCleanlyOrGivesAWorkingPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GuiDescriptionInput, testing::ValuesIn(kGuiCases),
-                         [](const testing::TestParamInfo<GuiCase>& info) {
-                           return TestName(info.param.what);
+                         [](const testing::TestParamInfo<GuiCase>& test) {
+                           return TestName(test.param.what);
                          });
 
 TEST(GuiDescriptionInput, MissingPanelDescriptionGivesNoPanel) {

@@ -53,8 +53,8 @@ TEST_P(ScriptLine, IsRefusedWithItsReasonAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptLine, testing::ValuesIn(kScriptCases),
-                         [](const testing::TestParamInfo<ScriptCase>& info) {
-                           return TestName(info.param.line) + "_" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<ScriptCase>& test) {
+                           return TestName(test.param.line) + "_" + std::to_string(test.index);
                          });
 
 }  // namespace

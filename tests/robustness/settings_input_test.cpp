@@ -63,8 +63,8 @@ TEST_P(SettingsFile, IsRefusedWithAReasonOrRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingsFile, testing::ValuesIn(kFileCases),
-                         [](const testing::TestParamInfo<FileCase>& info) {
-                           return TestName(info.param.what);
+                         [](const testing::TestParamInfo<FileCase>& test) {
+                           return TestName(test.param.what);
                          });
 
 TEST(SettingsFile, MissingFileIsRefusedWithAReason) {
@@ -223,8 +223,8 @@ TEST_P(RecordShape, FindsTracksByTypeAmongTheTopChildrenOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RecordShape, testing::ValuesIn(kShapeCases),
-                         [](const testing::TestParamInfo<ShapeCase>& info) {
-                           return TestName(info.param.what);
+                         [](const testing::TestParamInfo<ShapeCase>& test) {
+                           return TestName(test.param.what);
                          });
 
 }  // namespace

@@ -103,8 +103,8 @@ TEST_P(UserEdit, ReadsBackWellFormed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UserEdit, testing::ValuesIn(kEditCases),
-                         [](const testing::TestParamInfo<EditCase>& info) {
-                           return std::string(info.param.view) + "_" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<EditCase>& test) {
+                           return std::string(test.param.view) + "_" + std::to_string(test.index);
                          });
 
 // Commands the panel does not answer: false, and the panel and its record as they were.
