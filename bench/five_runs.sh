@@ -31,11 +31,11 @@ awk -F'\t' '
     if ($10 == "yes") ++met[$1]
   }
   END {
-    printf "%-62s  %-22s  %-8s  %-16s  %s\n", "measure", "ratio", "Ir ratio", "goal", "met"
+    printf "%-62s  %-24s  %-8s  %-16s  %s\n", "measure", "ratio", "Ir ratio", "goal", "met"
     for (r = 1; r <= rows; ++r) {
       key = order[r]
       shown = count[key] ? sorted(key) : "-"
       metText = goal[key] == "" ? "" : met[key] "/" FILENUM
-      printf "%-62s  %-22s  %-8s  %-16s  %s\n", key, shown, irRatio[key], goal[key], metText
+      printf "%-62s  %-24s  %-8s  %-16s  %s\n", key, shown, irRatio[key], goal[key], metText
     }
   }' FILENUM="$runs" "$folder"/*.tsv
