@@ -31,12 +31,6 @@ ExportProbe::ExportProbe(const std::string& pluginDir, std::unique_ptr<PluginLib
 
 ExportProbe::~ExportProbe() {
   if (gui_) gui_->SetPanel(nullptr, nullptr);
-  for (Panel& made : panels_) {
-    if (made.panel == nullptr) continue;
-    made.panel->RemoveHandlers();
-    made.panel->DetachViews();
-    made.panel.reset();
-  }
   panels_.clear();
   // Nothing of the plug-in may outlive its library.
   gui_.Reset();
@@ -57,12 +51,8 @@ CreateOutcome ExportProbe::Create(const zRecord& settings, uint32_t flags) {
   outcome.panel = outcome.panelWritten ? panel : nullptr;
   // Whatever came back belongs to the host now.
   if (outcome.view != nullptr || outcome.panel != nullptr) {
-    panels_.push_back(
-        Panel{std::unique_ptr<eView>(outcome.view), std::unique_ptr<eGlass>(outcome.panel)});
-  }
-  if (outcome.view != nullptr && outcome.panel != nullptr) {
-    outcome.panel->AttachViews(outcome.view);
-    outcome.panel->AddHandlers();
+    panels_.emplace_back(std::unique_ptr<eGlass>(outcome.panel),
+                         std::unique_ptr<eView>(outcome.view));
   }
   return outcome;
 }

@@ -17,6 +17,7 @@
 #include "loom/glass.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
+#include "loom/shown_glass.h"
 #include "loom/view.h"
 #include "sdk/export_gui.h"
 #include "sill/zrecord.h"
@@ -26,8 +27,8 @@ namespace ferrule_host {
 // What one CreateGUI gave back.
 struct CreateOutcome {
   long status = 0;
-  eView* view = nullptr;      // the root view; set up and kept by the probe on success
-  eGlass* panel = nullptr;    // the panel; the same
+  eView* view = nullptr;      // the root view; kept on screen by the probe with the panel
+  eGlass* panel = nullptr;    // the panel; kept with its views, both deleted when one is null
   bool viewWritten = false;   // *viewOut was written
   bool panelWritten = false;  // *panelOut was written
 };
@@ -44,10 +45,6 @@ class ExportProbe {
   CreateOutcome Create(const zRecord& settings, uint32_t flags);
 
  private:
-  struct Panel {
-    std::unique_ptr<eView> views;
-    std::unique_ptr<eGlass> panel;  // destroyed before its views
-  };
   ExportProbe(const std::string& pluginDir, std::unique_ptr<PluginLibrary> library);
 
   eResources resources_;
@@ -56,7 +53,7 @@ class ExportProbe {
   std::unique_ptr<PluginLibrary> library_;
   std::unique_ptr<PluginObject> object_;
   InterfaceRef<moXIExportGUI> gui_;
-  std::vector<Panel> panels_;
+  std::vector<ShownGlass<>> panels_;
 };
 
 }  // namespace ferrule_host

@@ -2,20 +2,17 @@
 
 #include <iterator>
 
-#include "app/session/host_layout.h"
+#include "app/session/exit_status.h"
+#include "app/session/host_startup.h"
 #include "app/validate/check_result.h"
 #include "app/validate/object_checks.h"
 #include "app/validate/panel_checks.h"
 #include "app/validate/random_sessions.h"
 #include "app/validate/validate_options.h"
-#include "loom/patois.h"
 
 namespace ferrule_host {
 
 namespace {
-
-constexpr int kExitCheckFailed = 1;
-constexpr int kExitUsage = 2;
 
 // In this order: the later checks build on what the earlier ones show.
 const struct {
@@ -42,20 +39,17 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
   std::string error;
   if (!ParseValidateOptions(args, &options, &error)) {
     err << "ferrule-host validate: " << error << "\nTry 'ferrule-host validate --help'.\n";
-    return kExitUsage;
+    return kExitBadInput;
   }
-  if (options.help) {
+  if (options.host.help) {
     out << ValidateUsage();
-    return 0;
+    return kExitDone;
   }
   ValidateContext context;
-  context.pluginDir = options.pluginDir.empty() ? DefaultPluginDir() : options.pluginDir;
+  context.pluginDir = PluginDirOf(options.host);
   context.iterations = options.iterations;
   context.seed = options.seed;
-  if (!ePatois::Default()->LoadTable(StringTablePath().c_str())) {
-    err << "ferrule-host validate: warning: cannot read the string table \"" << StringTablePath()
-        << "\"\n";
-  }
+  LoadStringTable("ferrule-host validate", err);
 
   out << "Validating the plug-in folder " << context.pluginDir << '\n';
   int failed = 0;
@@ -67,7 +61,7 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   const int total = int(std::size(kChecks));
   out << total - failed << " of " << total << " checks passed\n";
-  return failed == 0 ? 0 : kExitCheckFailed;
+  return failed == 0 ? kExitDone : kExitCheckFailed;
 }
 
 }  // namespace ferrule_host
