@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   std::string error;
   const auto library = ferrule_host::PluginLibrary::Load(folder, &error);
   if (library == nullptr) return Fail(folder + ": " + error);
-  const auto plugin = ferrule_host::PluginObject::Start(*library, &error);
+  const auto plugin = ferrule_host::PluginObject::Start(library->Entry(), &error);
   if (plugin == nullptr) return Fail(error);
 
   std::printf("plug-in folder: %s\n", folder.c_str());

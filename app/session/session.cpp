@@ -9,7 +9,7 @@ namespace ferrule_host {
 std::unique_ptr<Session> Session::Open(const std::string& pluginDir, std::string* error) {
   std::unique_ptr<PluginLibrary> library = PluginLibrary::Load(pluginDir, error);
   if (library == nullptr) return nullptr;
-  std::unique_ptr<PluginObject> plugin = PluginObject::Start(*library, error);
+  std::unique_ptr<PluginObject> plugin = PluginObject::Start(library->Entry(), error);
   if (plugin == nullptr) return nullptr;
   long status = 0;
   InterfaceRef<moXIExportGUI> gui = plugin->Query<moXIExportGUI>(kExportGUIInterfaceName, &status);

@@ -12,7 +12,7 @@ std::unique_ptr<ExportProbe> ExportProbe::Open(const std::string& pluginDir, std
     return nullptr;
   }
   std::unique_ptr<ExportProbe> probe(new ExportProbe(pluginDir, std::move(library)));
-  probe->object_ = PluginObject::Start(*probe->library_, &error);
+  probe->object_ = PluginObject::Start(probe->library_->Entry(), &error);
   if (probe->object_ == nullptr) {
     *reason = "the plug-in cannot be started: " + error;
     return nullptr;
