@@ -1,11 +1,11 @@
-// The exit statuses of ferrule-host and its commands (run, serve, validate), each defined
-// here once.
+// The exit statuses of the host programs: ferrule-host and its commands (run, serve,
+// validate) and ferrule-info, each defined here once.
 #pragma once
 
 namespace ferrule_host {
 
 constexpr int kExitDone = 0;
-// The plug-in cannot be loaded or started.
+// The plug-in cannot be loaded or started (ferrule-info: cannot be used).
 constexpr int kExitPluginFailed = 1;
 // serve: the port cannot be had, or the server stopped accepting connections.
 constexpr int kExitCannotServe = 1;
