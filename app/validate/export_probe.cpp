@@ -32,6 +32,8 @@ ExportProbe::ExportProbe(const std::string& pluginDir, std::unique_ptr<PluginLib
 ExportProbe::~ExportProbe() {
   if (gui_) gui_->SetPanel(nullptr, nullptr);
   panels_.clear();
+  stray_panels_.clear();
+  stray_views_.clear();
   // Nothing of the plug-in may outlive its library.
   gui_.Reset();
   object_.reset();
@@ -50,9 +52,13 @@ CreateOutcome ExportProbe::Create(const zRecord& settings, uint32_t flags) {
   outcome.view = outcome.viewWritten ? view : nullptr;
   outcome.panel = outcome.panelWritten ? panel : nullptr;
   // Whatever came back belongs to the host now.
-  if (outcome.view != nullptr || outcome.panel != nullptr) {
+  if (outcome.view != nullptr && outcome.panel != nullptr) {
     panels_.emplace_back(std::unique_ptr<eGlass>(outcome.panel),
                          std::unique_ptr<eView>(outcome.view));
+  } else if (outcome.panel != nullptr) {
+    stray_panels_.emplace_back(outcome.panel);
+  } else if (outcome.view != nullptr) {
+    stray_views_.emplace_back(outcome.view);
   }
   return outcome;
 }

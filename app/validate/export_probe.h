@@ -27,8 +27,8 @@ namespace ferrule_host {
 // What one CreateGUI gave back.
 struct CreateOutcome {
   long status = 0;
-  eView* view = nullptr;      // the root view; kept on screen by the probe with the panel
-  eGlass* panel = nullptr;    // the panel; kept with its views, both deleted when one is null
+  eView* view = nullptr;      // the root view; kept by the probe until it goes
+  eGlass* panel = nullptr;    // the panel; the same, and on screen when both came back
   bool viewWritten = false;   // *viewOut was written
   bool panelWritten = false;  // *panelOut was written
 };
@@ -54,6 +54,10 @@ class ExportProbe {
   std::unique_ptr<PluginObject> object_;
   InterfaceRef<moXIExportGUI> gui_;
   std::vector<ShownGlass<>> panels_;
+  // Half a result (a view without a panel, or a panel without views): never shown, but kept
+  // until the probe goes, since the plug-in may still point at it.
+  std::vector<std::unique_ptr<eGlass>> stray_panels_;
+  std::vector<std::unique_ptr<eView>> stray_views_;
 };
 
 }  // namespace ferrule_host
