@@ -138,7 +138,7 @@ void eGlass::IndexTree(eView* root) {
     const char* name = view.Name();
     if (*name != '\0')
       inner_->by_name.emplace(std::piecewise_construct, std::forward_as_tuple(name),
-                       std::forward_as_tuple(&view));
+                              std::forward_as_tuple(&view));
   });
 }
 

@@ -21,9 +21,7 @@ class NameKey {
   std::string_view Text() const { return text_; }
   bool operator==(const NameKey& other) const { return text_ == other.text_; }
   struct Hash {
-    size_t operator()(const NameKey& key) const {
-      return std::hash<std::string_view>{}(key.text_);
-    }
+    size_t operator()(const NameKey& key) const { return std::hash<std::string_view>{}(key.text_); }
   };
 
  private:
