@@ -18,8 +18,9 @@
 // call nothing. The glass owns the routers handed to it. Handlers have a mutex of their own:
 // binding and unbinding need no view lock.
 //
-// Threads. [main-thread] is the host's UI thread, where the host builds, shows and closes
-// glasses and routes commands; [thread-safe] calls may come from any thread.
+// Threads. [main-thread]: the host's UI thread only, where the host builds, shows and closes
+// glasses and routes commands. [thread-safe]: any thread; a lock that the member's comment
+// names must still be held.
 #pragma once
 
 #include <cstdint>
