@@ -1,7 +1,10 @@
 #include "loom/phoenix.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -106,8 +109,12 @@ class ViewTreeBuilder {
     }
   }
 
-  // The names met so far, borrowed from the GUI record, which outlives the builder.
-  std::unordered_set<std::string_view> names_;
+  // The names met so far, borrowed from the GUI record, which outlives the builder. Their
+  // set lives in memory that the builder frees at once when it is done, starting on the
+  // stack: a panel's worth of names costs no allocation.
+  std::array<std::byte, 4096> first_memory_;
+  std::pmr::monotonic_buffer_resource name_memory_{first_memory_.data(), first_memory_.size()};
+  std::pmr::unordered_set<std::string_view> names_{&name_memory_};
   std::vector<Pending> pending_;
 };
 
