@@ -62,12 +62,19 @@ class LOOM_API eGlass {
   virtual void WindowModalCustom_Response(int32_t requestId, const zRecord& result);
 
   // --- locks ---------------------------------------------------------------------------
-  // Each blocks until the lock is had (see Locks above); balance every Lock with its Unlock
-  // on the same thread.
+  // Balance every Lock with its Unlock on the same thread (rules under Locks above).
+  // Takes the read lock; waits while another thread writes or waits to write, unless this
+  // thread holds a read lock or the write lock already.
   // [thread-safe]
   void LockRead();
+  // Gives back one read lock of this thread; nothing without one.
+  // [thread-safe]
   void UnlockRead();
+  // Takes the write lock; waits for the readers and any other writer. Re-entrant.
+  // [thread-safe]
   void LockWrite();
+  // Gives back one level of this thread's write lock; nothing when it holds none.
+  // [thread-safe]
   void UnlockWrite();
 
   // --- views ---------------------------------------------------------------------------

@@ -36,13 +36,13 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
   // `menu` stays the caller's. Write lock.
   // [thread-safe]
   void SetMenu(const zRecord& menu) override;
-  // Read lock.
+  // True with at least one item. Read lock.
   // [thread-safe]
   bool HasMenu() const override;
   // The item at 'sele' (owned by the popup), or null. Read lock.
   // [thread-safe]
   zRecord* SelectedItem() override;
-  // Read lock.
+  // The menu record (tag "menu"), owned by the popup. Read lock.
   // [thread-safe]
   const zRecord& Menu() const override { return menu_; }
 

@@ -66,10 +66,14 @@ class ShownGlass {
     glass_.reset();
   }
 
-  // The glass, or null when nothing is shown (operator* needs one). Owned by this holder.
+  // The glass, or null when nothing is shown. Owned by this holder.
   // [main-thread]
   Glass* Get() const { return glass_.get(); }
+  // As Get(); null when nothing is shown.
+  // [main-thread]
   Glass* operator->() const { return glass_.get(); }
+  // The glass; only while one is shown.
+  // [main-thread]
   Glass& operator*() const { return *glass_; }
   // The attached view tree, or null. Owned by this holder; read it under the glass's lock.
   // [main-thread]

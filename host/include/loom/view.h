@@ -60,17 +60,24 @@ class LOOM_API eView : public zRecord {
   const char* Name() const;
 
   // Own flags. A ghosted view is drawn disabled, a hidden one is not drawn; both apply to
-  // the view's children as well (see IsEffectively...). Set under the write lock, read
-  // under the read lock.
+  // the view's children as well (see IsEffectively...).
+  // Sets the own ghosted flag (new views: false). Write lock.
   // [thread-safe]
   void SetGhosted(bool ghosted) { ghosted_ = ghosted; }
+  // Sets the own shown flag (new views: true). Write lock.
+  // [thread-safe]
   void SetShown(bool shown) { shown_ = shown; }
+  // The own ghosted flag. Read lock.
+  // [thread-safe]
   bool IsGhosted() const { return ghosted_; }
+  // The own shown flag. Read lock.
+  // [thread-safe]
   bool IsShown() const { return shown_; }
-  // The drawn state: ghosted when the view or any parent is ghosted; shown only when the view
-  // and every parent is shown. Read lock.
+  // Ghosted as drawn: the view or any parent is ghosted. Read lock.
   // [thread-safe]
   bool IsEffectivelyGhosted() const;
+  // Shown as drawn: the view and every parent are shown. Read lock.
+  // [thread-safe]
   bool IsEffectivelyShown() const;
 
   // The parent view, or null for a root, a detached view or a parent that is no view. Not
