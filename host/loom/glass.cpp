@@ -2,10 +2,14 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "loom/dialog_glass.h"
+#include "name_map.h"
+#include "view_lock.h"
 
 namespace {
 
@@ -27,24 +31,29 @@ void ForEachView(eView* root, Visit&& visit) {
   }
 }
 
+struct Handler {
+  // Shared so that a router that unbinds itself from inside Route lives until it returns.
+  std::shared_ptr<zObserverRouterBase> router;
+  uint32_t event;
+};
+
 }  // namespace
 
-eGlass::NameKey::NameKey(std::string_view name, bool owned)
-    : storage_(owned ? name : std::string_view()),
-      owned_(owned),
-      text_(owned ? std::string_view(storage_) : name) {}
+struct eGlass::Inner {
+  ViewLock lock;
+  NameMap<eView*> by_name;
+  // Every view that points back at this glass, named or not, wherever it is linked now.
+  std::unordered_set<eView*> views;
+  // Guards handlers only: handlers are bound outside the view lock.
+  mutable std::mutex handlers_mutex;
+  NameMap<Handler> handlers;
+};
 
-// An owned key points at its own storage, which a move may leave in place (a short name
-// lives inside the string): the text is pointed at the new storage again.
-eGlass::NameKey::NameKey(NameKey&& other) noexcept
-    : storage_(std::move(other.storage_)), owned_(other.owned_), text_(other.text_) {
-  if (owned_) text_ = storage_;
-}
-
-eGlass::eGlass(ePurse& purse) : purse_(purse), sash_id_(next_sash_id++) {}
+eGlass::eGlass(ePurse& purse)
+    : purse_(purse), sash_id_(next_sash_id++), inner_(std::make_unique<Inner>()) {}
 
 eGlass::~eGlass() {
-  for (eView* view : views_) view->glass_ = nullptr;
+  for (eView* view : inner_->views) view->glass_ = nullptr;
 }
 
 void eGlass::AddHandlers() {}
@@ -52,8 +61,8 @@ void eGlass::AddHandlers() {}
 void eGlass::RemoveHandlers() {
   NameMap<Handler> unbound;
   {
-    std::lock_guard<std::mutex> hold(handlers_mutex_);
-    unbound.swap(handlers_);
+    std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
+    unbound.swap(inner_->handlers);
   }
   // The routers go here, outside the mutex, in case a destructor calls back into the glass.
 }
@@ -66,8 +75,8 @@ void eGlass::WindowModalCustom_Response(int32_t, const zRecord&) {}
 
 eView* eGlass::ViewFindByName(const char* name) const {
   if (name == nullptr) return nullptr;
-  auto found = by_name_.find(NameKey::Borrowed(name));
-  return found == by_name_.end() ? nullptr : found->second;
+  auto found = inner_->by_name.find(NameKey::Borrowed(name));
+  return found == inner_->by_name.end() ? nullptr : found->second;
 }
 
 long eGlass::AddViewHandler(zObserverRouterBase* router, const char* viewName, uint32_t event) {
@@ -75,8 +84,8 @@ long eGlass::AddViewHandler(zObserverRouterBase* router, const char* viewName, u
   if (owned == nullptr || viewName == nullptr || *viewName == '\0') return -1;
   Handler handler{std::move(owned), event};
   {
-    std::lock_guard<std::mutex> hold(handlers_mutex_);
-    std::swap(handlers_[NameKey(viewName)], handler);
+    std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
+    std::swap(inner_->handlers[NameKey(viewName)], handler);
   }
   return 0;  // an earlier router of that view goes with `handler`, outside the mutex
 }
@@ -85,17 +94,17 @@ void eGlass::RemoveViewHandler(const char* viewName) {
   if (viewName == nullptr) return;
   Handler unbound;
   {
-    std::lock_guard<std::mutex> hold(handlers_mutex_);
-    auto found = handlers_.find(NameKey::Borrowed(viewName));
-    if (found == handlers_.end()) return;
+    std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
+    auto found = inner_->handlers.find(NameKey::Borrowed(viewName));
+    if (found == inner_->handlers.end()) return;
     unbound = std::move(found->second);
-    handlers_.erase(found);
+    inner_->handlers.erase(found);
   }
 }
 
 size_t eGlass::HandlerCount() const {
-  std::lock_guard<std::mutex> hold(handlers_mutex_);
-  return handlers_.size();
+  std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
+  return inner_->handlers.size();
 }
 
 long eGlass::WindowModalCustom_Request(int32_t requestId, const char* kind, const char* name,
@@ -125,11 +134,11 @@ eView* eGlass::DetachViews() {
 void eGlass::IndexTree(eView* root) {
   ForEachView(root, [this](eView& view) {
     view.glass_ = this;
-    views_.insert(&view);
+    inner_->views.insert(&view);
     const char* name = view.Name();
     if (*name != '\0')
-      by_name_.emplace(std::piecewise_construct, std::forward_as_tuple(name),
-                       std::forward_as_tuple(&view));
+      inner_->by_name.emplace(std::piecewise_construct, std::forward_as_tuple(name),
+                              std::forward_as_tuple(&view));
   });
 }
 
@@ -137,9 +146,9 @@ void eGlass::UnindexTree(eView* root) {
   ForEachView(root, [this](eView& view) {
     if (view.glass_ != this) return;
     view.glass_ = nullptr;
-    views_.erase(&view);
-    auto found = by_name_.find(NameKey::Borrowed(view.Name()));
-    if (found != by_name_.end() && found->second == &view) by_name_.erase(found);
+    inner_->views.erase(&view);
+    auto found = inner_->by_name.find(NameKey::Borrowed(view.Name()));
+    if (found != inner_->by_name.end() && found->second == &view) inner_->by_name.erase(found);
     if (root_ == &view) root_ = nullptr;
   });
 }
@@ -148,9 +157,9 @@ void eGlass::DispatchChange(eView& view, const char* key) {
   std::shared_ptr<zObserverRouterBase> router;
   uint32_t event = 0;
   {
-    std::lock_guard<std::mutex> hold(handlers_mutex_);
-    auto found = handlers_.find(NameKey::Borrowed(view.Name()));
-    if (found == handlers_.end()) return;
+    std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
+    auto found = inner_->handlers.find(NameKey::Borrowed(view.Name()));
+    if (found == inner_->handlers.end()) return;
     event = found->second.event;
     if (std::strcmp(zKey(event).Name(), key) != 0) return;
     router = found->second.router;
@@ -158,4 +167,24 @@ void eGlass::DispatchChange(eView& view, const char* key) {
   zRecord changed;
   changed.CopyVariable(view, key, kChangeSilent);
   router->Route(&view, event, &changed);
+}
+
+void eGlass::LockRead() {
+  inner_->lock.LockRead();
+}
+
+void eGlass::UnlockRead() {
+  inner_->lock.UnlockRead();
+}
+
+void eGlass::LockWrite() {
+  inner_->lock.LockWrite();
+}
+
+void eGlass::UnlockWrite() {
+  inner_->lock.UnlockWrite();
+}
+
+int32_t eGlass::LockWaitCount() const {
+  return inner_->lock.WaitCount();
 }

@@ -1,8 +1,11 @@
 #include "loom/phoenix.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
-#include <string>
+#include <memory_resource>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -59,16 +62,27 @@ class ViewTreeBuilder {
   std::unique_ptr<eView> MakeView(const zRecord& element) {
     eViewKind kind;
     if (!ViewKindFromName(element.Tag(), &kind)) return nullptr;
-    std::string name = element.AsCString("name", "", nullptr);
-    if (name.empty() ? ViewKindIsControl(kind) : !names_.insert(std::move(name)).second) {
+    const std::string_view name = element.AsCString("name", "", nullptr);
+    if (name.empty() ? ViewKindIsControl(kind) : !names_.insert(name).second) {
       return nullptr;
     }
     std::unique_ptr<eView> view = NewView(kind);
-    for (size_t index = 0; index < element.VariableCount(); ++index) {
-      view->CopyVariable(element, element.VariableName(index), kChangeSilent);
-    }
+    CopyProperties(element, *view);
     SetDefaultProperties(*view);
     return view;
+  }
+
+  // The element's variables, in their order, become the view's properties, silently. A leaf
+  // element is copied whole in one go (its tag is the view's already); the children of any
+  // other become views of their own, so its variables are copied one by one.
+  static void CopyProperties(const zRecord& element, eView& view) {
+    if (element.ChildCount() == 0) {
+      static_cast<zRecord&>(view) = element;
+      return;
+    }
+    for (size_t index = 0; index < element.VariableCount(); ++index) {
+      view.CopyVariable(element, element.VariableName(index), kChangeSilent);
+    }
   }
 
   static std::unique_ptr<eView> NewView(eViewKind kind) {
@@ -95,7 +109,12 @@ class ViewTreeBuilder {
     }
   }
 
-  std::unordered_set<std::string> names_;
+  // The names met so far, borrowed from the GUI record, which outlives the builder. Their
+  // set lives in memory that the builder frees at once when it is done, starting on the
+  // stack: a panel's worth of names costs no allocation.
+  std::array<std::byte, 4096> first_memory_;
+  std::pmr::monotonic_buffer_resource name_memory_{first_memory_.data(), first_memory_.size()};
+  std::pmr::unordered_set<std::string_view> names_{&name_memory_};
   std::vector<Pending> pending_;
 };
 

@@ -1,12 +1,12 @@
 #include "view_kind.h"
 
-#include <cstring>
+#include <string_view>
 
 namespace {
 
 struct KindEntry {
   eViewKind kind;
-  const char* name;
+  std::string_view name;  // a literal, so data() ends in a NUL; the length spares most compares
 };
 
 constexpr KindEntry kKinds[] = {
@@ -22,15 +22,16 @@ constexpr KindEntry kKinds[] = {
 
 const char* ViewKindName(eViewKind kind) {
   for (const KindEntry& entry : kKinds) {
-    if (entry.kind == kind) return entry.name;
+    if (entry.kind == kind) return entry.name.data();
   }
   return "view";
 }
 
 bool ViewKindFromName(const char* name, eViewKind* kind) {
   if (name == nullptr) return false;
+  const std::string_view wanted(name);
   for (const KindEntry& entry : kKinds) {
-    if (std::strcmp(entry.name, name) == 0) {
+    if (entry.name == wanted) {
       *kind = entry.kind;
       return true;
     }

@@ -35,11 +35,17 @@ TEST(Patois, MissingKeyGivesTheKeyItself) {
 TEST(Patois, LaterTablesOverrideAndAdd) {
   ePatois table;
   table.SetText("a", "old");
+  table.SetText("kept", "as it was");
   ASSERT_TRUE(table.LoadTable(WriteFile("override.xml", R"(<strings><string key="a" text="new"/>
-                                  <string key="b" text=""/></strings>)")
+                                  <string key="b" text=""/><string key="c" text="first"/>
+                                  <string key="c" text="last"/></strings>)")
                                   .c_str()));
   EXPECT_STREQ(table.Lookup("a"), "new");
   EXPECT_STREQ(table.Lookup("b"), "");
+  EXPECT_STREQ(table.Lookup("c"), "last");
+  EXPECT_STREQ(table.Lookup("kept"), "as it was");
+  table.SetText("kept", nullptr);
+  EXPECT_STREQ(table.Lookup("kept"), "");
 }
 
 TEST(Patois, RefusedFilesLeaveTheTableAsItWas) {

@@ -69,6 +69,40 @@ TEST(Phoenix, ViewsCarryTheElementsPropertiesAndChildren) {
   EXPECT_EQ(button->Parent()->Parent(), root.get());
 }
 
+// Views that get no default property: the view tree is the GUI record again, variable for
+// variable (names, order, types, values), whether an element has children or not.
+TEST(Phoenix, PropertiesKeepTheElementsOrderAndTypes) {
+  zRecord gui;
+  gui.SetTag("window");
+  gui.SetCString("name", "w", kChangeOrdinary);
+  gui.SetFloat(FourCC("wide"), 2.5f, kChangeOrdinary);
+  gui.SetInt32(FourCC("high"), -3, kChangeOrdinary);
+  auto* group = new zRecord();
+  group->SetTag("group");
+  group->SetBool("open", true, kChangeOrdinary);
+  group->SetUInt32(FourCC("code"), 0xFFFFFFFFu, kChangeOrdinary);
+  gui.AddChild(group, zRecord::kAppend);
+  for (const char* tag : {"label", "button"}) {
+    auto* leaf = new zRecord();
+    leaf->SetTag(tag);
+    leaf->SetCString(FourCC("titl"), tag, kChangeOrdinary);
+    leaf->SetInt32(FourCC("wide"), 7, kChangeOrdinary);
+    leaf->SetFloat("scale", 0.25f, kChangeOrdinary);
+    leaf->SetBool("bold", false, kChangeOrdinary);
+    group->AddChild(leaf, zRecord::kAppend);
+  }
+  gui.AddChild(new zRecord(*group), zRecord::kAppend);
+  eResources resources(nullptr);
+  ePurse purse(&resources, nullptr);
+  eView* built = nullptr;
+  ASSERT_EQ(ePhoenix().NewGUIFromXMLRecord(purse, gui, &built), ePhoenix::kOk);
+  std::unique_ptr<eView> root(built);
+  EXPECT_TRUE(root->SameContent(gui));
+  auto* label = static_cast<eView*>(root->FirstChild()->FirstChild());
+  EXPECT_EQ(label->Kind(), eViewKind::kLabel);
+  EXPECT_EQ(label->Parent(), root->FirstChild());
+}
+
 TEST(Phoenix, ItemsBecomeTheMenuNotChildViews) {
   std::unique_ptr<eView> popup;
   ASSERT_EQ(BuildFromText(R"(<popup name="profile_popup" sele="1">

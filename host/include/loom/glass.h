@@ -6,7 +6,7 @@
 // only a read lock deadlocks: don't. A waiting writer goes before new readers (a thread that
 // already holds a read lock may still nest one), so a reader in a loop cannot starve it.
 // UnlockWrite by a thread that does not hold the write lock, and UnlockRead without a read lock, do
-// nothing.
+// nothing. glass_locks.h holds them for a scope.
 //
 // Views. The host builds the view tree (ePhoenix) and attaches it (AttachViews); the glass
 // indexes the views by name and dispatches their changes to view handlers. The glass does not
@@ -15,18 +15,16 @@
 // Handlers. AddViewHandler watches one property of one named view: after each ordinary
 // (kChangeOrdinary) set of that property - whether or not the value differed - the router is
 // called on the changing thread with (view, event, record holding the new value). Silent sets
-// call nothing. The glass owns the routers handed to it.
+// call nothing. The glass owns the routers handed to it. Handlers have a mutex of their own:
+// binding and unbinding need no view lock.
+//
+// Threads. [main-thread]: the host's UI thread only, where the host builds, shows and closes
+// glasses and routes commands. [thread-safe]: any thread; a lock that the member's comment
+// names must still be held.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <string>
-#include <string_view>
-#include <thread>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "loom/loom_api.h"
 #include "loom/purse.h"
@@ -38,96 +36,109 @@ class eDialogGlass;
 
 class LOOM_API eGlass {
  public:
+  // `purse` is the host's and must outlive the glass.
   explicit eGlass(ePurse& purse);
   eGlass(const eGlass&) = delete;
   eGlass& operator=(const eGlass&) = delete;
 
   // --- virtual operations, in slot order -----------------------------------------------
-  // Slot 1. Deletes the routers; detaches (does not delete) the views.
+  // Slot 1. Deletes the routers; detaches (does not delete) the views still attached.
+  // [main-thread]
   virtual ~eGlass();
   // Slot 2. Called by the host once the views are attached. The base does nothing.
+  // [main-thread]
   virtual void AddHandlers();
-  // Slot 3. Called by the host before the views go. The base unbinds every handler.
+  // Slot 3. Called by the host before the views go. The base unbinds (and deletes) every
+  // router.
+  // [main-thread]
   virtual void RemoveHandlers();
-  // Slot 4. A command from a control; true when handled. The base handles none.
+  // Slot 4. A command from a control (`command` is the host's, null-terminated); true when
+  // handled. The base handles none. Called without a view lock held.
+  // [main-thread]
   virtual bool HandleCommand(const char* command);
-  // Slot 5. The answer to WindowModalCustom_Request. The base does nothing.
+  // Slot 5. The answer to WindowModalCustom_Request; `result` is the host's, valid for the
+  // call only. Called without a view lock held. The base does nothing.
+  // [main-thread]
   virtual void WindowModalCustom_Response(int32_t requestId, const zRecord& result);
 
   // --- locks ---------------------------------------------------------------------------
+  // Balance every Lock with its Unlock on the same thread (rules under Locks above).
+  // Takes the read lock; waits while another thread writes or waits to write, unless this
+  // thread holds a read lock or the write lock already.
+  // [thread-safe]
   void LockRead();
+  // Gives back one read lock of this thread; nothing without one.
+  // [thread-safe]
   void UnlockRead();
+  // Takes the write lock; waits for the readers and any other writer. Re-entrant.
+  // [thread-safe]
   void LockWrite();
+  // Gives back one level of this thread's write lock; nothing when it holds none.
+  // [thread-safe]
   void UnlockWrite();
 
   // --- views ---------------------------------------------------------------------------
-  // The attached view of that name, or null. Constant time. Caller holds a lock.
+  // The attached view of that name, or null (also for a null name). Owned by the host.
+  // Constant time. The caller holds the read or the write lock.
+  // [thread-safe]
   eView* ViewFindByName(const char* name) const;
   // Binds `router` to changes of `event` ('sele', 'text', ...) of the view `viewName`; the
   // view need not exist yet. Replaces (and deletes) an earlier router of that view. Takes
   // ownership of `router` whatever happens. 0, or non-zero for a null router or name.
+  // Takes the handlers' mutex; no view lock needed.
+  // [thread-safe]
   long AddViewHandler(zObserverRouterBase* router, const char* viewName, uint32_t event);
-  // Unbinds and deletes the router of `viewName`; no-op when there is none.
+  // Unbinds and deletes the router of `viewName`; no-op when there is none or for null.
+  // Takes the handlers' mutex; no view lock needed.
+  // [thread-safe]
   void RemoveViewHandler(const char* viewName);
 
   // --- window --------------------------------------------------------------------------
   // Asks the host to close the window; the host acts once the current call returns.
+  // [main-thread]
   void TriggerCloseWindow() { close_triggered_ = true; }
+  // True once TriggerCloseWindow was called.
+  // [main-thread]
   bool CloseTriggered() const { return close_triggered_; }
+  // The host context given at construction.
+  // [thread-safe]
   ePurse& Purse() const { return purse_; }
   // A process-unique id of this glass, given at construction.
+  // [thread-safe]
   int32_t SashObserverID() const { return sash_id_; }
   // Hands `dialog` (ownership included, whatever the status) and the GUI record to the
-  // purse's modal host (eModalHost::RunModal). Non-zero when there is no modal host or it
-  // failed. `gui` may be deleted as soon as this returns.
+  // purse's modal host (eModalHost::RunModal). Non-zero when there is no modal host, a null
+  // dialog or record, or the host failed. `gui` stays the caller's and may be deleted as
+  // soon as this returns.
+  // [main-thread]
   long WindowModalCustom_Request(int32_t requestId, const char* kind, const char* name,
                                  eDialogGlass* dialog, const zRecord* gui);
 
   // --- host side -----------------------------------------------------------------------
-  // Attaches a view tree (not owned) and indexes its named views. Replaces an earlier tree,
-  // which is detached. Takes the write lock. The tree must not belong to another glass, and
-  // views linked into it later are not indexed.
+  // Attaches a view tree (not owned; null detaches only) and indexes its named views.
+  // Replaces an earlier tree, which is detached. Takes the write lock. The tree must not
+  // belong to another glass, and views linked into it later are not indexed.
+  // [main-thread]
   void AttachViews(eView* root);
-  // Detaches the tree and hands it back (null when none). Takes the write lock.
+  // Detaches the tree and hands it back, still the host's (null when none). Takes the write
+  // lock.
+  // [main-thread]
   eView* DetachViews();
+  // The attached tree, or null. Owned by the host. The caller holds a view lock, or is the
+  // thread that attaches and detaches.
+  // [thread-safe]
   eView* RootView() const { return root_; }
-  // Number of routers bound (for hosts and tests).
+  // Number of routers bound (for hosts and tests). Takes the handlers' mutex.
+  // [thread-safe]
   size_t HandlerCount() const;
   // Number of threads waiting in LockRead or LockWrite (for hosts and tests).
+  // [thread-safe]
   int32_t LockWaitCount() const;
 
  private:
   friend class eView;
-  struct Handler {
-    // Shared so that a router that unbinds itself from inside Route lives until it returns.
-    std::shared_ptr<zObserverRouterBase> router;
-    uint32_t event;
-  };
-  // A view name as the key of a name map: the stored key owns its text, a key made for a
-  // lookup borrows the caller's, so finding a name copies nothing.
-  class NameKey {
-   public:
-    explicit NameKey(std::string_view name) : NameKey(name, true) {}  // owned
-    static NameKey Borrowed(std::string_view name) { return NameKey(name, false); }
-    NameKey(const NameKey& other) : NameKey(other.text_, other.owned_) {}
-    NameKey(NameKey&& other) noexcept;
-    NameKey& operator=(const NameKey&) = delete;
-    std::string_view Text() const { return text_; }
-    bool operator==(const NameKey& other) const { return text_ == other.text_; }
-    struct Hash {
-      size_t operator()(const NameKey& key) const {
-        return std::hash<std::string_view>{}(key.text_);
-      }
-    };
-
-   private:
-    NameKey(std::string_view name, bool owned);
-    std::string storage_;  // the text of an owned key
-    bool owned_;
-    std::string_view text_;
-  };
-  template <typename Value>
-  using NameMap = std::unordered_map<NameKey, Value, NameKey::Hash>;
+  // The lock, the name index and the handlers, kept out of this header (glass.cpp).
+  struct Inner;
 
   void IndexTree(eView* root);
   void UnindexTree(eView* root);
@@ -137,19 +148,5 @@ class LOOM_API eGlass {
   int32_t sash_id_;
   bool close_triggered_ = false;
   eView* root_ = nullptr;
-  NameMap<eView*> by_name_;
-  // Every view that points back at this glass, named or not, wherever it is linked now.
-  std::unordered_set<eView*> views_;
-  // Guards handlers_ only: handlers are bound outside the view lock.
-  mutable std::mutex handlers_mutex_;
-  NameMap<Handler> handlers_;
-
-  mutable std::mutex lock_mutex_;
-  std::condition_variable lock_cv_;
-  int32_t readers_ = 0;
-  int32_t waiting_ = 0;
-  std::thread::id writer_;
-  int32_t write_depth_ = 0;
-  int32_t writer_reads_ = 0;     // read locks the writer took inside its write lock
-  int32_t writers_waiting_ = 0;  // new readers wait behind them, so readers cannot starve them
+  std::unique_ptr<Inner> inner_;
 };

@@ -1,4 +1,6 @@
-// Export/import marker for the GUI library `loom`.
+// Export/import marker for the GUI library `loom`: classes marked LOOM_API are loom's across
+// the library boundary (a DLL on Windows, a shared object elsewhere); the host and the
+// plug-in derive from them, so their virtual functions keep their slot order.
 #pragma once
 
 #if defined(_WIN32)

@@ -25,7 +25,10 @@ class LOOM_API ePhoenix {
   // the DLL wherever a test binds them to a reference).
   enum Status : long { kOk = 0, kRejected = -1 };
 
-  // 0 and the new root view through `view` (owned by the caller); otherwise kRejected with
-  // *view null and nothing left behind. Reads `gui` only.
+  // 0 and the new root view through `view`, owned by the caller and in no glass; otherwise
+  // kRejected with *view null (a null `view` is refused) and nothing left behind. Reads
+  // `gui` only; the caller keeps it and may delete it as soon as this returns. `purse` is not
+  // kept. Works without recursion, so any depth is safe. Takes no lock.
+  // [thread-safe]
   long NewGUIFromXMLRecord(ePurse& purse, const zRecord& gui, eView** view);
 };

@@ -3,7 +3,8 @@
 // Show attaches the views and calls AddHandlers; Close, or the destructor, takes the glass
 // down in the one order a glass allows: RemoveHandlers, DetachViews, then the views and the
 // glass are deleted. Header-only, so that every host and test shares the same sequence.
-// [main-thread] Like the glass calls it makes: the host's UI thread.
+// Every member runs on the host's UI thread, like the glass calls it makes; it takes the
+// glass's write lock only inside AttachViews and DetachViews.
 #pragma once
 
 #include <memory>
@@ -15,14 +16,22 @@
 template <class Glass = eGlass>
 class ShownGlass {
  public:
+  // Holds nothing.
+  // [main-thread]
   ShownGlass() = default;
   // Takes ownership of both, whatever happens; with either of them null nothing is shown
-  // and both are deleted at once.
-  // `addHandlers` false attaches the views only (for hosts that set a glass up themselves).
+  // and both are deleted at once. `addHandlers` false attaches the views only (for hosts
+  // that set a glass up themselves).
+  // [main-thread]
   ShownGlass(std::unique_ptr<Glass> glass, std::unique_ptr<eView> views, bool addHandlers = true) {
     Show(std::move(glass), std::move(views), addHandlers);
   }
+  // Close().
+  // [main-thread]
   ~ShownGlass() { Close(); }
+  // Moving hands the shown glass over as it is (nothing is closed or shown again); the
+  // source is left empty. Assigning closes what this holder showed first.
+  // [main-thread]
   ShownGlass(ShownGlass&& other) noexcept
       : glass_(std::move(other.glass_)), views_(std::move(other.views_)) {}
   ShownGlass& operator=(ShownGlass&& other) noexcept {
@@ -38,6 +47,7 @@ class ShownGlass {
 
   // Closes what was shown before, then attaches `views` to `glass` and, unless told not to,
   // calls AddHandlers. Ownership as for the constructor.
+  // [main-thread]
   void Show(std::unique_ptr<Glass> glass, std::unique_ptr<eView> views, bool addHandlers = true) {
     Close();
     if (glass == nullptr || views == nullptr) return;
@@ -47,6 +57,7 @@ class ShownGlass {
     if (addHandlers) glass_->AddHandlers();
   }
   // RemoveHandlers, DetachViews, then deletes the views and the glass. Nothing when empty.
+  // [main-thread]
   void Close() {
     if (glass_ == nullptr) return;
     glass_->RemoveHandlers();
@@ -56,11 +67,19 @@ class ShownGlass {
   }
 
   // The glass, or null when nothing is shown. Owned by this holder.
+  // [main-thread]
   Glass* Get() const { return glass_.get(); }
+  // As Get(); null when nothing is shown.
+  // [main-thread]
   Glass* operator->() const { return glass_.get(); }
+  // The glass; only while one is shown.
+  // [main-thread]
   Glass& operator*() const { return *glass_; }
-  // The attached view tree, or null. Owned by this holder.
+  // The attached view tree, or null. Owned by this holder; read it under the glass's lock.
+  // [main-thread]
   eView* Views() const { return views_.get(); }
+  // True while a glass is shown.
+  // [main-thread]
   explicit operator bool() const { return glass_ != nullptr; }
 
  private:
