@@ -1,7 +1,5 @@
 #include "variable_index.h"
 
-#include <functional>
-
 namespace sill_detail {
 
 namespace {
@@ -15,9 +13,12 @@ size_t TableSizeFor(size_t names) {
 
 }  // namespace
 
+// FNV-1a, cheap for the short names records have, with the high bits folded into the low
+// ones that pick the slot.
 uint32_t VariableIndex::Hash(std::string_view name) {
-  const size_t hash = std::hash<std::string_view>{}(name);
-  return static_cast<uint32_t>(hash ^ (uint64_t(hash) >> 32));
+  uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash ^ (hash >> 15);
 }
 
 VariableIndex::VariableIndex(size_t expected)
