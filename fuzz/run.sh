@@ -43,14 +43,16 @@ reader_limit() {
   echo $((${value//u/}))
 }
 
-# Writes seeds at the reader's caps for TARGET into DIR: the widest element and the most
-# elements it accepts, and the deepest nesting with names and values long enough to fill the
-# size limit. They are made here, not committed: together they are some 30 MB.
+# Writes seeds at the reader's caps for TARGET into DIR: the widest element, the most
+# elements and the most attributes in all that it accepts, and the deepest nesting with names
+# and values long enough to fill the size limit. They are made here, not committed: together
+# they are some 30 MB.
 make_cap_seeds() {
   local target=$1 dir=$2
-  local attributes elements depth bytes
+  local attributes elements in_all depth bytes
   attributes=$(reader_limit kMaxAttributes)
   elements=$(reader_limit kMaxElements)
+  in_all=$(reader_limit kMaxDocumentAttributes)
   depth=$(reader_limit kMaxDepth)
   bytes=$(reader_limit kMaxBytes)
   mkdir -p "$dir"
@@ -58,9 +60,17 @@ make_cap_seeds() {
   if [ "$target" = settings_record ]; then
     root="movie format=\"QuickTime\"" child='track' end='movie'
   fi
-  awk -v root="$root" -v end="$end" -v n="$attributes" 'BEGIN {
-    printf "<%s>", root; printf "<x"; for (i = 0; i < n; i++) printf " a%d=\"\"", i
-    printf "/></%s>", end }' >"$dir/widest_element.xml"
+  # Children of `per` attributes each, `total` in all, below a root of one attribute.
+  wide_children() {
+    awk -v root="$root" -v end="$end" -v per="$1" -v total="$2" 'BEGIN {
+      printf "<%s>", root
+      for (done = 0; done < total; done += per) {
+        printf "<x"; for (i = 0; i < per && done + i < total; i++) printf " a%d=\"\"", i; printf "/>"
+      }
+      printf "</%s>", end }'
+  }
+  wide_children "$attributes" "$attributes" >"$dir/widest_element.xml"
+  wide_children "$attributes" $((in_all - 1)) >"$dir/most_attributes.xml"  # the root has one
   awk -v root="$root" -v child="$child" -v end="$end" -v n="$elements" 'BEGIN {
     printf "<%s>", root; for (i = 1; i < n; i++) printf "<%s/>", child; printf "</%s>", end }' \
     >"$dir/most_elements.xml"

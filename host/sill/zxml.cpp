@@ -22,6 +22,9 @@ class RecordBuilder final : public sill_detail::XmlEvents {
     if (depth_ == zXML::kMaxDepth) return zXML::kTooDeep;
     if (elements_ == zXML::kMaxElements) return zXML::kTooManyElements;
     if (attributes > zXML::kMaxAttributes) return zXML::kTooManyAttributes;
+    if (attributes > zXML::kMaxDocumentAttributes - attributes_) {
+      return zXML::kTooManyDocumentAttributes;
+    }
     if (current_ == nullptr) {
       if (root_done_) return zXML::kMalformed;  // a second document element
       current_ = &target_;
@@ -32,6 +35,7 @@ class RecordBuilder final : public sill_detail::XmlEvents {
     }
     ++depth_;
     ++elements_;
+    attributes_ += attributes;
     current_->SetTag(name);
     current_->ReserveVariables(attributes);
     return zXML::kOk;
@@ -59,6 +63,7 @@ class RecordBuilder final : public sill_detail::XmlEvents {
   zRecord* current_ = nullptr;
   int32_t depth_ = 0;
   size_t elements_ = 0;
+  size_t attributes_ = 0;  // in the whole document so far
   bool root_done_ = false;
 };
 

@@ -1,4 +1,5 @@
-// Files at and over the reader's caps on attributes per element and elements per document:
+// Files at and over the reader's caps on attributes per element, elements per document and
+// attributes per document:
 // a settings file over a cap is refused with the record left empty, a GUI description over
 // one gives no panel; at the caps both read.
 #include <gtest/gtest.h>
@@ -26,6 +27,15 @@ std::string Elements(const std::string& root, size_t count) {
   return text + "</" + root.substr(0, root.find(' ')) + ">";
 }
 
+// `count` attributes in all, on tracks as wide as the cap on one element allows.
+std::string DocumentAttributes(size_t count) {
+  std::string text = "<movie>";
+  for (; count > zXML::kMaxAttributes; count -= zXML::kMaxAttributes) {
+    text += "<track" + Attributes(zXML::kMaxAttributes) + "/>";
+  }
+  return text + "<track" + Attributes(count) + "/></movie>";
+}
+
 struct CapCase {
   const char* what;
   std::string settings;
@@ -38,6 +48,10 @@ const CapCase kCapCases[] = {
     {"a track with one attribute over the cap",
      "<movie><track" + Attributes(zXML::kMaxAttributes + 1) + "/></movie>", false},
     {"as many elements as the cap", Elements("movie", zXML::kMaxElements), true},
+    {"as many attributes in all as the cap", DocumentAttributes(zXML::kMaxDocumentAttributes),
+     true},
+    {"one attribute in all over the cap", DocumentAttributes(zXML::kMaxDocumentAttributes + 1),
+     false},
     {"one element over the cap", Elements("movie", zXML::kMaxElements + 1), false},
 };
 
@@ -66,10 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsFileCap, testing::ValuesIn(kCapCases),
                            return TestName(test.param.what);
                          });
 
-TEST(GuiDescriptionCap, OverEitherCapGivesNoPanel) {
+TEST(GuiDescriptionCap, OverAnyCapGivesNoPanel) {
   const std::string over[] = {
       "<window name=\"w\"" + Attributes(zXML::kMaxAttributes + 1) + "/>",
       Elements("window name=\"w\"", zXML::kMaxElements + 1),
+      "<window name=\"w\">" + DocumentAttributes(zXML::kMaxDocumentAttributes) + "</window>",
   };
   for (const std::string& description : over) {
     PluginFolderCopy folder;

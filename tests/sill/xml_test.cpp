@@ -219,6 +219,22 @@ TEST(Xml, MoreElementsThanTheLimitAreRefused) {
   std::remove(path.c_str());
 }
 
+TEST(Xml, MoreAttributesInADocumentThanTheLimitAreRefused) {
+  // Children as wide as an element may be, together holding as many attributes as a
+  // document may.
+  static_assert(zXML::kMaxDocumentAttributes % zXML::kMaxAttributes == 0);
+  std::string document = "<m>";
+  for (size_t i = 0; i < zXML::kMaxDocumentAttributes / zXML::kMaxAttributes; ++i) {
+    document += WideElement(zXML::kMaxAttributes);
+  }
+  zRecord record;
+  ASSERT_EQ(Parse(document + "</m>", record), zXML::kOk);
+  EXPECT_EQ(record.LastChild()->VariableCount(), zXML::kMaxAttributes);
+  FillWithLeftovers(record);
+  EXPECT_EQ(Parse(document + "<e x=\"\"/></m>", record), zXML::kTooManyDocumentAttributes);
+  ExpectEmpty(record);
+}
+
 TEST(Xml, FilesThatCannotBeReadAreReported) {
   const std::string missing = ::testing::TempDir() + "sill_xml_no_such_file.xml";
   const std::string folder = ::testing::TempDir();
