@@ -90,7 +90,8 @@ run_caps() {
   local target=$1 seconds=$2
   shift 2
   local seeds="$build/fuzz-seeds-caps/$target"
-  [ -f "$seeds/most_elements.xml" ] || make_cap_seeds "$target" "$seeds"
+  # Made again when the limits may have changed.
+  [ "$seeds/most_attributes.xml" -nt host/include/sill/zxml.h ] || make_cap_seeds "$target" "$seeds"
   max_len_override=$(reader_limit kMaxBytes) timeout=600 extra_seeds=$seeds \
     run_target "$target" "$seconds" -len_control=0 -rss_limit_mb=8192 -malloc_limit_mb=8192 "$@"
 }
