@@ -1,6 +1,8 @@
 #include "bench/bench_host.h"
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "plugin/ferrule_plugin.h"
 #include "sill/fourcc.h"
@@ -27,26 +29,21 @@ bool BenchHost::Open(const zRecord& settings) {
   Close();
   eView* views = nullptr;
   eGlass* panel = nullptr;
-  if (export_gui_->CreateGUI(settings, kFlags, phoenix_, purse_, nullptr, &views, &panel) != 0) {
-    delete views;
-    return false;
-  }
-  views_ = views;
-  panel_ = panel;
-  panel_->AttachViews(views_);
-  panel_->AddHandlers();
-  return true;
+  const long status =
+      export_gui_->CreateGUI(settings, kFlags, phoenix_, purse_, nullptr, &views, &panel);
+  // Whatever came back belongs to the host now.
+  std::unique_ptr<eView> newViews(views);
+  std::unique_ptr<eGlass> newPanel(panel);
+  if (status != 0) return false;
+  panel_.Show(std::move(newPanel), std::move(newViews));
+  return bool(panel_);
 }
 
 void BenchHost::Close() {
-  if (panel_ == nullptr) return;
-  panel_->RemoveHandlers();
-  panel_->DetachViews();
+  if (!panel_) return;
+  // The plug-in lets go of the panel before it goes.
   export_gui_->SetPanel(nullptr, nullptr);
-  delete views_;
-  delete panel_;
-  views_ = nullptr;
-  panel_ = nullptr;
+  panel_.Close();
 }
 
 namespace {

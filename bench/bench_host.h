@@ -8,10 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "loom/glass.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
-#include "loom/view.h"
+#include "loom/shown_glass.h"
 #include "sdk/export_gui.h"
 #include "sill/zrecord.h"
 
@@ -28,7 +27,7 @@ class BenchHost {
   // What the host does to show the panel: CreateGUI, attach the views, AddHandlers. Closes
   // an open panel first. False when CreateGUI fails (no panel then).
   bool Open(const zRecord& settings);
-  // Takes the panel down: RemoveHandlers, views and panel destroyed, SetPanel(null).
+  // Takes the panel down: SetPanel(null), then RemoveHandlers, views and panel destroyed.
   // No-op without a panel.
   void Close();
 
@@ -39,8 +38,7 @@ class BenchHost {
   ePurse purse_;
   ePhoenix phoenix_;
   moXIExportGUI* export_gui_ = nullptr;
-  eView* views_ = nullptr;
-  eGlass* panel_ = nullptr;
+  ShownGlass<> panel_;
 };
 
 // The settings record that every benchmark starts from: a "movie" with a video and an audio

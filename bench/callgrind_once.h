@@ -1,14 +1,14 @@
-// The --callgrind run: after a warm-up, each measured operation once, in a function of its
-// own that valgrind's --toggle-collect can name (callgrind.sh):
-//   ferrule_bench_one_parse         zXML::ParseFile of "ferrule.xml" into a fresh record
-//   ferrule_bench_one_pugixml       pugixml loading it into a fresh document
-//   ferrule_bench_one_open          CreateGUI, attaching the views and AddHandlers
-//   ferrule_bench_one_get_settings  GetSettings into a fresh record
-//   ferrule_bench_one_set_settings  SetSettings of the full record
-//   ferrule_bench_one_copy          a deep copy of the full record
+// The --callgrind run: after a warm-up, an operation (operation.h) once, in a function of its
+// own that valgrind's --toggle-collect can name: ferrule_bench_one_KIND (for instance
+// ferrule_bench_one_set_settings). Setting up (opening the panel, reading a file's bytes) and
+// warming up happen outside it.
 #pragma once
 
 #include <string>
 
-// Returns 0, or 1 when the panel of `guiFolder` cannot be opened.
-int RunOnceForCallgrind(const std::string& guiFolder);
+// Runs the operation of `kind` on `input` once. Returns 0; 1 when it failed (a message on
+// standard error), 2 for an unknown kind.
+int RunOnceForCallgrind(const std::string& kind, const std::string& input);
+// Runs every kind once over the GUI folder `guiFolder` and its "ferrule.xml"; returns the
+// worst status.
+int RunEachOnce(const std::string& guiFolder);

@@ -1,34 +1,15 @@
 #include "bench/padded_gui.h"
 
-#include <stdlib.h>
-
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <system_error>
 
+#include "bench/file_text.h"
 #include "sill/zrecord.h"
 #include "sill/zxml.h"
 
 namespace {
 
 constexpr int kLabelsPerGroup = 9;  // a padding group and its labels: ten views
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) throw std::runtime_error("cannot read " + path);
-  return text.str();
-}
-
-void WriteWhole(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  if (!file.flush()) throw std::runtime_error("cannot write " + path);
-}
 
 // Records of the tree that become views: every element but menu items.
 int CountViews(const zRecord& root) {
@@ -54,45 +35,33 @@ std::string PaddingElements(int views) {
   return text;
 }
 
-std::string MakeTemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "ferrule-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-  return pattern;
-}
-
-void RemoveFolder(const std::string& folder) {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-}
-
 }  // namespace
 
-PaddedGuiFolders::PaddedGuiFolders(const std::string& shippedFile,
-                                   const std::vector<int>& paddings) {
-  const std::string shipped = ReadWhole(shippedFile);
-  const size_t end = shipped.rfind("</window>");
-  if (end == std::string::npos) throw std::runtime_error(shippedFile + " has no </window>");
+ShippedGui::ShippedGui(const std::string& file) : text_(ReadWholeFile(file)) {
+  constexpr const char kWindowStart[] = "<window";
+  const size_t start = text_.find(kWindowStart);
+  window_end_ = text_.rfind("</window>");
+  if (start == std::string::npos || window_end_ == std::string::npos) {
+    throw std::runtime_error(file + " has no window element");
+  }
+  window_attributes_ = start + std::strlen(kWindowStart);
   zRecord gui;
-  if (zXML::ParseText(shipped.data(), shipped.size(), gui) != zXML::kOk) {
-    throw std::runtime_error(shippedFile + " does not parse");
+  if (zXML::ParseText(text_.data(), text_.size(), gui) != zXML::kOk) {
+    throw std::runtime_error(file + " does not parse");
   }
-  shipped_views_ = CountViews(gui);
-  root_ = MakeTemporaryFolder();
-  try {
-    for (int padding : paddings) {
-      const std::string folder = root_ + "/padding_" + std::to_string(padding);
-      std::filesystem::create_directory(folder);
-      std::string padded = shipped;
-      padded.insert(end, PaddingElements(padding * shipped_views_));
-      WriteWhole(folder + "/ferrule.xml", padded);
-      folders_[padding] = folder;
-    }
-  } catch (...) {
-    RemoveFolder(root_);
-    throw;
-  }
+  view_count_ = CountViews(gui);
 }
 
-PaddedGuiFolders::~PaddedGuiFolders() {
-  RemoveFolder(root_);
+std::string ShippedGui::WithExtraViews(int padding) const {
+  std::string padded = text_;
+  padded.insert(window_end_, PaddingElements(padding * view_count_));
+  return padded;
+}
+
+std::string ShippedGui::WithWindowAttributes(int count) const {
+  std::string attributes;
+  for (int i = 0; i < count; ++i) attributes += " padding_" + std::to_string(i) + "=\"1\"";
+  std::string padded = text_;
+  padded.insert(window_attributes_, attributes);
+  return padded;
 }

@@ -1,31 +1,27 @@
-// GUI folders for the growth benchmarks. Each folder holds a "ferrule.xml": the shipped
-// description with `padding` times its number of views added as extra views, uniquely named,
-// that the panel never names. Padding 0 is the description as shipped.
-//
-// The folders live in a new temporary folder that the object removes when it goes.
+// GUI descriptions made from the shipped "ferrule.xml" for the growth and width benchmarks.
+// What they add is named uniquely and never named by the panel, so the panel it gives
+// behaves as the shipped one.
 #pragma once
 
-#include <map>
 #include <string>
-#include <vector>
 
-class PaddedGuiFolders {
+class ShippedGui {
  public:
-  // Throws std::runtime_error when `shippedFile` cannot be read or has no "</window>".
-  PaddedGuiFolders(const std::string& shippedFile, const std::vector<int>& paddings);
-  ~PaddedGuiFolders();
-  PaddedGuiFolders(const PaddedGuiFolders&) = delete;
-  PaddedGuiFolders& operator=(const PaddedGuiFolders&) = delete;
+  // Throws std::runtime_error when `file` cannot be read, does not parse, or has no window
+  // element.
+  explicit ShippedGui(const std::string& file);
 
-  // The folder of one of the paddings given to the constructor.
-  const std::string& Folder(int padding) const { return folders_.at(padding); }
   // Views of the shipped description (menu items are not views).
-  int ShippedViewCount() const { return shipped_views_; }
-  // The temporary folder that holds them all.
-  const std::string& Root() const { return root_; }
+  int ViewCount() const { return view_count_; }
+  // The description with `padding` times its views added: groups of nine labels, at the end
+  // of the window.
+  std::string WithExtraViews(int padding) const;
+  // The description with `count` attributes added to the window element.
+  std::string WithWindowAttributes(int count) const;
 
  private:
-  std::string root_;
-  int shipped_views_ = 0;
-  std::map<int, std::string> folders_;
+  std::string text_;
+  size_t window_end_ = 0;         // where "</window>" starts
+  size_t window_attributes_ = 0;  // just after "<window"
+  int view_count_ = 0;
 };

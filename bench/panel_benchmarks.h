@@ -1,29 +1,29 @@
-// The timed benchmarks, registered with Google Benchmark under names that the table reads:
-//   parse/P    zXML::ParseFile of the GUI description of padding P into a fresh record
-//   pugixml/P  pugixml loading the same file into a fresh document
-//   open/P     CreateGUI, attaching the views and AddHandlers (the panel taken down untimed)
+// The timed benchmarks, one per operation (operation.h), registered with Google Benchmark.
 // Times are CPU time of the benchmark's thread, which load from other processes disturbs less
 // than wall-clock time.
-//   read/P     GetSettings into a fresh record
-//   push/P     SetSettings of the full record (the record that GetSettings gives)
-//   copy       a deep copy of the full record of the unpadded panel
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "bench/padded_gui.h"
+#include "bench/bench_inputs.h"
+#include "bench/operation.h"
 #include "sill/zrecord.h"
 
-// Paddings of the growth rows, 0 first.
-constexpr int kPaddings[] = {0, 10, 100, 1000};
 // Each benchmark runs this many times, its repetitions interleaved at random with those of
 // the others so that a change of machine load spreads over all; the table shows the median.
+// An operation of the width rows whose one call takes longer than kSlowCallSeconds runs
+// once instead (one iteration, one repetition), so that a run stays short on slow code.
 constexpr int kRepetitions = 5;
+constexpr double kSlowCallSeconds = 0.5;
 
-std::string BenchmarkName(const char* measure, int padding);
+// The name of the operation of `kind` on the input that `label` stands for.
+std::string OperationName(const std::string& kind, const std::string& label);
+std::string OperationName(const std::string& kind, int padding);
 
-// Registers every benchmark over `folders` (which must outlive the run).
-void RegisterPanelBenchmarks(const PaddedGuiFolders& folders);
+// Registers every benchmark over `inputs` (which must outlive the run) and returns the
+// operations they time.
+std::vector<Operation> RegisterPanelBenchmarks(const BenchInputs& inputs);
 
 // The full record of the panel of `guiFolder`: GetSettings of a panel opened with the
 // benchmarks' settings. Throws std::runtime_error when the panel cannot be opened.

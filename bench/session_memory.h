@@ -1,18 +1,19 @@
-// Peak resident memory of a reference-host session: `ferrule-host` run with a script, fed
-// through its standard input, that pushes a record in (`apply FILE`) and reads the settings
-// back (`get`) a number of rounds. Its output is discarded.
+// Peak resident memory of a reference-host session: `ferrule-host` run with a script fed
+// through its standard input (`-`), its output discarded.
 //
-// The host runs under /usr/bin/time, which reports its peak. A child forked from this
-// process would not do: Linux carries the peak of the forked copy of this (large) process
-// over the exec into the child's own.
+// The host runs under /usr/bin/time, which reports its peak. A child started straight from
+// this process would not do: Linux carries the peak of this (large) process over the exec
+// into the child's own.
 #pragma once
 
 #include <string>
 
+#include "bench/child_process.h"
+
 struct SessionRun {
   std::string host;          // the ferrule-host program
   std::string pluginFolder;  // its --plugin-dir
-  std::string recordFile;    // the record that each round applies (an absolute path)
+  std::string settingsFile;  // its --settings; "" for none
 };
 
 struct SessionPeak {
@@ -21,4 +22,11 @@ struct SessionPeak {
 };
 
 // `reportFile` is where /usr/bin/time writes the peak (overwritten).
-SessionPeak MeasureSessionPeak(const SessionRun& run, long rounds, const std::string& reportFile);
+SessionPeak MeasureSessionPeak(const SessionRun& run, const InputFeeder& script,
+                               const std::string& reportFile);
+
+// A script of `rounds` rounds of `apply recordFile` and `get`, written block by block so that
+// it is never held whole.
+InputFeeder RoundsScript(const std::string& recordFile, long rounds);
+// A script of the given text.
+InputFeeder TextScript(const std::string& text);

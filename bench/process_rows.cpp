@@ -1,0 +1,66 @@
+#include "bench/process_rows.h"
+
+#include <iostream>
+
+#include "bench/panel_benchmarks.h"
+#include "bench/process_time.h"
+#include "bench/ratio_row.h"
+#include "bench/session_memory.h"
+#include "sill/record_text.h"
+#include "sill/zxml.h"
+
+namespace {
+
+constexpr double kSessionGrowthGoal = 1.05;
+constexpr double kCapPeakGoal = 40;  // the peak over the file's size
+constexpr int kProcessRuns = 51;
+constexpr const char* kTinyScript = "get\n";
+
+Measured PeakOf(const SessionPeak& peak) {
+  if (!peak.error.empty()) {
+    std::cerr << "ferrule-bench: " << peak.error << '\n';
+    return {-1, "-"};
+  }
+  return {double(peak.peakKiB), std::to_string(peak.peakKiB) + " KiB"};
+}
+
+TableRow RoundsRow(const HostProgram& host, const BenchInputs& inputs, long rounds) {
+  const std::string recordFile = inputs.Scratch().Write(
+      "full.xml", zRecordText::Write(FullRecord(inputs.GuiFolder(0))).CString());
+  const SessionRun run{host.path, host.pluginFolder, ""};
+  const std::string report = inputs.Scratch().Path() + "/peak.txt";
+  const long shortRounds = rounds / kShortSessionDivisor;
+  const Measured shortPeak =
+      PeakOf(MeasureSessionPeak(run, RoundsScript(recordFile, shortRounds), report));
+  const Measured longPeak =
+      PeakOf(MeasureSessionPeak(run, RoundsScript(recordFile, rounds), report));
+  return RatioRow("memory: ferrule-host peak RSS, " + std::to_string(rounds) + " rounds", longPeak,
+                  std::to_string(shortRounds) + " rounds", shortPeak, kSessionGrowthGoal);
+}
+
+TableRow CapRow(const HostProgram& host, const BenchInputs& inputs) {
+  const SessionRun run{host.path, host.pluginFolder, inputs.CapSettingsFile()};
+  const std::string report = inputs.Scratch().Path() + "/peak.txt";
+  const Measured peak = PeakOf(MeasureSessionPeak(run, TextScript(kTinyScript), report));
+  constexpr double kFileKiB = double(zXML::kMaxBytes) / 1024;
+  return RatioRow("memory: peak RSS, settings of empty children at the size cap", peak,
+                  "the file's size", {kFileKiB, FormatNumber(kFileKiB, 0) + " KiB"}, kCapPeakGoal);
+}
+
+TableRow ProcessTimeRow(const HostProgram& host, const BenchInputs& inputs) {
+  const std::string script = inputs.Scratch().Write("get.script", kTinyScript);
+  const ProcessTimes times = MedianProcessTimes(
+      {{host.path, "--plugin-dir", host.pluginFolder, script}, {host.path, "--version"}},
+      kProcessRuns);
+  if (!times.error.empty()) std::cerr << "ferrule-bench: " << times.error << '\n';
+  const double session = times.nanoseconds.at(0);
+  const double version = times.nanoseconds.at(1);
+  return RatioRow("process: a script session (get), wall-clock", {session, FormatTime(session)},
+                  "ferrule-host --version", {version, FormatTime(version)}, 0);
+}
+
+}  // namespace
+
+std::vector<TableRow> ProcessRows(const HostProgram& host, const BenchInputs& inputs, long rounds) {
+  return {RoundsRow(host, inputs, rounds), CapRow(host, inputs), ProcessTimeRow(host, inputs)};
+}

@@ -1,0 +1,17 @@
+// A table row that compares a value with its baseline: their ratio and, when there is a
+// goal, whether the ratio meets it.
+#pragma once
+
+#include <string>
+
+#include "bench/result_table.h"
+
+struct Measured {
+  double value;      // negative: not measured
+  std::string text;  // the value as the table shows it
+};
+
+// `goal` 0: a row without a goal. A ratio of values not measured shows "-", and so does its
+// "met".
+TableRow RatioRow(std::string measure, const Measured& value, std::string baseline,
+                  const Measured& base, double goal);
