@@ -5,13 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace sill_detail {
 
 class XmlEvents {
  public:
   // Each returns zXML::kOk to go on, or the status that stops the reading.
-  virtual int32_t StartElement(const char* name) = 0;
+  // `attributes`: how many Attribute events follow for this element.
+  virtual int32_t StartElement(const char* name, size_t attributes) = 0;
   virtual int32_t Attribute(const char* name, const char* value) = 0;  // of the last start
   virtual int32_t EndElement() = 0;
 
@@ -22,5 +24,7 @@ class XmlEvents {
 // Reads `size` bytes of XML. Returns zXML::kOk, the first status an event returned, or
 // zXML::kMalformed when the text is not well-formed or has a DTD.
 int32_t ReadXml(const char* data, size_t size, XmlEvents& events);
+// The same for text the reader may change while it reads (pugixml parses it in place).
+int32_t ReadXmlInPlace(std::string& text, XmlEvents& events);
 
 }  // namespace sill_detail

@@ -1,6 +1,7 @@
 // The reader on pugixml: parses into pugixml's tree, then reports it element by element,
 // walking the tree's links instead of recursing.
 #include <pugixml.hpp>
+#include <string>
 
 #include "sill/zxml.h"
 #include "xml_reader.h"
@@ -24,8 +25,14 @@ bool HasDoctypeOrStrayText(const pugi::xml_document& document) {
   return false;
 }
 
+size_t AttributeCount(pugi::xml_node element) {
+  size_t count = 0;
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) ++count;
+  return count;
+}
+
 int32_t ReportElement(pugi::xml_node element, XmlEvents& events) {
-  int32_t status = events.StartElement(element.name());
+  int32_t status = events.StartElement(element.name(), AttributeCount(element));
   for (pugi::xml_attribute attribute = element.first_attribute(); attribute && status == zXML::kOk;
        attribute = attribute.next_attribute()) {
     status = events.Attribute(attribute.name(), attribute.value());
@@ -66,14 +73,23 @@ int32_t ReportTree(const pugi::xml_document& document, XmlEvents& events) {
   return zXML::kOk;
 }
 
+int32_t ReportDocument(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
+                       XmlEvents& events) {
+  if (!parsed || HasDoctypeOrStrayText(document)) return zXML::kMalformed;
+  return ReportTree(document, events);
+}
+
 }  // namespace
 
 int32_t ReadXml(const char* data, size_t size, XmlEvents& events) {
   pugi::xml_document document;
-  if (!document.load_buffer(data, size, kParseOptions) || HasDoctypeOrStrayText(document)) {
-    return zXML::kMalformed;
-  }
-  return ReportTree(document, events);
+  return ReportDocument(document, document.load_buffer(data, size, kParseOptions), events);
+}
+
+int32_t ReadXmlInPlace(std::string& text, XmlEvents& events) {
+  pugi::xml_document document;
+  return ReportDocument(
+      document, document.load_buffer_inplace(text.data(), text.size(), kParseOptions), events);
 }
 
 }  // namespace sill_detail

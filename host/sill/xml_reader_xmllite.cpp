@@ -70,8 +70,11 @@ class ElementReporter {
   // The element the reader stands on, its attributes, and its end when it is empty.
   int32_t Element() {
     const bool empty = reader_.IsEmptyElement() != FALSE;
-    if (!QualifiedName(name_)) return zXML::kMalformed;
-    int32_t status = events_.StartElement(name_.c_str());
+    UINT attributes = 0;
+    if (!QualifiedName(name_) || FAILED(reader_.GetAttributeCount(&attributes))) {
+      return zXML::kMalformed;
+    }
+    int32_t status = events_.StartElement(name_.c_str(), attributes);
     for (HRESULT hr = reader_.MoveToFirstAttribute(); hr == S_OK && status == zXML::kOk;
          hr = reader_.MoveToNextAttribute()) {
       status = Attribute();
@@ -126,6 +129,10 @@ int32_t ReadXml(const char* data, size_t size, XmlEvents& events) {
   if (status != zXML::kOk) return status;
   if (hr == static_cast<HRESULT>(SC_E_MAXELEMENTDEPTH)) return zXML::kTooDeep;
   return hr == S_FALSE ? zXML::kOk : zXML::kMalformed;
+}
+
+int32_t ReadXmlInPlace(std::string& text, XmlEvents& events) {
+  return ReadXml(text.data(), text.size(), events);
 }
 
 }  // namespace sill_detail

@@ -1,12 +1,14 @@
 // zRecord: keys, variables, getters and setters. The child list lives in zrecord_tree.cpp.
 #include "sill/zrecord.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string_view>
 #include <utility>
 
 #include "sill/value_text.h"
+#include "variable_index.h"
 
 using sill::AppendBool;
 using sill::AppendFloat;
@@ -41,7 +43,15 @@ bool SameName(const std::string& name, std::string_view wanted) {
 
 }  // namespace
 
+using sill_detail::VariableIndex;
+
 const zRecord::Variable* zRecord::Find(std::string_view name) const {
+  if (index_ != nullptr) {
+    const uint32_t position = index_->Find(name, VariableIndex::Hash(name), [this](uint32_t at) {
+      return std::string_view(vars_[at].name);
+    });
+    return position == VariableIndex::kNone ? nullptr : &vars_[position];
+  }
   for (const Variable& variable : vars_) {
     if (SameName(variable.name, name)) return &variable;
   }
@@ -55,8 +65,18 @@ zRecord::Variable* zRecord::Find(std::string_view name) {
 zRecord::Variable& zRecord::Slot(const char* name) {
   const std::string_view wanted(name);  // measured once for the lookup and the new name
   if (Variable* existing = Find(wanted)) return *existing;
+  return Append(wanted);
+}
+
+zRecord::Variable& zRecord::Append(std::string_view name) {
   MakeRoom();
-  return vars_.emplace_back(wanted);
+  Variable& added = vars_.emplace_back(name);
+  if (index_ != nullptr) {
+    index_->Insert(static_cast<uint32_t>(vars_.size() - 1), VariableIndex::Hash(name));
+  } else if (vars_.size() > kIndexThreshold) {
+    BuildIndex();
+  }
+  return added;
 }
 
 void zRecord::MakeRoom() {
@@ -66,21 +86,60 @@ void zRecord::MakeRoom() {
   if (vars_.capacity() == 0) vars_.reserve(kFirstCapacity);
 }
 
+void zRecord::ReserveVariables(size_t count) {
+  vars_.reserve(count + removed_);
+}
+
+void zRecord::BuildIndex() const {
+  index_ = std::make_unique<VariableIndex>(vars_.capacity());
+  for (size_t i = 0; i < vars_.size(); ++i) {
+    index_->Insert(static_cast<uint32_t>(i), VariableIndex::Hash(vars_[i].name));
+  }
+}
+
+void zRecord::CloseGaps() const {
+  vars_.erase(std::remove_if(vars_.begin(), vars_.end(),
+                             [](const Variable& variable) { return variable.removed; }),
+              vars_.end());
+  removed_ = 0;
+  index_.reset();
+  if (vars_.size() > kIndexThreshold) BuildIndex();
+}
+
+const std::vector<zRecord::Variable>& zRecord::Variables() const {
+  if (removed_ != 0) CloseGaps();
+  return vars_;
+}
+
 bool zRecord::ExistsName(zKey key) const {
   return Find(key.Name()) != nullptr;
 }
 
 void zRecord::RemoveVariable(zKey key) {
-  if (const Variable* variable = Find(key.Name()))
+  Variable* variable = Find(key.Name());
+  if (variable == nullptr) return;
+  if (index_ == nullptr) {
     vars_.erase(vars_.begin() + (variable - vars_.data()));
+    return;
+  }
+  // Indexed: the variable leaves a gap, so that no later position moves. The gaps close
+  // when they are as many as the variables, or at the next read by position.
+  index_->Erase(static_cast<uint32_t>(variable - vars_.data()),
+                VariableIndex::Hash(variable->name));
+  variable->removed = true;
+  variable->name = std::string();
+  variable->text = std::string();
+  if (++removed_ * 2 > vars_.size()) CloseGaps();
 }
 
 const char* zRecord::VariableName(size_t index) const {
-  return index < vars_.size() ? vars_[index].name.c_str() : "";
+  const std::vector<Variable>& variables = Variables();
+  return index < variables.size() ? variables[index].name.c_str() : "";
 }
 
 zType zRecord::VariableType(size_t index) const {
-  return index < vars_.size() ? vars_[index].type : zType::kString;
+  const std::vector<Variable>& variables = Variables();
+  return index < variables.size() ? variables[index].type : zType::kString;
 }
 
 // --- getters ------------------------------------------------------------------------------
@@ -239,16 +298,23 @@ void zRecord::SetCString(zKey key, const char* value, int32_t mode) {
   Notify(key.Name(), mode);
 }
 
+bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
+  const std::string_view name(key.Name());
+  if (Find(name) != nullptr) return false;
+  std::string copy(value != nullptr ? value : "");  // before Append, as in SetCString
+  Variable& variable = Append(name);
+  variable.type = zType::kString;
+  variable.text = std::move(copy);
+  Notify(key.Name(), mode);
+  return true;
+}
+
 bool zRecord::CopyVariable(const zRecord& from, zKey key, int32_t mode) {
   const Variable* source = from.Find(key.Name());
   if (source == nullptr) return false;
   if (&from != this) {
-    if (Variable* existing = Find(source->name)) {
-      *existing = *source;  // the same name, so the copy keeps it
-    } else {
-      MakeRoom();
-      vars_.push_back(*source);  // copied whole, name included
-    }
+    Variable* existing = Find(source->name);
+    *(existing != nullptr ? existing : &Append(source->name)) = *source;  // the same name
   }
   Notify(key.Name(), mode);
   return true;

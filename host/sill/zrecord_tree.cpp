@@ -2,8 +2,13 @@
 // deleted by walking the sibling and parent links instead of recursing, so no tree is too
 // deep for the stack.
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "sill/zrecord.h"
+#include "variable_index.h"
+
+using sill_detail::VariableIndex;
 
 namespace {
 
@@ -41,6 +46,8 @@ zRecord& zRecord::operator=(const zRecord& other) {
     zRecord copy(other);
     tag_.swap(copy.tag_);
     vars_.swap(copy.vars_);
+    index_.swap(copy.index_);
+    std::swap(removed_, copy.removed_);
     DeleteChildren();
     while (zRecord* child = copy.first_child_) {
       copy.UnlinkChild(child);
@@ -60,19 +67,19 @@ zRecord::~zRecord() {
 
 void zRecord::MakeEmpty() {
   vars_.clear();
+  index_.reset();
+  removed_ = 0;
   DeleteChildren();
 }
 
 void zRecord::CopyContentFrom(const zRecord& other) {
-  tag_ = other.tag_;
-  vars_ = other.vars_;
+  CopyOwnContentFrom(other);
   // Pre-order walk of other's subtree; `into` is the copy of `from`'s parent.
   const zRecord* from = other.first_child_;
   zRecord* into = this;
   while (from != nullptr) {
     auto* copy = new zRecord;
-    copy->tag_ = from->tag_;
-    copy->vars_ = from->vars_;
+    copy->CopyOwnContentFrom(*from);
     into->InsertChild(copy, nullptr);
     if (from->first_child_ != nullptr) {
       into = copy;
@@ -85,6 +92,13 @@ void zRecord::CopyContentFrom(const zRecord& other) {
     }
     from = from == &other ? nullptr : from->next_;
   }
+}
+
+void zRecord::CopyOwnContentFrom(const zRecord& other) {
+  tag_ = other.tag_;
+  vars_ = other.Variables();
+  removed_ = 0;
+  index_ = other.index_ != nullptr ? std::make_unique<VariableIndex>(*other.index_) : nullptr;
 }
 
 void zRecord::DeleteChildren() {
@@ -110,12 +124,14 @@ void zRecord::DeleteChildren() {
 
 bool zRecord::SameContent(const zRecord& other) const {
   auto sameOwn = [](const zRecord& a, const zRecord& b) {
-    if (a.child_count_ != b.child_count_ || a.tag_ != b.tag_ || a.vars_.size() != b.vars_.size()) {
+    const std::vector<Variable>& a_vars = a.Variables();
+    const std::vector<Variable>& b_vars = b.Variables();
+    if (a.child_count_ != b.child_count_ || a.tag_ != b.tag_ || a_vars.size() != b_vars.size()) {
       return false;
     }
-    for (size_t i = 0; i < a.vars_.size(); ++i) {
-      const Variable& x = a.vars_[i];
-      const Variable& y = b.vars_[i];
+    for (size_t i = 0; i < a_vars.size(); ++i) {
+      const Variable& x = a_vars[i];
+      const Variable& y = b_vars[i];
       if (x.type != y.type || x.name != y.name || x.text != y.text) return false;
       switch (x.type) {
         case zType::kBool:

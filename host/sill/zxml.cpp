@@ -1,6 +1,7 @@
 // zXML: reads XML into records through the platform's reader (xml_reader.h).
 #include "sill/zxml.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,13 +12,19 @@
 namespace {
 
 // Builds the record tree from the reader's events: the document element into the target,
-// every element below it into a new child of the element that holds it.
+// every element below it into a new child of the element that holds it. Enforces the
+// depth, element and attribute limits, so that both platforms' readers share them.
 class RecordBuilder final : public sill_detail::XmlEvents {
  public:
   explicit RecordBuilder(zRecord& target) : target_(target) {}
 
-  int32_t StartElement(const char* name) override {
+  int32_t StartElement(const char* name, size_t attributes) override {
     if (depth_ == zXML::kMaxDepth) return zXML::kTooDeep;
+    if (elements_ == zXML::kMaxElements) return zXML::kTooManyElements;
+    if (attributes > zXML::kMaxAttributes) return zXML::kTooManyAttributes;
+    if (attributes > zXML::kMaxDocumentAttributes - attributes_) {
+      return zXML::kTooManyDocumentAttributes;
+    }
     if (current_ == nullptr) {
       if (root_done_) return zXML::kMalformed;  // a second document element
       current_ = &target_;
@@ -27,14 +34,16 @@ class RecordBuilder final : public sill_detail::XmlEvents {
       current_ = child;
     }
     ++depth_;
+    ++elements_;
+    attributes_ += attributes;
     current_->SetTag(name);
+    current_->ReserveVariables(attributes);
     return zXML::kOk;
   }
 
   int32_t Attribute(const char* name, const char* value) override {
-    if (current_->ExistsName(name)) return zXML::kMalformed;  // a repeated attribute
-    current_->SetCString(name, value, kChangeSilent);
-    return zXML::kOk;
+    // Refused when repeated.
+    return current_->AddCString(name, value, kChangeSilent) ? zXML::kOk : zXML::kMalformed;
   }
 
   int32_t EndElement() override {
@@ -53,6 +62,8 @@ class RecordBuilder final : public sill_detail::XmlEvents {
   zRecord& target_;
   zRecord* current_ = nullptr;
   int32_t depth_ = 0;
+  size_t elements_ = 0;
+  size_t attributes_ = 0;  // in the whole document so far
   bool root_done_ = false;
 };
 
@@ -61,21 +72,41 @@ void Clear(zRecord& record) {
   record.SetTag("");
 }
 
-// The whole file, or the status that stops the reading.
+// Runs `read` with a builder into `record`; on any failure the record is left empty.
+template <typename Read>
+int32_t Build(zRecord& record, const Read& read) {
+  RecordBuilder builder(record);
+  int32_t status = read(builder);
+  if (status == zXML::kOk && !builder.RootDone()) status = zXML::kMalformed;
+  if (status != zXML::kOk) Clear(record);
+  return status;
+}
+
+// The whole file, or the status that stops the reading. A file whose size is known is read
+// with one read of that size (and a byte more, to see its end); anything else (a pipe) in
+// chunks.
 int32_t ReadFile(const char* path, std::string& bytes) {
-  std::ifstream file;
+  std::filesystem::path file_path;
   try {
-    file.open(std::filesystem::u8path(path), std::ios::binary);
+    file_path = std::filesystem::u8path(path);
   } catch (const std::exception&) {
     return zXML::kCannotRead;  // a path that is not valid UTF-8
   }
+  std::ifstream file(file_path, std::ios::binary);
   if (!file) return zXML::kCannotRead;
-  char chunk[64 * 1024];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-    if (bytes.size() + static_cast<size_t>(file.gcount()) > zXML::kMaxBytes) {
-      return zXML::kTooLarge;
-    }
-    bytes.append(chunk, static_cast<size_t>(file.gcount()));
+  constexpr size_t kChunk = 64 * 1024;
+  std::error_code error;
+  const uintmax_t expected = std::filesystem::file_size(file_path, error);
+  size_t room =
+      error ? kChunk : static_cast<size_t>(std::min<uintmax_t>(expected, zXML::kMaxBytes)) + 1;
+  for (;;) {
+    const size_t had = bytes.size();
+    bytes.resize(had + room);
+    file.read(bytes.data() + had, static_cast<std::streamsize>(room));
+    bytes.resize(had + static_cast<size_t>(file.gcount()));
+    if (bytes.size() > zXML::kMaxBytes) return zXML::kTooLarge;
+    if (!file) break;
+    room = kChunk;
   }
   return file.bad() ? zXML::kCannotRead : zXML::kOk;
 }
@@ -86,11 +117,9 @@ int32_t zXML::ParseText(const char* data, size_t size, zRecord& record) {
   Clear(record);
   if (size > kMaxBytes) return kTooLarge;
   if (data == nullptr) return kMalformed;
-  RecordBuilder builder(record);
-  int32_t status = sill_detail::ReadXml(data, size, builder);
-  if (status == kOk && !builder.RootDone()) status = kMalformed;
-  if (status != kOk) Clear(record);
-  return status;
+  return Build(record, [&](sill_detail::XmlEvents& events) {
+    return sill_detail::ReadXml(data, size, events);
+  });
 }
 
 int32_t zXML::ParseFile(int32_t /*flags*/, zRecord& record, const char* path) {
@@ -99,7 +128,9 @@ int32_t zXML::ParseFile(int32_t /*flags*/, zRecord& record, const char* path) {
   std::string bytes;
   const int32_t status = ReadFile(path, bytes);
   if (status != kOk) return status;
-  return ParseText(bytes.data(), bytes.size(), record);
+  return Build(record, [&](sill_detail::XmlEvents& events) {
+    return sill_detail::ReadXmlInPlace(bytes, events);
+  });
 }
 
 void zXML::SetTag(zRecord& record, const char* tag) {

@@ -166,6 +166,75 @@ TEST(Xml, InputLargerThanTheLimitIsRefused) {
   std::remove(path.c_str());
 }
 
+// An element with `count` attributes a0="" a1="" ..., and a document of `count` elements.
+std::string WideElement(size_t count) {
+  std::string text = "<w";
+  for (size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"\"";
+  return text + "/>";
+}
+
+std::string ManyElements(size_t count) {
+  std::string text = "<m>";
+  for (size_t i = 1; i < count; ++i) text += "<e/>";
+  return text + "</m>";
+}
+
+TEST(Xml, WideElementsKeepDocumentOrderAndRefuseARepeat) {
+  const size_t width = 2 * zRecord::kIndexThreshold + 1;
+  zRecord record;
+  ASSERT_EQ(Parse(WideElement(width), record), zXML::kOk);
+  ASSERT_EQ(record.VariableCount(), width);
+  for (size_t i = 0; i < width; ++i) {
+    const std::string name = "a" + std::to_string(i);
+    EXPECT_STREQ(record.VariableName(i), name.c_str());
+    EXPECT_STREQ(record.AsCString(name.c_str(), nullptr, nullptr), "");
+  }
+  std::string repeated = WideElement(width);
+  repeated.insert(repeated.size() - 2, " a7=\"again\"");
+  EXPECT_EQ(Parse(repeated, record), zXML::kMalformed);
+  ExpectEmpty(record);
+}
+
+TEST(Xml, MoreAttributesOnAnElementThanTheLimitAreRefused) {
+  zRecord record;
+  ASSERT_EQ(Parse(WideElement(zXML::kMaxAttributes), record), zXML::kOk);
+  EXPECT_EQ(record.VariableCount(), zXML::kMaxAttributes);
+  // On the document element, and on one below it.
+  const std::string wide = WideElement(zXML::kMaxAttributes + 1);
+  for (const std::string& document : {wide, "<m><e/>" + wide + "</m>"}) {
+    FillWithLeftovers(record);
+    EXPECT_EQ(Parse(document, record), zXML::kTooManyAttributes);
+    ExpectEmpty(record);
+  }
+}
+
+TEST(Xml, MoreElementsThanTheLimitAreRefused) {
+  zRecord record;
+  ASSERT_EQ(Parse(ManyElements(zXML::kMaxElements), record), zXML::kOk);
+  EXPECT_EQ(record.ChildCount(), zXML::kMaxElements - 1);
+  FillWithLeftovers(record);
+  const std::string path = WriteTempFile("many.xml", ManyElements(zXML::kMaxElements + 1));
+  EXPECT_EQ(zXML::ParseFile(1, record, path.c_str()), zXML::kTooManyElements);
+  ExpectEmpty(record);
+  std::remove(path.c_str());
+}
+
+TEST(Xml, MoreAttributesInADocumentThanTheLimitAreRefused) {
+  // Children as wide as an element may be, together holding as many attributes as a
+  // document may.
+  static_assert(zXML::kMaxDocumentAttributes % zXML::kMaxAttributes == 0);
+  std::string document = "<m>";
+  for (size_t i = 0; i < zXML::kMaxDocumentAttributes / zXML::kMaxAttributes; ++i) {
+    document += WideElement(zXML::kMaxAttributes);
+  }
+  zRecord record;
+  ASSERT_EQ(Parse(document + "</m>", record), zXML::kOk);
+  EXPECT_EQ(record.LastChild()->VariableCount(), zXML::kMaxAttributes);
+  FillWithLeftovers(record);
+  EXPECT_EQ(Parse(document + "<e x=\"\"/></m>", record), zXML::kTooManyDocumentAttributes);
+  ExpectEmpty(record);
+}
+
 TEST(Xml, FilesThatCannotBeReadAreReported) {
   const std::string missing = ::testing::TempDir() + "sill_xml_no_such_file.xml";
   const std::string folder = ::testing::TempDir();

@@ -5,6 +5,10 @@
 //
 // Order. Variables keep the order in which they were first set; overwriting keeps the place.
 //
+// Cost. Finding, setting and removing a variable by name take constant time on average at
+// any width: a record of more than kIndexThreshold variables keeps a hash index of them
+// (smaller records search their few names and allocate nothing for it).
+//
 // Conversions (the getters return `def` when the variable is missing or does not convert):
 //   AsInt32   int32 as is; uint32 when <= INT32_MAX; bool as 0/1; float never;
 //             string: decimal ("-12"), hex ("0x1F"), or a FourCC literal ("'main'").
@@ -22,11 +26,13 @@
 // and copying work without recursion, so trees of any depth are safe.
 //
 // Threading. A record has no lock of its own: callers serialise access (views are guarded
-// by their glass's lock).
+// by their glass's lock), reads included: after a removal from a wide record, the next read
+// by position (VariableName, VariableType, SameContent) closes the gaps it left.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +40,10 @@
 #include "sill/change_mode.h"
 #include "sill/sill_api.h"
 #include "sill/zstring.h"
+
+namespace sill_detail {
+class VariableIndex;
+}
 
 // A variable key: a name string or a FourCC, normalised to the name. Cheap to pass by value.
 // A key built from a C string refers to that string, which must outlive the key.
@@ -52,6 +62,9 @@ enum class zType : uint8_t { kInt32, kUInt32, kBool, kFloat, kString };
 
 class SILL_API zRecord {
  public:
+  // Records with more variables than this find them through a hash index.
+  static constexpr size_t kIndexThreshold = 32;
+
   zRecord();
   zRecord(const zRecord& other);             // deep copy: tag, variables, children
   zRecord& operator=(const zRecord& other);  // deep copy; the record's parent link stays
@@ -80,6 +93,11 @@ class SILL_API zRecord {
   // Copies one variable of `from` (type and value) into this record; false when `from`
   // lacks it (this record is then unchanged).
   bool CopyVariable(const zRecord& from, zKey key, int32_t mode);
+  // Adds a string variable (null stores "") when the record has none of that name and
+  // returns true; returns false and changes nothing when it has one. One lookup.
+  bool AddCString(zKey key, const char* value, int32_t mode);
+  // Makes room for `count` variables in all, so that adding up to that many allocates once.
+  void ReserveVariables(size_t count);
 
   bool ExistsName(zKey key) const;
   // True when `other` has the same tag, the same variables in the same order (names, types,
@@ -90,7 +108,7 @@ class SILL_API zRecord {
   void MakeEmpty();               // drops the variables and deletes the children; tag stays
 
   // --- variables in order (for writers and displays) -----------------------------------
-  size_t VariableCount() const { return vars_.size(); }
+  size_t VariableCount() const { return vars_.size() - removed_; }
   // index < VariableCount(); past the end: "" and kString.
   const char* VariableName(size_t index) const;
   zType VariableType(size_t index) const;
@@ -123,6 +141,7 @@ class SILL_API zRecord {
     explicit Variable(std::string_view variableName) : name(variableName) {}
     std::string name;
     zType type;
+    bool removed = false;  // a gap left by RemoveVariable in an indexed record
     union {
       int32_t i32;
       uint32_t u32;
@@ -134,11 +153,16 @@ class SILL_API zRecord {
   Variable* Find(std::string_view name);
   const Variable* Find(std::string_view name) const;
   Variable& Slot(const char* name);
+  Variable& Append(std::string_view name);          // a new variable at the end, indexed
   void MakeRoom();                                  // before a variable is added
+  void BuildIndex() const;                          // from the variables, which have no gaps
+  void CloseGaps() const;                           // drops removed variables; see Threading
+  const std::vector<Variable>& Variables() const;   // in order, without gaps
   Variable& Retyped(const char* name, zType type);  // the slot, of `type`, without text
   void Notify(const char* name, int32_t mode);
   // Copies tag, variables and the whole subtree of `other`; this record has no children.
   void CopyContentFrom(const zRecord& other);
+  void CopyOwnContentFrom(const zRecord& other);  // tag and variables
   // Deletes the children on this thread's queue, without recursion (see zrecord_tree.cpp).
   void DeleteChildren();
   bool IsWithin(const zRecord& root) const;           // this is `root` or below it
@@ -146,13 +170,16 @@ class SILL_API zRecord {
   void UnlinkChild(zRecord* child);
 
   std::string tag_;
-  std::vector<Variable> vars_;
+  // Gaps, index and variables change together; CloseGaps may do so in a const call.
+  mutable std::vector<Variable> vars_;
+  mutable std::unique_ptr<sill_detail::VariableIndex> index_;  // null up to kIndexThreshold
   zRecord* parent_ = nullptr;
   zRecord* first_child_ = nullptr;
   zRecord* last_child_ = nullptr;
   zRecord* prev_ = nullptr;
   zRecord* next_ = nullptr;
-  size_t child_count_ = 0;
+  uint32_t child_count_ = 0;
+  mutable uint32_t removed_ = 0;  // gaps in vars_
 
   friend class zRecordIterator;
 };

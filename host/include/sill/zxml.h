@@ -21,13 +21,22 @@ class zXML {
   static constexpr int32_t kMaxDepth = 256;
   // Largest input accepted, in bytes.
   static constexpr size_t kMaxBytes = 16u * 1024u * 1024u;
+  // Most attributes accepted on one element, elements in one document and attributes in one
+  // document: far above any real record or GUI description (some 70 elements, none with
+  // more than 20 attributes), they bound the memory that a file within kMaxBytes takes.
+  static constexpr size_t kMaxAttributes = 200000;
+  static constexpr size_t kMaxElements = 500000;
+  static constexpr size_t kMaxDocumentAttributes = 1000000;
 
   // Status values of the parsers.
   static constexpr int32_t kOk = 0;
-  static constexpr int32_t kCannotRead = -1;  // missing or unreadable file
-  static constexpr int32_t kMalformed = -2;   // not well-formed XML, or a DTD
-  static constexpr int32_t kTooDeep = -3;     // deeper than kMaxDepth
-  static constexpr int32_t kTooLarge = -4;    // larger than kMaxBytes
+  static constexpr int32_t kCannotRead = -1;         // missing or unreadable file
+  static constexpr int32_t kMalformed = -2;          // not well-formed XML, or a DTD
+  static constexpr int32_t kTooDeep = -3;            // deeper than kMaxDepth
+  static constexpr int32_t kTooLarge = -4;           // larger than kMaxBytes
+  static constexpr int32_t kTooManyAttributes = -5;  // an element with more than kMaxAttributes
+  static constexpr int32_t kTooManyElements = -6;    // more than kMaxElements elements
+  static constexpr int32_t kTooManyDocumentAttributes = -7;  // more than kMaxDocumentAttributes
 
   // Reads the XML file at `path` into `record` (emptied first; its tag, variables and
   // children become the document element's). `flags` is always 1. Returns kOk, or another

@@ -1,0 +1,241 @@
+// zRecord at every width: below, at and above the point where the record starts indexing its
+// variables, the key order, the text form and every getter agree with a plain list of what
+// was set, through overwrites, removals, re-sets and copies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "sill/fourcc.h"
+#include "sill/record_text.h"
+#include "sill/zrecord.h"
+#include "sill/zstring.h"
+
+namespace {
+
+constexpr size_t kThreshold = zRecord::kIndexThreshold;
+const size_t kWidths[] = {0,   1, 2, kThreshold - 1, kThreshold, kThreshold + 1, 2 * kThreshold + 1,
+                          1000};
+
+// What a record should hold, in order: each variable's name, type and text-form value.
+struct Expected {
+  std::string name;
+  zType type;
+  std::string text;
+};
+using Model = std::vector<Expected>;
+
+// Four-character names (the FourCC keys most records have) mixed with longer ones.
+std::string NameOf(size_t i) {
+  return i % 2 == 0 ? "k" + std::to_string(1000 + i).substr(1) : "variable_" + std::to_string(i);
+}
+
+// Sets variable `i` to a value of one of the five types, chosen by `i` and `round`, and
+// records it in `model` (in place when the name is there, else at the end).
+void SetNumbered(zRecord& record, Model& model, size_t i, int round) {
+  const std::string name = NameOf(i);
+  const int value = static_cast<int>(i) + 7 * round;
+  Expected expected{name, zType::kString, ""};
+  switch ((i + round) % 5) {
+    case 0:
+      record.SetInt32(name.c_str(), -value, kChangeSilent);
+      expected = {name, zType::kInt32, std::to_string(-value)};
+      break;
+    case 1:
+      record.SetUInt32(name.c_str(), uint32_t(value), kChangeSilent);
+      expected = {name, zType::kUInt32, std::to_string(value)};
+      break;
+    case 2:
+      record.SetBool(name.c_str(), value % 2 == 1, kChangeSilent);
+      expected = {name, zType::kBool, value % 2 == 1 ? "true" : "false"};
+      break;
+    case 3:
+      record.SetFloat(name.c_str(), float(value) + 0.5f, kChangeSilent);
+      expected = {name, zType::kFloat, std::to_string(value) + ".5"};
+      break;
+    default:
+      record.SetCString(name.c_str(), ("text " + std::to_string(value)).c_str(), kChangeSilent);
+      expected = {name, zType::kString, "text " + std::to_string(value)};
+  }
+  auto found =
+      std::find_if(model.begin(), model.end(), [&](const Expected& e) { return e.name == name; });
+  if (found != model.end()) {
+    *found = expected;
+  } else {
+    model.push_back(expected);
+  }
+}
+
+void Remove(zRecord& record, Model& model, const std::string& name) {
+  record.RemoveVariable(name.c_str());
+  model.erase(
+      std::remove_if(model.begin(), model.end(), [&](const Expected& e) { return e.name == name; }),
+      model.end());
+}
+
+std::string TextFormOf(const Model& model) {
+  std::string text = "<r";
+  for (const Expected& e : model) text += " " + e.name + "=\"" + e.text + "\"";
+  return text + "/>\n";
+}
+
+// Order, types, values through every getter, lookups of missing names, and the text form.
+void ExpectHolds(const zRecord& record, const Model& model) {
+  ASSERT_EQ(record.VariableCount(), model.size());
+  for (size_t i = 0; i < model.size(); ++i) {
+    const Expected& e = model[i];
+    SCOPED_TRACE(e.name);
+    EXPECT_STREQ(record.VariableName(i), e.name.c_str());
+    EXPECT_EQ(record.VariableType(i), e.type);
+    EXPECT_TRUE(record.ExistsName(e.name.c_str()));
+    zString text;
+    EXPECT_STREQ(record.AsCString(e.name.c_str(), "missing", &text), e.text.c_str());
+    const char* key = e.name.c_str();
+    switch (e.type) {
+      case zType::kInt32:
+        EXPECT_EQ(record.AsInt32(key, 1), std::stoi(e.text));
+        break;
+      case zType::kUInt32:
+        EXPECT_EQ(record.AsUInt32(key, 1), std::stoul(e.text));
+        break;
+      case zType::kBool:
+        EXPECT_EQ(record.AsBool(key, false), e.text == "true");
+        break;
+      case zType::kFloat:
+        EXPECT_EQ(record.AsFloat(key, 0.0f), std::stof(e.text));
+        break;
+      case zType::kString:
+        EXPECT_STREQ(record.AsCString(key, nullptr, nullptr), e.text.c_str());
+        break;
+    }
+  }
+  EXPECT_STREQ(record.VariableName(model.size()), "");
+  for (const char* missing : {"k999x", "variable_", "", "knot"}) {
+    EXPECT_FALSE(record.ExistsName(missing));
+    EXPECT_EQ(record.AsInt32(missing, 42), 42);
+  }
+  EXPECT_EQ(zRecordText::Write(record).CString(), TextFormOf(model));
+}
+
+zRecord Filled(size_t width, Model& model) {
+  zRecord record;
+  record.SetTag("r");
+  for (size_t i = 0; i < width; ++i) SetNumbered(record, model, i, 0);
+  return record;
+}
+
+class RecordWidth : public testing::TestWithParam<size_t> {};
+
+TEST_P(RecordWidth, SetAndOverwriteKeepFirstSetOrder) {
+  Model model;
+  zRecord record = Filled(GetParam(), model);
+  ExpectHolds(record, model);
+  // Overwrite every other variable with a value of another type: the places stay.
+  for (size_t i = 0; i < GetParam(); i += 2) SetNumbered(record, model, i, 1);
+  ExpectHolds(record, model);
+}
+
+TEST_P(RecordWidth, RemovedVariablesGoAndComeBackAtTheEnd) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord record = Filled(width, model);
+  // Every third variable goes; they are read in between so that no removal is put off.
+  for (size_t i = 0; i < width; i += 3) {
+    Remove(record, model, NameOf(i));
+    EXPECT_EQ(record.VariableCount(), model.size());
+  }
+  ExpectHolds(record, model);
+  // Set again, in reverse: each goes to the end, in the order of these sets.
+  for (size_t i = (width == 0 ? 0 : (width - 1) / 3 * 3 + 3); i >= 3;) {
+    i -= 3;
+    SetNumbered(record, model, i, 2);
+  }
+  ExpectHolds(record, model);
+  record.RemoveVariable("never_set");
+  ExpectHolds(record, model);
+}
+
+TEST_P(RecordWidth, RemovalsWithoutReadsInBetween) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord record = Filled(width, model);
+  // All but the last variable, from the front, with lookups only: removed names stay gone.
+  for (size_t i = 0; i + 1 < width; ++i) {
+    Remove(record, model, NameOf(i));
+    EXPECT_FALSE(record.ExistsName(NameOf(i).c_str()));
+    EXPECT_TRUE(record.ExistsName(NameOf(width - 1).c_str()));
+  }
+  ExpectHolds(record, model);
+  if (width > 0) Remove(record, model, NameOf(width - 1));
+  ExpectHolds(record, model);
+  SetNumbered(record, model, 3, 0);
+  ExpectHolds(record, model);
+}
+
+TEST_P(RecordWidth, CopiesHoldTheSameAndStayIndependent) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord original = Filled(width, model);
+  // Removals left unread, so that a copy is taken of a record with removals pending.
+  for (size_t i = 1; i < width; i += 4) Remove(original, model, NameOf(i));
+
+  zRecord copied(original);
+  zRecord assigned;
+  assigned.SetInt32("old", 1, kChangeSilent);
+  assigned = original;
+  ExpectHolds(original, model);
+  for (const zRecord* copy : {&copied, &assigned}) {
+    ExpectHolds(*copy, model);
+    EXPECT_TRUE(copy->SameContent(original));
+  }
+  Model changed = model;
+  for (size_t i = 0; i < width; i += 2) SetNumbered(copied, changed, i, 3);
+  SetNumbered(copied, changed, width + 5, 0);
+  ExpectHolds(copied, changed);
+  ExpectHolds(original, model);
+  EXPECT_EQ(copied.SameContent(original), false);
+}
+
+TEST_P(RecordWidth, AddCStringAddsOnlyNewNames) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord record = Filled(width, model);
+  for (size_t i = 0; i < width; ++i) {
+    EXPECT_FALSE(record.AddCString(NameOf(i).c_str(), "other", kChangeSilent));
+  }
+  ExpectHolds(record, model);
+  EXPECT_TRUE(record.AddCString("added", "new", kChangeSilent));
+  model.push_back({"added", zType::kString, "new"});
+  ExpectHolds(record, model);
+}
+
+TEST_P(RecordWidth, FourCCKeysAndTheirStringsAreOneKey) {
+  Model model;
+  zRecord record = Filled(GetParam(), model);
+  record.SetInt32(FourCC("rate"), 1, kChangeSilent);
+  record.SetCString("rate", "48000", kChangeSilent);
+  model.push_back({"rate", zType::kString, "48000"});
+  ExpectHolds(record, model);
+  EXPECT_EQ(record.AsInt32(FourCC("rate"), 0), 48000);
+  record.RemoveVariable(FourCC("rate"));
+  model.pop_back();
+  ExpectHolds(record, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, RecordWidth, testing::ValuesIn(kWidths),
+                         [](const testing::TestParamInfo<size_t>& width) {
+                           return std::to_string(width.param);
+                         });
+
+TEST(RecordWidth, ReservingRoomChangesNothing) {
+  Model model;
+  zRecord record = Filled(kThreshold + 3, model);
+  record.ReserveVariables(5000);
+  ExpectHolds(record, model);
+  record.ReserveVariables(1);
+  SetNumbered(record, model, 4000, 0);
+  ExpectHolds(record, model);
+}
+
+}  // namespace
