@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -45,26 +46,27 @@ bool SameName(const std::string& name, std::string_view wanted) {
 
 using sill_detail::VariableIndex;
 
-const zRecord::Variable* zRecord::Find(std::string_view name) const {
+zRecord::Variable* zRecord::FindSlot(std::string_view name) {
   if (index_ != nullptr) {
     const uint32_t position = index_->Find(name, VariableIndex::Hash(name), [this](uint32_t at) {
       return std::string_view(vars_[at].name);
     });
     return position == VariableIndex::kNone ? nullptr : &vars_[position];
   }
-  for (const Variable& variable : vars_) {
+  for (Variable& variable : vars_) {
     if (SameName(variable.name, name)) return &variable;
   }
   return nullptr;
 }
 
-zRecord::Variable* zRecord::Find(std::string_view name) {
-  return const_cast<Variable*>(static_cast<const zRecord*>(this)->Find(name));
+const zRecord::Variable* zRecord::Find(std::string_view name) const {
+  CloseGapsForReaders();
+  return const_cast<zRecord*>(this)->FindSlot(name);
 }
 
 zRecord::Variable& zRecord::Slot(const char* name) {
   const std::string_view wanted(name);  // measured once for the lookup and the new name
-  if (Variable* existing = Find(wanted)) return *existing;
+  if (Variable* existing = FindSlot(wanted)) return *existing;
   return Append(wanted);
 }
 
@@ -90,24 +92,32 @@ void zRecord::ReserveVariables(size_t count) {
   vars_.reserve(count + removed_);
 }
 
-void zRecord::BuildIndex() const {
+void zRecord::BuildIndex() {
   index_ = std::make_unique<VariableIndex>(vars_.capacity());
   for (size_t i = 0; i < vars_.size(); ++i) {
     index_->Insert(static_cast<uint32_t>(i), VariableIndex::Hash(vars_[i].name));
   }
 }
 
-void zRecord::CloseGaps() const {
+void zRecord::CloseGaps() {
   vars_.erase(std::remove_if(vars_.begin(), vars_.end(),
                              [](const Variable& variable) { return variable.removed; }),
               vars_.end());
-  removed_ = 0;
   index_.reset();
   if (vars_.size() > kIndexThreshold) BuildIndex();
+  removed_.store(0, std::memory_order_release);  // last: readers wait for the whole change
+}
+
+void zRecord::CloseGapsForReaders() const {
+  if (removed_.load(std::memory_order_acquire) == 0) return;
+  // Readers of one record may meet its gaps together: one of them closes them.
+  static std::mutex closing;
+  std::lock_guard<std::mutex> hold(closing);
+  if (removed_.load(std::memory_order_acquire) != 0) const_cast<zRecord*>(this)->CloseGaps();
 }
 
 const std::vector<zRecord::Variable>& zRecord::Variables() const {
-  if (removed_ != 0) CloseGaps();
+  CloseGapsForReaders();
   return vars_;
 }
 
@@ -116,7 +126,7 @@ bool zRecord::ExistsName(zKey key) const {
 }
 
 void zRecord::RemoveVariable(zKey key) {
-  Variable* variable = Find(key.Name());
+  Variable* variable = FindSlot(key.Name());
   if (variable == nullptr) return;
   if (index_ == nullptr) {
     vars_.erase(vars_.begin() + (variable - vars_.data()));
@@ -130,6 +140,10 @@ void zRecord::RemoveVariable(zKey key) {
   variable->name = std::string();
   variable->text = std::string();
   if (++removed_ * 2 > vars_.size()) CloseGaps();
+}
+
+size_t zRecord::VariableCount() const {
+  return Variables().size();
 }
 
 const char* zRecord::VariableName(size_t index) const {
@@ -300,7 +314,7 @@ void zRecord::SetCString(zKey key, const char* value, int32_t mode) {
 
 bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
   const std::string_view name(key.Name());
-  if (Find(name) != nullptr) return false;
+  if (FindSlot(name) != nullptr) return false;
   std::string copy(value != nullptr ? value : "");  // before Append, as in SetCString
   Variable& variable = Append(name);
   variable.type = zType::kString;
@@ -313,7 +327,7 @@ bool zRecord::CopyVariable(const zRecord& from, zKey key, int32_t mode) {
   const Variable* source = from.Find(key.Name());
   if (source == nullptr) return false;
   if (&from != this) {
-    Variable* existing = Find(source->name);
+    Variable* existing = FindSlot(source->name);
     *(existing != nullptr ? existing : &Append(source->name)) = *source;  // the same name
   }
   Notify(key.Name(), mode);

@@ -47,7 +47,7 @@ zRecord& zRecord::operator=(const zRecord& other) {
     tag_.swap(copy.tag_);
     vars_.swap(copy.vars_);
     index_.swap(copy.index_);
-    std::swap(removed_, copy.removed_);
+    removed_ = 0;  // a copy has no gaps
     DeleteChildren();
     while (zRecord* child = copy.first_child_) {
       copy.UnlinkChild(child);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sill/fourcc.h"
@@ -171,6 +172,19 @@ TEST_P(RecordWidth, RemovalsWithoutReadsInBetween) {
   ExpectHolds(record, model);
   SetNumbered(record, model, 3, 0);
   ExpectHolds(record, model);
+}
+
+// Readers under a shared lock read one record side by side; the first reads after removals
+// close the gaps those left, and must not race each other doing it (the TSan build checks).
+TEST_P(RecordWidth, ReadersSideBySideAfterRemovals) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord record = Filled(width, model);
+  for (size_t i = 0; i < width; i += 3) Remove(record, model, NameOf(i));
+  const zRecord& shared = record;
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 4; ++i) readers.emplace_back([&] { ExpectHolds(shared, model); });
+  for (std::thread& reader : readers) reader.join();
 }
 
 TEST_P(RecordWidth, CopiesHoldTheSameAndStayIndependent) {

@@ -25,11 +25,13 @@
 // are still attached. Deleting a record that is still a child unlinks it first. Deleting
 // and copying work without recursion, so trees of any depth are safe.
 //
-// Threading. A record has no lock of its own: callers serialise access (views are guarded
-// by their glass's lock), reads included: after a removal from a wide record, the next read
-// by position (VariableName, VariableType, SameContent) closes the gaps it left.
+// Threading. A record has no lock of its own: callers serialise writes against every other
+// access (views are guarded by their glass's lock). Reads may run side by side, as const
+// calls of the standard library do: the gaps that removals leave in a wide record are closed
+// by the first read after them, once, under a lock of the library's.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -108,7 +110,7 @@ class SILL_API zRecord {
   void MakeEmpty();               // drops the variables and deletes the children; tag stays
 
   // --- variables in order (for writers and displays) -----------------------------------
-  size_t VariableCount() const { return vars_.size() - removed_; }
+  size_t VariableCount() const;
   // index < VariableCount(); past the end: "" and kString.
   const char* VariableName(size_t index) const;
   zType VariableType(size_t index) const;
@@ -150,13 +152,16 @@ class SILL_API zRecord {
     };
     std::string text;
   };
-  Variable* Find(std::string_view name);
+  // For readers: closes any gaps first, so that side-by-side reads touch nothing shared.
   const Variable* Find(std::string_view name) const;
+  // For writers, which hold the record alone: gaps stay where they are.
+  Variable* FindSlot(std::string_view name);
   Variable& Slot(const char* name);
   Variable& Append(std::string_view name);          // a new variable at the end, indexed
   void MakeRoom();                                  // before a variable is added
-  void BuildIndex() const;                          // from the variables, which have no gaps
-  void CloseGaps() const;                           // drops removed variables; see Threading
+  void BuildIndex();                                // from the variables, which have no gaps
+  void CloseGaps();                                 // drops removed variables (a writer)
+  void CloseGapsForReaders() const;                 // the same, once, when a read meets gaps
   const std::vector<Variable>& Variables() const;   // in order, without gaps
   Variable& Retyped(const char* name, zType type);  // the slot, of `type`, without text
   void Notify(const char* name, int32_t mode);
@@ -170,16 +175,17 @@ class SILL_API zRecord {
   void UnlinkChild(zRecord* child);
 
   std::string tag_;
-  // Gaps, index and variables change together; CloseGaps may do so in a const call.
-  mutable std::vector<Variable> vars_;
-  mutable std::unique_ptr<sill_detail::VariableIndex> index_;  // null up to kIndexThreshold
+  // Gaps, index and variables change together; the first read after a removal may do so.
+  std::vector<Variable> vars_;
+  std::unique_ptr<sill_detail::VariableIndex> index_;  // null up to kIndexThreshold
   zRecord* parent_ = nullptr;
   zRecord* first_child_ = nullptr;
   zRecord* last_child_ = nullptr;
   zRecord* prev_ = nullptr;
   zRecord* next_ = nullptr;
   uint32_t child_count_ = 0;
-  mutable uint32_t removed_ = 0;  // gaps in vars_
+  // Gaps in vars_; read first by every reader, set to 0 last by the one that closes them.
+  mutable std::atomic<uint32_t> removed_{0};
 
   friend class zRecordIterator;
 };
