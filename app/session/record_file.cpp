@@ -14,6 +14,13 @@ std::string Reason(int32_t status) {
       return "is nested deeper than " + std::to_string(zXML::kMaxDepth) + " levels";
     case zXML::kTooLarge:
       return "is larger than " + std::to_string(zXML::kMaxBytes) + " bytes";
+    case zXML::kTooManyAttributes:
+      return "has an element with more than " + std::to_string(zXML::kMaxAttributes) +
+             " attributes";
+    case zXML::kTooManyElements:
+      return "has more than " + std::to_string(zXML::kMaxElements) + " elements";
+    case zXML::kTooManyDocumentAttributes:
+      return "has more than " + std::to_string(zXML::kMaxDocumentAttributes) + " attributes in all";
     default:
       return "is not a well-formed record";
   }

@@ -39,20 +39,22 @@ std::string DocumentAttributes(size_t count) {
 struct CapCase {
   const char* what;
   std::string settings;
-  bool reads;
+  const char* refusal;  // the host's message after the file's name; null: the file reads
 };
 
 const CapCase kCapCases[] = {
     {"a track with as many attributes as the cap",
-     "<movie><track" + Attributes(zXML::kMaxAttributes) + "/></movie>", true},
+     "<movie><track" + Attributes(zXML::kMaxAttributes) + "/></movie>", nullptr},
     {"a track with one attribute over the cap",
-     "<movie><track" + Attributes(zXML::kMaxAttributes + 1) + "/></movie>", false},
-    {"as many elements as the cap", Elements("movie", zXML::kMaxElements), true},
+     "<movie><track" + Attributes(zXML::kMaxAttributes + 1) + "/></movie>",
+     "has an element with more than 200000 attributes"},
+    {"as many elements as the cap", Elements("movie", zXML::kMaxElements), nullptr},
     {"as many attributes in all as the cap", DocumentAttributes(zXML::kMaxDocumentAttributes),
-     true},
+     nullptr},
     {"one attribute in all over the cap", DocumentAttributes(zXML::kMaxDocumentAttributes + 1),
-     false},
-    {"one element over the cap", Elements("movie", zXML::kMaxElements + 1), false},
+     "has more than 1000000 attributes in all"},
+    {"one element over the cap", Elements("movie", zXML::kMaxElements + 1),
+     "has more than 500000 elements"},
 };
 
 class SettingsFileCap : public testing::TestWithParam<CapCase> {};
@@ -65,11 +67,11 @@ TEST_P(SettingsFileCap, IsReadOrRefusedWithTheRecordEmpty) {
   std::string error;
   const bool read =
       ferrule_host::ReadRecordFile(folder.File("settings.xml"), "settings.xml", record, &error);
-  EXPECT_EQ(read, file.reads);
+  EXPECT_EQ(read, file.refusal == nullptr);
   if (read) {
     EXPECT_STREQ(record.Tag(), "movie");
   } else {
-    EXPECT_EQ(error.rfind("\"settings.xml\" ", 0), 0u) << error;
+    EXPECT_EQ(error, std::string("\"settings.xml\" ") + file.refusal);
     EXPECT_EQ(record.ChildCount(), 0u);
     EXPECT_EQ(record.VariableCount(), 0u);
   }
