@@ -30,5 +30,5 @@ BenchInputs::BenchInputs(const std::string& shippedGuiFile) {
     wide_settings_[attributes] = scratch_.Write("track_" + std::to_string(attributes) + ".xml",
                                                 WideTrackSettings(attributes));
   }
-  cap_settings_ = scratch_.Write("size_cap.xml", EmptyChildrenSettings(zXML::kMaxBytes));
+  cap_settings_ = scratch_.Write("size_cap.xml", CappedSettings(zXML::kMaxBytes));
 }

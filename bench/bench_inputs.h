@@ -3,7 +3,7 @@
 //                         (P = 0: as shipped)
 //   WideGuiFolder(N)      a GUI folder whose window element carries N more attributes
 //   WideSettingsFile(N)   a settings record whose track carries N attributes
-//   CapSettingsFile()     a settings record of empty children, as large as zXML reads
+//   CapSettingsFile()     a settings record as large and as many elements as zXML reads
 #pragma once
 
 #include <map>

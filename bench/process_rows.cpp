@@ -43,7 +43,7 @@ TableRow CapRow(const HostProgram& host, const BenchInputs& inputs) {
   const std::string report = inputs.Scratch().Path() + "/peak.txt";
   const Measured peak = PeakOf(MeasureSessionPeak(run, TextScript(kTinyScript), report));
   constexpr double kFileKiB = double(zXML::kMaxBytes) / 1024;
-  return RatioRow("memory: peak RSS, settings of empty children at the size cap", peak,
+  return RatioRow("memory: peak RSS, settings at the size and element caps", peak,
                   "the file's size", {kFileKiB, FormatNumber(kFileKiB, 0) + " KiB"}, kCapPeakGoal);
 }
 
