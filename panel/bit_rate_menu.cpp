@@ -5,8 +5,9 @@
 
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
-#include "panel/export_glass.h"
 #include "loom/popup_access.h"
+#include "panel/control_readers.h"
+#include "panel/export_glass.h"
 #include "sill/fourcc.h"
 
 const uint32_t kMonoBitRates[22] = {8,  12, 16, 20,  24,  28,  32,  40,  48,  56,  64,
@@ -22,8 +23,6 @@ const SampleRateRow kStereoSampleRates[9] = {{8000, 16, 48},   {11025, 16, 64}, 
                                              {32000, 48, 192}, {44100, 64, 320}, {0, 0, 0}};
 
 namespace {
-
-constexpr uint32_t kDefaultBitRate = 128;
 
 bool IsOutside(uint32_t rate, const SampleRateRow& row) {
   return int64_t(rate) < row.lowest || int64_t(rate) > row.highest;
@@ -73,22 +72,14 @@ int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, ui
 }
 
 void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
-  zRecord menu;
-  const int32_t sampleRate = ReadSampleRate();
-  const int32_t channels = ReadChannels();
-  const int32_t selection = BuildBitRateMenu(menu, channels, sampleRate, bitRate);
-  eView* view = ViewFindByName("config_mp4_bit_rate");
   ScopedWriteLock lock(*this);
+  zRecord menu;
+  const int32_t selection =
+      BuildBitRateMenu(menu, ReadChannels(*this), ReadSampleRate(*this), bitRate);
+  eView* view = ViewFindByName("config_mp4_bit_rate");
   PopupAccess popup(view);
   if (!popup) return;
   popup->SetMenu(menu);
   popup.Release();
   view->SetInt32(FourCC("sele"), selection, kChangeOrdinary);
-}
-
-uint32_t QTExportGlass::ReadBitRate() {
-  PopupAccess popup(ViewFindByName("config_mp4_bit_rate"));
-  if (!popup) return kDefaultBitRate;
-  const zRecord* item = popup->SelectedItem();
-  return item != nullptr ? item->AsUInt32(FourCC("mtbr"), 0) : kDefaultBitRate;
 }

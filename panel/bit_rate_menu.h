@@ -24,5 +24,6 @@ const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampl
 
 // Empties `menu` and fills it with the rates for `channels` (1, else two channels), each
 // item carrying 'mtbr' and, when it does not suit `sampleRate`, 'dim.' true. The item equal to
-// `bitRate` (0 stands for 128) is checked. Returns its index, or the item count when absent.
+// `bitRate` (0 stands for kDefaultBitRate) is checked. Returns its index, or the item count when
+// absent.
 int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, uint32_t bitRate);

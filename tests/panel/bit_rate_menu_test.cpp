@@ -9,6 +9,7 @@
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "loom/popup_access.h"
+#include "panel/control_readers.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"
 
@@ -123,7 +124,7 @@ TEST(BitRateMenu, PanelFillsThePopupFromChannelsAndSampleRate) {
   audio.SetInt32(FourCC("mtbr"), 64, kChangeOrdinary);
   PanelTestHost host(MakeMovie(nullptr, &audio));
   EXPECT_EQ(host.RequireView("config_mp4_bit_rate").AsInt32(FourCC("sele"), -1), 10);
-  EXPECT_EQ(host.Panel().ReadBitRate(), 64u);
+  EXPECT_EQ(ReadBitRate(host.Panel()), 64u);
   ScopedReadLock lock(host.Panel());
   PopupAccess popup(host.Panel().ViewFindByName("config_mp4_bit_rate"));
   ASSERT_TRUE(popup);
@@ -136,7 +137,7 @@ TEST(BitRateMenu, PanelWithoutThePopupReadsTheDefault) {
   options.guiFile = "no_controls.xml";
   PanelTestHost host(MakeMovie(nullptr, nullptr), options);
   host.Panel().FillBitRateMenu(64);
-  EXPECT_EQ(host.Panel().ReadBitRate(), 128u);
+  EXPECT_EQ(ReadBitRate(host.Panel()), 128u);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "loom/phoenix.h"
 #include "loom/purse.h"
+#include "loom/shown_glass.h"
 #include "plugin/ferrule_plugin.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"
@@ -15,8 +17,8 @@ namespace {
 
 const char* const kResources = FERRULE_SOURCE_DIR "/resources";
 
-// Owns what CreateGUI hands over, attaches the views and sets the panel up, and destroys both
-// at the end, as a host does.
+// Shows what CreateGUI hands over (ShownGlass: attach, AddHandlers) and takes it down at the
+// end, as a host does.
 class ExportHost {
  public:
   ExportHost() : resources_(kResources), purse_(&resources_, nullptr) {
@@ -26,12 +28,7 @@ class ExportHost {
     gui_ = static_cast<moXIExportGUI*>(out);
   }
   ~ExportHost() {
-    for (const Created& created : created_) {
-      created.panel->RemoveHandlers();
-      created.panel->DetachViews();
-      delete created.view;
-      delete created.panel;
-    }
+    shown_.clear();  // the panels go before the plug-in object
     gui_->Release();
     plugin_->Release();
   }
@@ -45,9 +42,7 @@ class ExportHost {
               eGlass** panel) {
     const long status = gui_->CreateGUI(settings, flags, phoenix_, purse, nullptr, view, panel);
     if (status == kExportOk) {
-      created_.push_back({*view, *panel});
-      (*panel)->AttachViews(*view);
-      (*panel)->AddHandlers();
+      shown_.emplace_back(std::unique_ptr<eGlass>(*panel), std::unique_ptr<eView>(*view));
     }
     return status;
   }
@@ -60,16 +55,12 @@ class ExportHost {
   }
 
  private:
-  struct Created {
-    eView* view;
-    eGlass* panel;
-  };
   eResources resources_;
   ePurse purse_;
   ePhoenix phoenix_;
   ferrule* plugin_ = nullptr;
   moXIExportGUI* gui_ = nullptr;
-  std::vector<Created> created_;
+  std::vector<ShownGlass<>> shown_;
 };
 
 zRecord MovieOfWidth(int32_t width) {
@@ -157,7 +148,7 @@ TEST(ExportGui, FailedCreateKeepsTheEarlierPanel) {
   ASSERT_NE(earlier, nullptr);
 
   eResources noFolder(nullptr);
-  eResources noDescription(FERRULE_SOURCE_DIR "/tests/panel/fixtures");
+  eResources noDescription(FERRULE_SOURCE_DIR "/tests/plugin");  // no "ferrule.xml"
   for (eResources* resources : {&noFolder, &noDescription}) {
     ePurse purse(resources, nullptr);
     eView* view = earlier->RootView();
