@@ -39,6 +39,17 @@ zString BitRateLabel(uint32_t rate) {
   return zString(label, int32_t(end - label));
 }
 
+// True when both records hold the same children, child for child (their own variables are not
+// compared: a popup's menu record carries none of the items).
+bool SameItems(const zRecord& a, const zRecord& b) {
+  if (a.ChildCount() != b.ChildCount()) return false;
+  for (const zRecord *x = a.FirstChild(), *y = b.FirstChild(); x != nullptr;
+       x = x->NextSibling(), y = y->NextSibling()) {
+    if (!x->SameContent(*y)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampleRate) {
@@ -71,15 +82,26 @@ int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, ui
   return selection >= 0 ? selection : count;
 }
 
+bool KeptBitRateMenu::Update(const zRecord& shown, int32_t channels, int32_t sampleRate,
+                             uint32_t bitRate) {
+  const Inputs inputs{channels, sampleRate, bitRate};
+  if (!(built_from_ == inputs)) {
+    selection_ = BuildBitRateMenu(menu_, channels, sampleRate, bitRate);
+    built_from_ = inputs;
+  }
+  return !SameItems(shown, menu_);
+}
+
 void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
   ScopedWriteLock lock(*this);
-  zRecord menu;
-  const int32_t selection =
-      BuildBitRateMenu(menu, ReadChannels(*this), ReadSampleRate(*this), bitRate);
+  const int32_t channels = ReadChannels(*this);
+  const int32_t sampleRate = ReadSampleRate(*this);
   eView* view = ViewFindByName("config_mp4_bit_rate");
   PopupAccess popup(view);
   if (!popup) return;
-  popup->SetMenu(menu);
+  if (bit_rate_menu_.Update(popup->Menu(), channels, sampleRate, bitRate)) {
+    popup->SetMenu(bit_rate_menu_.Menu());
+  }
   popup.Release();
-  view->SetInt32(FourCC("sele"), selection, kChangeOrdinary);
+  view->SetInt32(FourCC("sele"), bit_rate_menu_.Selection(), kChangeOrdinary);
 }

@@ -16,6 +16,7 @@
 
 #include "loom/glass.h"
 #include "loom/purse.h"
+#include "panel/bit_rate_menu.h"
 #include "panel/codec_catalogue.h"
 #include "sill/zrecord.h"
 
@@ -77,10 +78,10 @@ class QTExportGlass : public eGlass {
   // Caller holds the write lock. Gives "audio_rate_popup" its single item, 44100 Hz, and
   // selects it. No popup: nothing.
   void FillSampleRateMenu();
-  // Takes the write lock (re-entrant): call it holding the write lock or no lock. Sets
-  // "config_mp4_bit_rate" to the rates for the channel count and sample rate the controls
-  // show and selects `bitRate` (0 stands for 128; a rate not listed selects past the end).
-  // No popup: nothing.
+  // Takes the write lock (re-entrant): call it holding the write lock or no lock. Gives
+  // "config_mp4_bit_rate" the rates for the channel count and sample rate the controls show
+  // and selects `bitRate` (0 stands for 128; a rate not listed selects past the end). The
+  // items are kept when they are those of the last call's inputs. No popup: nothing.
   void FillBitRateMenu(uint32_t bitRate);
 
   // --- controls to settings --------------------------------------------------------------
@@ -121,4 +122,5 @@ class QTExportGlass : public eGlass {
   int32_t aspect_mode_;
   zRecord settings_;
   CodecCatalogue catalogue_;
+  KeptBitRateMenu bit_rate_menu_;  // under the write lock
 };

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "loom/glass_locks.h"
 #include "loom/patois.h"
+#include "loom/popup_access.h"
+#include "panel/bit_rate_menu.h"
+#include "panel/control_readers.h"
 #include "panel/gui_description.h"
 #include "sill/fourcc.h"
 #include "sill/record_text.h"
@@ -130,4 +135,32 @@ std::string Variables(const zRecord& record) {
 
 std::string Text(const zRecord& record) {
   return zRecordText::Write(record).CString();
+}
+
+namespace {
+
+std::string MenuText(const zRecord& menu, int32_t selection) {
+  std::string text;
+  for (const zRecord* item = menu.FirstChild(); item != nullptr; item = item->NextSibling()) {
+    text += Text(*item);
+  }
+  return text + "sele=" + std::to_string(selection);
+}
+
+}  // namespace
+
+std::string BitRateMenuShown(QTExportGlass& panel) {
+  ScopedReadLock lock(panel);
+  eView* view = panel.ViewFindByName("config_mp4_bit_rate");
+  PopupAccess popup(view);
+  if (!popup) return "";
+  return MenuText(popup->Menu(), view->AsInt32(FourCC("sele"), -1));
+}
+
+std::string BitRateMenuRebuilt(QTExportGlass& panel, uint32_t bitRate) {
+  ScopedReadLock lock(panel);
+  zRecord menu;
+  const int32_t selection =
+      BuildBitRateMenu(menu, ReadChannels(panel), ReadSampleRate(panel), bitRate);
+  return MenuText(menu, selection);
 }

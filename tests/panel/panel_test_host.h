@@ -83,3 +83,9 @@ zRecord MakeTrack(uint32_t mediaType);
 std::string Variables(const zRecord& record);
 // The text form of the whole record.
 std::string Text(const zRecord& record);
+// What "config_mp4_bit_rate" shows: its items in the text form, then "sele=N". Takes the
+// panel's read lock; "" without the popup.
+std::string BitRateMenuShown(QTExportGlass& panel);
+// The same for what a rebuild gives: BuildBitRateMenu for the channels and sample rate the
+// controls show and `bitRate`. Takes the panel's read lock.
+std::string BitRateMenuRebuilt(QTExportGlass& panel, uint32_t bitRate);

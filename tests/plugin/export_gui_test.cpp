@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "loom/glass_locks.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
 #include "loom/shown_glass.h"
@@ -172,6 +173,30 @@ TEST(ExportGui, SecondCreateReplacesThePanelWithoutDestroyingTheFirst) {
   zRecord movie;
   first->BuildSettings(movie);
   EXPECT_EQ(movie.FirstChild()->AsInt32(FourCC("mwid"), 0), 640);
+}
+
+TEST(ExportGui, SetSettingsShowsTheBitRateMenuARebuildGives) {
+  const struct {
+    int32_t channels;
+    int32_t bitRate;
+    int32_t chosen;  // the item a user chooses before the next SetSettings; -1: none
+  } pushes[] = {{2, 128, -1}, {2, 128, 4}, {2, 128, -1}, {1, 128, 0}, {1, 48, 30}, {1, 48, -1}};
+  ExportHost host;
+  QTExportGlass* panel = host.Create(MakeMovie(nullptr, nullptr));
+  ASSERT_NE(panel, nullptr);
+  for (const auto& push : pushes) {
+    SCOPED_TRACE(testing::Message() << push.channels << " channels, " << push.bitRate);
+    zRecord audio = MakeTrack(FourCC("audo"));
+    audio.SetInt32(FourCC("mcha"), push.channels, kChangeOrdinary);
+    audio.SetInt32(FourCC("mtbr"), push.bitRate, kChangeOrdinary);
+    EXPECT_EQ(host.Gui().SetSettings(MakeMovie(nullptr, &audio)), kExportOk);
+    EXPECT_EQ(BitRateMenuShown(*panel), BitRateMenuRebuilt(*panel, uint32_t(push.bitRate)));
+    if (push.chosen >= 0) {
+      ScopedWriteLock lock(*panel);
+      panel->ViewFindByName("config_mp4_bit_rate")
+          ->SetInt32(FourCC("sele"), push.chosen, kChangeOrdinary);
+    }
+  }
 }
 
 }  // namespace
