@@ -27,7 +27,8 @@ class QTExportGlass : public eGlass {
   QTExportGlass(ePurse& purse, const zRecord& settings, int32_t packetizerMode, int32_t aspectMode);
 
   // --- eGlass overrides, in slot order ---------------------------------------------------
-  // Slot 1. Only the host destroys a panel. Frees the catalogue, then the settings record.
+  // Slot 1. Only the host destroys a panel, after RemoveHandlers and DetachViews. Frees the
+  // catalogue, then the settings record.
   ~QTExportGlass() override;
   // Slot 2. Once the views are attached: drops the packetizer controls in packetizer mode 1,
   // binds the four view handlers, relabels "lock_aspect" in aspect mode 2, then
@@ -54,7 +55,7 @@ class QTExportGlass : public eGlass {
   bool OnHeightChanged(zRecord* source, uint32_t event, const zRecord* changed);
   // While "lock_aspect" is on, sets `targetView`'s 'text' (silently) to value * factor,
   // truncated and saturated to int32, made even unless `keepOdd`. Takes the write lock.
-  // No "lock_aspect", it off, or no (or null) target: nothing.
+  // Nothing when "lock_aspect" is missing or off, or the target is null or missing.
   void ApplyAspectLock(int32_t value, double factor, const char* targetView, bool keepOdd);
   // Detaches, unlinks and destroys the named view. Caller holds the write lock. Missing, or
   // the root view (the host's to destroy): nothing.
@@ -64,8 +65,9 @@ class QTExportGlass : public eGlass {
   // Copies `settings` (borrowed) over the settings record under the write lock, then
   // RefreshControls. Call it holding no lock or the write lock.
   void ApplySettings(const zRecord& settings);
-  // Shows the settings record in every control; a missing key shows its default. Takes the
-  // write lock (re-entrant).
+  // Shows the settings record in every control: a missing key or track shows its default,
+  // except that without a video track the key-frame and data-rate controls stay as they are.
+  // Takes the write lock (re-entrant).
   void RefreshControls();
   // Caller holds the write lock. Fills the compressor popup (when it has no items) from the
   // catalogue and selects the entry named `name` silently (no match: the first; for audio the
@@ -97,6 +99,7 @@ class QTExportGlass : public eGlass {
   // record is next replaced. Caller holds a lock when another thread may write.
   void FindTracks(zRecord** videoOut, zRecord** audioOut);
   // Copies "qt_packetizer_4cc" and "qt_max_packet_size", each only when `from` holds it.
+  // Touches its arguments only: no lock.
   static void CopyPacketizerKeys(const zRecord& from, zRecord& to);
 
   // --- packetizer dialog -----------------------------------------------------------------
