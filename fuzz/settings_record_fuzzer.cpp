@@ -17,6 +17,7 @@
 #include "loom/patois.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
+#include "loom/shown_glass.h"
 #include "loom/view.h"
 #include "plugin/entry_points.h"
 #include "sdk/export_gui.h"
@@ -72,16 +73,10 @@ class PanelSession {
                                         TheHost().Phoenix(), TheHost().Purse(), nullptr, &views,
                                         &panel) == kExportOk,
               "CreateGUI builds the panel");
-    views_.reset(views);
-    panel_.reset(panel);
-    panel_->AttachViews(views_.get());
-    panel_->AddHandlers();
+    panel_.Show(std::unique_ptr<eGlass>(panel), std::unique_ptr<eView>(views));
   }
-  ~PanelSession() {
-    TheHost().Gui().SetPanel(nullptr, nullptr);
-    panel_->RemoveHandlers();
-    panel_->DetachViews();
-  }
+  // The plug-in lets go of the panel before the holder takes it down.
+  ~PanelSession() { TheHost().Gui().SetPanel(nullptr, nullptr); }
   PanelSession(const PanelSession&) = delete;
   PanelSession& operator=(const PanelSession&) = delete;
 
@@ -105,8 +100,7 @@ class PanelSession {
   }
 
  private:
-  std::unique_ptr<eView> views_;  // destroyed after the panel
-  std::unique_ptr<eGlass> panel_;
+  ShownGlass<> panel_;
 };
 
 std::string Text(const zRecord& record) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/session/exit_status.h"
 #include "app/session/host_layout.h"
 #include "app/session/plugin_library.h"
 #include "sdk/export_gui.h"
@@ -20,7 +21,7 @@ namespace {
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "ferrule-info: %s\n", message.c_str());
-  return 1;
+  return ferrule_host::kExitPluginFailed;
 }
 
 void PrintInfo(sparXIPluginInfo& info) {
@@ -45,17 +46,17 @@ int main(int argc, char** argv) {
     folder = ferrule_host::DefaultPluginDir();
   } else {
     std::fprintf(stderr, "usage: ferrule-info [--plugin-dir DIR]\n");
-    return 2;
+    return ferrule_host::kExitBadInput;
   }
   std::string error;
   const auto library = ferrule_host::PluginLibrary::Load(folder, &error);
   if (library == nullptr) return Fail(folder + ": " + error);
-  const auto plugin = ferrule_host::PluginObject::Start(*library, &error);
+  const auto plugin = ferrule_host::PluginObject::Start(library->Entry(), &error);
   if (plugin == nullptr) return Fail(error);
 
   std::printf("plug-in folder: %s\n", folder.c_str());
   PrintInfo(*plugin->Info());
   const bool has_gui = bool(plugin->Query<moXIExportGUI>(kExportGUIInterfaceName));
   std::printf("%s: %s\n", kExportGUIInterfaceName, has_gui ? "found" : "missing");
-  return 0;
+  return ferrule_host::kExitDone;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/serve/json_body.h"
 #include "app/serve/page_assets.h"
 #include "app/serve/user_action.h"
 #include "app/serve/view_tree_json.h"
@@ -24,15 +25,15 @@ PreviewReply JsonReply(int status, const json& body) {
   return {status, kJsonType, body.dump(-1, ' ', false, json::error_handler_t::replace)};
 }
 
-PreviewReply ErrorReply(int status, const std::string& message) {
-  return JsonReply(status, {{"error", message}});
-}
-
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
 }  // namespace
+
+PreviewReply ErrorReply(int status, const std::string& message) {
+  return JsonReply(status, {{"error", message}});
+}
 
 PreviewApi::PreviewApi(Session& session, const zRecord& startSettings, uint32_t flags,
                        RequestGuard guard)
@@ -72,8 +73,8 @@ PreviewReply PreviewApi::ServePage(const PreviewRequest& request) const {
 }
 
 PreviewReply PreviewApi::HandleApi(const PreviewRequest& request) {
-  const std::string refusal = guard_.CheckToken(request.token);
-  if (!refusal.empty()) return ErrorReply(403, refusal);
+  const std::string tokenRefusal = guard_.CheckToken(request.token);
+  if (!tokenRefusal.empty()) return ErrorReply(403, tokenRefusal);
   if (request.path == "/api/state") {
     if (request.method != "GET") return ErrorReply(405, "/api/state answers GET only");
     std::lock_guard<std::mutex> lock(mutex_);
@@ -89,10 +90,9 @@ PreviewReply PreviewApi::HandleApi(const PreviewRequest& request) {
   for (const auto& [path, post] : kPosts) {
     if (request.path != path) continue;
     if (request.method != "POST") return ErrorReply(405, request.path + " answers POST only");
-    const json body = json::parse(request.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
-      return ErrorReply(400, "the body is not a JSON object");
-    }
+    json body;
+    const JsonBodyError refusal = ParseJsonBody(request.body, &body);
+    if (refusal.status != 0) return ErrorReply(refusal.status, refusal.message);
     std::lock_guard<std::mutex> lock(mutex_);
     return (this->*post)(body);
   }

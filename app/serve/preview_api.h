@@ -19,7 +19,8 @@
 //                    or at first what making the panel printed }
 //
 // Every request passes the RequestGuard (request_guard.h) first; /api/ needs the token. A
-// refused or bad request changes nothing and gets a 4xx with { "error": message }.
+// POST's body is read within the caps of json_body.h. A refused or bad request changes
+// nothing and gets a 4xx with { "error": message }.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,9 @@ struct PreviewReply {
   std::string contentType;
   std::string body;
 };
+
+// The reply to a refused or bad request: `status` and { "error": message }.
+PreviewReply ErrorReply(int status, const std::string& message);
 
 class PreviewApi {
  public:

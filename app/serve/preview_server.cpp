@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "app/serve/json_body.h"
 #include "app/serve/request_guard.h"
 
 namespace ferrule_host {
@@ -13,8 +14,6 @@ namespace ferrule_host {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-// Settings records are small; this leaves room and keeps a stray upload out.
-constexpr size_t kLargestBody = 4u * 1024u * 1024u;
 
 PreviewRequest ReadRequest(const httplib::Request& request) {
   return {request.method,
@@ -84,7 +83,19 @@ bool PreviewServer::Serve(PreviewApi& api) {
   server_->Delete(anyPath, handle);
   server_->Options(anyPath, handle);
   server_->set_default_headers(SafetyHeaders());
-  server_->set_payload_max_length(kLargestBody);
+  server_->set_payload_max_length(kLargestRequestBody);
+  // A body over the cap is refused by the library before any handler runs: it gets the
+  // API's error reply instead of an empty one.
+  const httplib::Server::HandlerWithResponse tooLarge = [](const httplib::Request&,
+                                                           httplib::Response& response) {
+    if (response.status != 413 || !response.body.empty()) {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    const JsonBodyError error = BodyTooLargeError();
+    WriteReply(ErrorReply(error.status, error.message), response);
+    return httplib::Server::HandlerResponse::Handled;
+  };
+  server_->set_error_handler(tooLarge);
   server_->set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
         std::string message = "internal error";

@@ -7,17 +7,16 @@
 #include <memory>
 #include <thread>
 
-#include "app/cli/run_session.h"
 #include "app/serve/preview_api.h"
 #include "app/serve/preview_server.h"
 #include "app/serve/request_guard.h"
 #include "app/serve/serve_options.h"
+#include "app/session/exit_status.h"
+#include "app/session/host_startup.h"
 
 namespace ferrule_host {
 
 namespace {
-
-constexpr int kExitCannotServe = 1;
 
 // Serves until SIGINT or SIGTERM. The signals are blocked in every thread (the server's
 // workers inherit the mask) and taken by one thread with sigwait, which then stops the
@@ -55,7 +54,7 @@ int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (options.host.help) {
     out << ServeUsage();
-    return 0;
+    return kExitDone;
   }
   zRecord settings;
   if (!ReadHostSettings(options.host, &settings, err)) return kExitBadInput;
@@ -76,7 +75,7 @@ int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "ferrule-host serve: the server stopped: cannot accept connections\n";
     return kExitCannotServe;
   }
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace ferrule_host

@@ -7,11 +7,9 @@
 
 namespace ferrule_host {
 
-constexpr const char* kServeCommandName = "serve";
-
 // `args` are the words after "serve". Prints the address to open on `out`, then serves
-// until SIGINT or SIGTERM. Exit status: 0 stopped; 1 the plug-in cannot be loaded or the
-// port cannot be had; 2 a bad command line or settings file.
+// until SIGINT or SIGTERM. Exit status (exit_status.h): 0 stopped; 1 the plug-in cannot be
+// loaded or the port cannot be had; 2 a bad command line or settings file.
 int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace ferrule_host

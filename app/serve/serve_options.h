@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/host_options.h"
+#include "app/session/command_line.h"
 
 namespace ferrule_host {
 
+// The command's name: ferrule-host serve starts ferrule-serve with the words after it.
+constexpr const char* kServeCommandName = "serve";
 constexpr int kDefaultServePort = 8765;
 
 struct ServeOptions {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "loom/glass_locks.h"
-#include "loom/popup.h"
+#include "loom/popup_access.h"
 #include "loom/view.h"
 #include "sill/fourcc.h"
 #include "sill/record_text.h"
@@ -43,9 +43,8 @@ std::string TextOf(const zRecord& record, uint32_t key) {
 
 json MenuToJson(eView& view) {
   json items = json::array();
-  void* out = nullptr;
-  if (view.QueryInterface(kPopupInterfaceName, &out) != 0) return items;
-  auto* popup = static_cast<ePopup_XI*>(out);
+  PopupAccess popup(&view);
+  if (!popup) return items;
   for (const zRecord* item = popup->Menu().FirstChild(); item != nullptr;
        item = item->NextSibling()) {
     items.push_back({{"title", TextOf(*item, FourCC("titl"))},
@@ -54,7 +53,6 @@ json MenuToJson(eView& view) {
                      {"command", TextOf(*item, FourCC("cmd."))},
                      {"props", PropertiesToJson(*item)}});
   }
-  popup->Release();
   return items;
 }
 

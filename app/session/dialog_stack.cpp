@@ -15,16 +15,17 @@ long DialogStack::RunModal(eGlass& requester, int32_t requestId, const char*, co
   eView* views = nullptr;
   const long status = phoenix_.NewGUIFromXMLRecord(owned->Purse(), gui, &views);
   if (status != ePhoenix::kOk) return status;
-  owned->AttachViews(views);
+  ShownGlass<eDialogGlass> shown(std::move(owned), std::unique_ptr<eView>(views),
+                                 /*addHandlers=*/false);
+  if (!shown) return ePhoenix::kRejected;
   // On the stack before AddHandlers, so that a dialog requested from there lies above it.
-  open_.push_back(
-      OpenDialog{std::move(owned), std::unique_ptr<eView>(views), &requester, requestId});
+  open_.push_back(OpenDialog{std::move(shown), &requester, requestId});
   open_.back().dialog->AddHandlers();
   return 0;
 }
 
 eDialogGlass* DialogStack::Top() const {
-  return open_.empty() ? nullptr : open_.back().dialog.get();
+  return open_.empty() ? nullptr : open_.back().dialog.Get();
 }
 
 void DialogStack::FinishClosed() {
@@ -35,7 +36,7 @@ void DialogStack::FinishClosed() {
     std::unique_ptr<zRecord> result(closed.dialog->BuildResultRecord());
     if (result != nullptr) closed.requester->WindowModalCustom_Response(closed.requestId, *result);
     result.reset();
-    Destroy(closed);
+    closed.dialog.Close();
   }
 }
 
@@ -43,15 +44,8 @@ void DialogStack::DismissAll() {
   while (!open_.empty()) {
     OpenDialog dismissed = std::move(open_.back());
     open_.pop_back();
-    Destroy(dismissed);
+    dismissed.dialog.Close();
   }
-}
-
-void DialogStack::Destroy(OpenDialog& open) {
-  open.dialog->RemoveHandlers();
-  open.dialog->DetachViews();
-  open.views.reset();
-  open.dialog.reset();
 }
 
 }  // namespace ferrule_host

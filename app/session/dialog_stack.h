@@ -14,6 +14,7 @@
 #include "loom/glass.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
+#include "loom/shown_glass.h"
 #include "loom/view.h"
 #include "sill/zrecord.h"
 
@@ -46,12 +47,10 @@ class DialogStack : public eModalHost {
 
  private:
   struct OpenDialog {
-    std::unique_ptr<eDialogGlass> dialog;
-    std::unique_ptr<eView> views;
+    ShownGlass<eDialogGlass> dialog;
     eGlass* requester;
     int32_t requestId;
   };
-  static void Destroy(OpenDialog& open);
 
   ePhoenix phoenix_;
   std::vector<OpenDialog> open_;

@@ -6,13 +6,12 @@ namespace ferrule_host {
 
 namespace {
 
-template <class Fn>
-bool Resolve(const DynamicLibrary& module, const char* name, Fn* fn, std::string* error) {
-  *fn = reinterpret_cast<Fn>(module.Symbol(name));
-  if (*fn == nullptr && error != nullptr) {
-    *error = std::string("the plug-in library does not export ") + name;
-  }
-  return *fn != nullptr;
+// The first entry point missing from `entry`, or null.
+const char* MissingEntryPoint(const PluginEntryPoints& entry) {
+  if (entry.startup == nullptr) return kPluginStartupName;
+  if (entry.query_interface == nullptr) return kPluginQueryInterfaceName;
+  if (entry.shutdown == nullptr) return kPluginShutdownName;
+  return nullptr;
 }
 
 }  // namespace
@@ -27,33 +26,32 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& folder, st
   }
   std::unique_ptr<DynamicLibrary> module = DynamicLibrary::Open(path.u8string(), error);
   if (module == nullptr) return nullptr;
-  std::unique_ptr<PluginLibrary> library(new PluginLibrary(std::move(module)));
-  const DynamicLibrary& loaded = *library->module_;
-  if (!Resolve(loaded, kPluginStartupName, &library->startup_, error) ||
-      !Resolve(loaded, kPluginQueryInterfaceName, &library->query_interface_, error) ||
-      !Resolve(loaded, kPluginShutdownName, &library->shutdown_, error)) {
+  const PluginEntryPoints entry =
+      FindEntryPoints([&module](const char* name) { return module->Symbol(name); });
+  if (const char* missing = MissingEntryPoint(entry)) {
+    if (error != nullptr) *error = std::string("the plug-in library does not export ") + missing;
     return nullptr;
   }
-  return library;
+  return std::unique_ptr<PluginLibrary>(new PluginLibrary(std::move(module), entry));
 }
 
-std::unique_ptr<PluginObject> PluginObject::Start(const PluginLibrary& library,
+std::unique_ptr<PluginObject> PluginObject::Start(const PluginEntryPoints& entry,
                                                   std::string* error) {
   sparXIPluginInfo* info = nullptr;
-  const int32_t status = library.Startup(&info);
+  const int32_t status = entry.startup(&info);
   if (status != 0 || info == nullptr) {
     if (error != nullptr) {
       *error = "sparPlugin_Startup failed with status " + std::to_string(status);
     }
     // A failed start may still have handed out an object: it is not ours to keep.
-    if (info != nullptr) library.Shutdown(info);
+    if (info != nullptr) entry.shutdown(info);
     return nullptr;
   }
-  return std::unique_ptr<PluginObject>(new PluginObject(library, info));
+  return std::unique_ptr<PluginObject>(new PluginObject(entry, info));
 }
 
 PluginObject::~PluginObject() {
-  library_.Shutdown(info_);
+  entry_.shutdown(info_);
 }
 
 }  // namespace ferrule_host

@@ -8,6 +8,7 @@
 
 #include "app/session/interface_ref.h"
 #include "app/session/platform/dynamic_library.h"
+#include "app/session/plugin_entry_points.h"
 #include "sdk/plugin_entry.h"
 
 namespace ferrule_host {
@@ -23,27 +24,23 @@ class PluginLibrary {
   // module, it cannot be loaded, or it lacks one of the entry points.
   static std::unique_ptr<PluginLibrary> Load(const std::string& folder, std::string* error);
 
-  int32_t Startup(sparXIPluginInfo** out) const { return startup_(out); }
-  int32_t QueryInterface(sparXIPluginInfo* plugin, const char* name, void** out) const {
-    return query_interface_(plugin, name, out);
-  }
-  int32_t Shutdown(sparXIPluginInfo* plugin) const { return shutdown_(plugin); }
+  // All three non-null; valid while the library is loaded.
+  const PluginEntryPoints& Entry() const { return entry_; }
 
  private:
-  explicit PluginLibrary(std::unique_ptr<DynamicLibrary> module) : module_(std::move(module)) {}
+  PluginLibrary(std::unique_ptr<DynamicLibrary> module, const PluginEntryPoints& entry)
+      : module_(std::move(module)), entry_(entry) {}
 
   std::unique_ptr<DynamicLibrary> module_;
-  sparPlugin_StartupFn startup_ = nullptr;
-  sparPlugin_QueryInterfaceFn query_interface_ = nullptr;
-  sparPlugin_ShutdownFn shutdown_ = nullptr;
+  PluginEntryPoints entry_;
 };
 
 // The plug-in object that sparPlugin_Startup made, shut down with sparPlugin_Shutdown when
-// destroyed. The library must outlive it.
+// destroyed. The library behind `entry` must outlive it.
 class PluginObject {
  public:
   // Null and a message in `error` when Startup fails or hands out no object.
-  static std::unique_ptr<PluginObject> Start(const PluginLibrary& library, std::string* error);
+  static std::unique_ptr<PluginObject> Start(const PluginEntryPoints& entry, std::string* error);
   ~PluginObject();
   PluginObject(const PluginObject&) = delete;
   PluginObject& operator=(const PluginObject&) = delete;
@@ -55,16 +52,16 @@ class PluginObject {
   template <class T>
   InterfaceRef<T> Query(const char* name, long* status = nullptr) const {
     void* out = nullptr;
-    const long result = library_.QueryInterface(info_, name, &out);
+    const long result = entry_.query_interface(info_, name, &out);
     if (status != nullptr) *status = result;
     return InterfaceRef<T>(result == 0 ? static_cast<T*>(out) : nullptr);
   }
 
  private:
-  PluginObject(const PluginLibrary& library, sparXIPluginInfo* info)
-      : library_(library), info_(info) {}
+  PluginObject(const PluginEntryPoints& entry, sparXIPluginInfo* info)
+      : entry_(entry), info_(info) {}
 
-  const PluginLibrary& library_;
+  const PluginEntryPoints entry_;
   sparXIPluginInfo* info_;
 };
 

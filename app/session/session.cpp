@@ -9,7 +9,7 @@ namespace ferrule_host {
 std::unique_ptr<Session> Session::Open(const std::string& pluginDir, std::string* error) {
   std::unique_ptr<PluginLibrary> library = PluginLibrary::Load(pluginDir, error);
   if (library == nullptr) return nullptr;
-  std::unique_ptr<PluginObject> plugin = PluginObject::Start(*library, error);
+  std::unique_ptr<PluginObject> plugin = PluginObject::Start(library->Entry(), error);
   if (plugin == nullptr) return nullptr;
   long status = 0;
   InterfaceRef<moXIExportGUI> gui = plugin->Query<moXIExportGUI>(kExportGUIInterfaceName, &status);
@@ -52,38 +52,26 @@ long Session::CreatePanel(uint32_t flags) {
   if (status != kExportOk) return status;
   if (newViews == nullptr || newPanel == nullptr) {
     // A success without views or panel: keep talking to the earlier panel.
-    gui_->SetPanel(nullptr, panel_.get());
+    gui_->SetPanel(nullptr, panel_.Get());
     return kExportNoGUI;
   }
   dialogs_.DismissAll();
-  TearDownPanel();
-  panel_ = std::move(newPanel);
-  panel_views_ = std::move(newViews);
-  panel_->AttachViews(panel_views_.get());
-  panel_->AddHandlers();
+  panel_.Show(std::move(newPanel), std::move(newViews));
   Settle();
   return kExportOk;
 }
 
 void Session::ClosePanel() {
   dialogs_.DismissAll();
-  if (panel_ == nullptr) return;
+  if (!panel_) return;
   // The plug-in lets go of the panel before it goes.
   gui_->SetPanel(nullptr, nullptr);
-  TearDownPanel();
-}
-
-void Session::TearDownPanel() {
-  if (panel_ == nullptr) return;
-  panel_->RemoveHandlers();
-  panel_->DetachViews();
-  panel_views_.reset();
-  panel_.reset();
+  panel_.Close();
 }
 
 eGlass* Session::ActiveGlass() const {
   eGlass* dialog = dialogs_.Top();
-  return dialog != nullptr ? dialog : panel_.get();
+  return dialog != nullptr ? dialog : panel_.Get();
 }
 
 long Session::GetSettings(zRecord& settings) {
@@ -142,7 +130,7 @@ bool Session::SendCommand(const std::string& command) {
 
 void Session::Settle() {
   dialogs_.FinishClosed();
-  if (panel_ != nullptr && panel_->CloseTriggered()) ClosePanel();
+  if (panel_ && panel_->CloseTriggered()) ClosePanel();
 }
 
 }  // namespace ferrule_host

@@ -27,6 +27,7 @@
 #include "loom/glass.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
+#include "loom/shown_glass.h"
 #include "loom/view.h"
 #include "sdk/export_gui.h"
 #include "sill/zrecord.h"
@@ -55,7 +56,7 @@ class Session {
   // views and panel destroyed. Nothing happens without a panel.
   void ClosePanel();
 
-  eGlass* Panel() const { return panel_.get(); }
+  eGlass* Panel() const { return panel_.Get(); }
   // The open dialog on top, else the panel, else null.
   eGlass* ActiveGlass() const;
   size_t OpenDialogCount() const { return dialogs_.Count(); }
@@ -81,7 +82,6 @@ class Session {
           InterfaceRef<moXIExportGUI> gui, const std::string& pluginDir);
   // Tears down the glasses that triggered their close.
   void Settle();
-  void TearDownPanel();
   template <class Edit>
   EditResult EditActive(const std::string& view, Edit edit);
 
@@ -93,8 +93,7 @@ class Session {
   ePurse purse_;
   ePhoenix phoenix_;
   zRecord settings_;
-  std::unique_ptr<eGlass> panel_;
-  std::unique_ptr<eView> panel_views_;
+  ShownGlass<> panel_;
 };
 
 }  // namespace ferrule_host

@@ -1,40 +1,43 @@
 #include "app/session/text_number.h"
 
-#include <charconv>
-#include <system_error>
+#include "sill/value_text.h"
 
 namespace ferrule_host {
 
 namespace {
 
-// True when from_chars read all of `text` into `value` without a range error.
-template <class T, class... Options>
-bool ParseWhole(const char* first, const char* last, T* value, Options... options) {
-  if (first == last) return false;
+// Spellings sill takes for an unsigned number that users may not write: a FourCC literal,
+// and "-0".
+bool IsRefusedUnsignedSpelling(const std::string& text) {
+  return !text.empty() && (text.front() == '\'' || text.front() == '-');
+}
+
+// sill's conversion into a local first: `value` stays as it was when it fails.
+template <class T>
+bool Convert(bool (*parse)(std::string_view, T*), const std::string& text, T* value) {
   T parsed{};
-  const std::from_chars_result result = std::from_chars(first, last, parsed, options...);
-  if (result.ec != std::errc() || result.ptr != last) return false;
+  if (!parse(text, &parsed)) return false;
   *value = parsed;
   return true;
 }
 
 }  // namespace
 
+bool IsDecimalInteger(const std::string& text) {
+  const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  return text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos;
+}
+
 bool ParseInt32(const std::string& text, int32_t* value) {
-  return ParseWhole(text.data(), text.data() + text.size(), value);
+  return IsDecimalInteger(text) && Convert(sill::ParseInt32, text, value);
 }
 
 bool ParseUInt32(const std::string& text, uint32_t* value) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    return ParseWhole(first + 2, last, value, 16);
-  }
-  return ParseWhole(first, last, value, 10);
+  return !IsRefusedUnsignedSpelling(text) && Convert(sill::ParseUInt32, text, value);
 }
 
 bool ParseFloat(const std::string& text, float* value) {
-  return ParseWhole(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  return Convert(sill::ParseFloat, text, value);
 }
 
 }  // namespace ferrule_host

@@ -1,7 +1,7 @@
 #include "app/session/view_description.h"
 
 #include "loom/glass_locks.h"
-#include "loom/popup.h"
+#include "loom/popup_access.h"
 #include "loom/view.h"
 #include "sill/record_text.h"
 #include "sill/zxml.h"
@@ -21,9 +21,8 @@ zRecord* CopyOfVariables(const zRecord& from, const char* tag) {
 
 // The popup's items under a "menu" record, or null when the view has no menu.
 zRecord* CopyOfMenu(eView& view) {
-  void* out = nullptr;
-  if (view.QueryInterface(kPopupInterfaceName, &out) != 0 || out == nullptr) return nullptr;
-  auto* popup = static_cast<ePopup_XI*>(out);
+  PopupAccess popup(&view);
+  if (!popup) return nullptr;
   zRecord* menu = nullptr;
   if (popup->HasMenu()) {
     menu = new zRecord();
@@ -33,7 +32,6 @@ zRecord* CopyOfMenu(eView& view) {
       menu->AddChild(CopyOfVariables(*item, "item"), zRecord::kAppend);
     }
   }
-  popup->Release();
   return menu;
 }
 

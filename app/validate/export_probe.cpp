@@ -12,7 +12,7 @@ std::unique_ptr<ExportProbe> ExportProbe::Open(const std::string& pluginDir, std
     return nullptr;
   }
   std::unique_ptr<ExportProbe> probe(new ExportProbe(pluginDir, std::move(library)));
-  probe->object_ = PluginObject::Start(*probe->library_, &error);
+  probe->object_ = PluginObject::Start(probe->library_->Entry(), &error);
   if (probe->object_ == nullptr) {
     *reason = "the plug-in cannot be started: " + error;
     return nullptr;
@@ -31,13 +31,9 @@ ExportProbe::ExportProbe(const std::string& pluginDir, std::unique_ptr<PluginLib
 
 ExportProbe::~ExportProbe() {
   if (gui_) gui_->SetPanel(nullptr, nullptr);
-  for (Panel& made : panels_) {
-    if (made.panel == nullptr) continue;
-    made.panel->RemoveHandlers();
-    made.panel->DetachViews();
-    made.panel.reset();
-  }
   panels_.clear();
+  stray_panels_.clear();
+  stray_views_.clear();
   // Nothing of the plug-in may outlive its library.
   gui_.Reset();
   object_.reset();
@@ -56,13 +52,13 @@ CreateOutcome ExportProbe::Create(const zRecord& settings, uint32_t flags) {
   outcome.view = outcome.viewWritten ? view : nullptr;
   outcome.panel = outcome.panelWritten ? panel : nullptr;
   // Whatever came back belongs to the host now.
-  if (outcome.view != nullptr || outcome.panel != nullptr) {
-    panels_.push_back(
-        Panel{std::unique_ptr<eView>(outcome.view), std::unique_ptr<eGlass>(outcome.panel)});
-  }
   if (outcome.view != nullptr && outcome.panel != nullptr) {
-    outcome.panel->AttachViews(outcome.view);
-    outcome.panel->AddHandlers();
+    panels_.emplace_back(std::unique_ptr<eGlass>(outcome.panel),
+                         std::unique_ptr<eView>(outcome.view));
+  } else if (outcome.panel != nullptr) {
+    stray_panels_.emplace_back(outcome.panel);
+  } else if (outcome.view != nullptr) {
+    stray_views_.emplace_back(outcome.view);
   }
   return outcome;
 }

@@ -17,6 +17,7 @@
 #include "loom/glass.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
+#include "loom/shown_glass.h"
 #include "loom/view.h"
 #include "sdk/export_gui.h"
 #include "sill/zrecord.h"
@@ -26,8 +27,8 @@ namespace ferrule_host {
 // What one CreateGUI gave back.
 struct CreateOutcome {
   long status = 0;
-  eView* view = nullptr;      // the root view; set up and kept by the probe on success
-  eGlass* panel = nullptr;    // the panel; the same
+  eView* view = nullptr;      // the root view; kept by the probe until it goes
+  eGlass* panel = nullptr;    // the panel; the same, and on screen when both came back
   bool viewWritten = false;   // *viewOut was written
   bool panelWritten = false;  // *panelOut was written
 };
@@ -44,10 +45,6 @@ class ExportProbe {
   CreateOutcome Create(const zRecord& settings, uint32_t flags);
 
  private:
-  struct Panel {
-    std::unique_ptr<eView> views;
-    std::unique_ptr<eGlass> panel;  // destroyed before its views
-  };
   ExportProbe(const std::string& pluginDir, std::unique_ptr<PluginLibrary> library);
 
   eResources resources_;
@@ -56,7 +53,11 @@ class ExportProbe {
   std::unique_ptr<PluginLibrary> library_;
   std::unique_ptr<PluginObject> object_;
   InterfaceRef<moXIExportGUI> gui_;
-  std::vector<Panel> panels_;
+  std::vector<ShownGlass<>> panels_;
+  // Half a result (a view without a panel, or a panel without views): never shown, but kept
+  // until the probe goes, since the plug-in may still point at it.
+  std::vector<std::unique_ptr<eGlass>> stray_panels_;
+  std::vector<std::unique_ptr<eView>> stray_views_;
 };
 
 }  // namespace ferrule_host

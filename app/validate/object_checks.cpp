@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "sdk/export_gui.h"
 #include "sdk/plugin_entry.h"
 #include "sill/plugin_info.h"
+#include "sill/unknown.h"
 
 namespace ferrule_host {
 
@@ -20,19 +22,16 @@ namespace {
 constexpr const char* kUnknownName = "noSuchInterface";
 constexpr int kLookupRounds = 100;
 
-// The library and one object that Startup made, shut down when this goes.
-struct StartedPlugin {
-  std::unique_ptr<PluginLibrary> library;
-  std::unique_ptr<PluginObject> object;  // destroyed first
-};
+// Names every lookup refuses: an unknown one, near misses of the two known ones, and null.
+const char* const kRefusedNames[] = {
+    kUnknownName, "moxiexportgui", "moXIExportGUI ", "sparXIPluginInfo2", "xIUnknown", "", nullptr};
 
-// The plug-in started, or the reason it cannot be.
-bool Start(const ValidateContext& context, StartedPlugin* plugin, std::string* reason) {
+// An object made by Startup, or null and the reason as a failure in `failure`.
+std::unique_ptr<PluginObject> Start(const PluginEntryPoints& entry, CheckResult* failure) {
   std::string error;
-  plugin->library = PluginLibrary::Load(context.pluginDir, &error);
-  if (plugin->library != nullptr) plugin->object = PluginObject::Start(*plugin->library, &error);
-  if (plugin->object == nullptr) *reason = "the plug-in cannot be started: " + error;
-  return plugin->object != nullptr;
+  std::unique_ptr<PluginObject> object = PluginObject::Start(entry, &error);
+  if (object == nullptr) *failure = Fail("the plug-in cannot be started: " + error);
+  return object;
 }
 
 // The reference count of the object behind `iface`, read with an AddRef and a Release.
@@ -46,33 +45,74 @@ std::string StatusText(long status) {
   return " (status " + std::to_string(status) + ")";
 }
 
-// What is wrong with the lookups through `gui`, which must answer as the object does.
-std::string ExportPartProblem(const StartedPlugin& plugin, moXIExportGUI* gui) {
-  void* back = nullptr;
-  long status = gui->QueryInterface(sparXIPluginInfo::XID(), &back);
-  InterfaceRef<xIUnknown> info(status == 0 ? static_cast<sparXIPluginInfo*>(back) : nullptr);
-  if (status != 0 || back != plugin.object->Info()) {
-    return "the export-GUI part does not give the object for \"sparXIPluginInfo\"" +
+std::string NameText(const char* name) {
+  return name != nullptr ? "\"" + std::string(name) + "\"" : "null";
+}
+
+// One way to look an interface up: the entry point, or an interface's own QueryInterface.
+struct LookupRoute {
+  std::string label;
+  std::function<long(const char* name, void** out)> lookup;
+};
+
+// An interface a known name must give: `identity` is what the out-pointer must hold.
+struct KnownInterface {
+  const char* name;
+  const void* identity;
+  const char* what;
+};
+
+// What is wrong with the answer of `route` for a name it must answer.
+std::string KnownNameProblem(const LookupRoute& route, const KnownInterface& known,
+                             sparXIPluginInfo* info) {
+  const long before = CountOf(info);
+  void* out = nullptr;
+  const long status = route.lookup(known.name, &out);
+  InterfaceRef<xIUnknown> held(status == 0 ? static_cast<xIUnknown*>(out) : nullptr);
+  if (status != 0 || out != known.identity) {
+    return route.label + " does not give " + known.what + " for " + NameText(known.name) +
            StatusText(status);
   }
-  void* again = nullptr;
-  status = gui->QueryInterface(kExportGUIInterfaceName, &again);
-  InterfaceRef<moXIExportGUI> same(status == 0 ? static_cast<moXIExportGUI*>(again) : nullptr);
-  if (status != 0 || again != gui) {
-    return "the export-GUI part does not give itself for \"moXIExportGUI\"" + StatusText(status);
+  if (const long taken = CountOf(info) - before; taken != 1) {
+    return route.label + ": a lookup of " + NameText(known.name) + " takes " +
+           std::to_string(taken) + " references, not 1";
   }
   return "";
 }
 
-std::string UnknownNameProblem(const StartedPlugin& plugin) {
-  const long before = CountOf(plugin.object->Info());
-  void* out = nullptr;
-  const long status = plugin.library->QueryInterface(plugin.object->Info(), kUnknownName, &out);
+// What is wrong with the answer of `route` for a name it must refuse.
+std::string RefusedNameProblem(const LookupRoute& route, const char* name, sparXIPluginInfo* info) {
+  const long before = CountOf(info);
+  int sentinel = 0;
+  void* out = &sentinel;
+  const long status = route.lookup(name, &out);
   if (status == 0) {
-    InterfaceRef<xIUnknown>(static_cast<sparXIPluginInfo*>(out)).Reset();
-    return std::string("the unknown name \"") + kUnknownName + "\" is answered";
+    if (out != &sentinel && out != nullptr) {
+      InterfaceRef<xIUnknown>(static_cast<xIUnknown*>(out)).Reset();
+    }
+    return route.label + ": the name " + NameText(name) + " is answered";
   }
-  if (CountOf(plugin.object->Info()) != before) return "a refused lookup changes the count";
+  if (status != kXNoInterface) {
+    return route.label + " refuses " + NameText(name) + StatusText(status) + ", not with " +
+           std::to_string(kXNoInterface);
+  }
+  if (out != nullptr) return route.label + " leaves the out-pointer set for " + NameText(name);
+  if (CountOf(info) != before) return "a refused lookup changes the count";
+  return "";
+}
+
+std::string RouteProblem(const LookupRoute& route, sparXIPluginInfo* info, moXIExportGUI* gui) {
+  const KnownInterface known[] = {
+      {sparXIPluginInfo::XID(), static_cast<void*>(info), "the object"},
+      {kExportGUIInterfaceName, static_cast<void*>(gui), "the export-GUI part"}};
+  for (const KnownInterface& interface : known) {
+    std::string problem = KnownNameProblem(route, interface, info);
+    if (!problem.empty()) return problem;
+  }
+  for (const char* name : kRefusedNames) {
+    std::string problem = RefusedNameProblem(route, name, info);
+    if (!problem.empty()) return problem;
+  }
   return "";
 }
 
@@ -155,6 +195,42 @@ std::string VersionProblem(sparXIPluginInfo* info, Version* full) {
   return "";
 }
 
+// What is wrong with a second object: its count must be its own, and its last Release must
+// destroy it.
+std::string SecondObjectProblem(const PluginEntryPoints& entry, sparXIPluginInfo* first) {
+  sparXIPluginInfo* second = nullptr;
+  if (entry.startup(&second) != 0 || second == nullptr) return "a second sparPlugin_Startup fails";
+  if (second == first) {
+    first->Release();
+    return "a second sparPlugin_Startup gives the first object again";
+  }
+  second->AddRef();
+  const long firstCount = CountOf(first);
+  second->Release();
+  if (firstCount != 1) {
+    second->Release();
+    return "a second object shares the first one's count";
+  }
+  if (long last = second->Release(); last != 0) {
+    return "the last Release returns " + std::to_string(last) + ": the object is not destroyed";
+  }
+  return "";
+}
+
+// What is wrong with Shutdown: it releases exactly one reference and returns 0.
+std::string ShutdownProblem(const PluginEntryPoints& entry, sparXIPluginInfo* info) {
+  info->AddRef();
+  if (const int32_t status = entry.shutdown(info); status != 0) {
+    info->Release();
+    return std::string(kPluginShutdownName) + " returns " + std::to_string(status) + ", not 0";
+  }
+  if (long count = CountOf(info); count != 1) {
+    return std::string(kPluginShutdownName) + " with two references leaves " +
+           std::to_string(count) + ", not 1";
+  }
+  return "";
+}
+
 }  // namespace
 
 CheckResult CheckExports(const ValidateContext& context) {
@@ -165,36 +241,43 @@ CheckResult CheckExports(const ValidateContext& context) {
               kPluginShutdownName);
 }
 
-CheckResult CheckInterfaces(const ValidateContext& context) {
-  StartedPlugin plugin;
-  std::string reason;
-  if (!Start(context, &plugin, &reason)) return Fail(reason);
+CheckResult CheckInterfaces(const PluginEntryPoints& entry) {
+  CheckResult failure;
+  std::unique_ptr<PluginObject> plugin = Start(entry, &failure);
+  if (plugin == nullptr) return failure;
+  sparXIPluginInfo* info = plugin->Info();
   long status = 0;
-  InterfaceRef<sparXIPluginInfo> info =
-      plugin.object->Query<sparXIPluginInfo>(sparXIPluginInfo::XID(), &status);
-  if (info.get() != plugin.object->Info()) {
-    return Fail("\"sparXIPluginInfo\" does not give the object's own interface" +
-                StatusText(status));
-  }
-  InterfaceRef<moXIExportGUI> gui =
-      plugin.object->Query<moXIExportGUI>(kExportGUIInterfaceName, &status);
+  InterfaceRef<moXIExportGUI> gui = plugin->Query<moXIExportGUI>(kExportGUIInterfaceName, &status);
   if (!gui) return Fail("\"moXIExportGUI\" is not found" + StatusText(status));
-  std::string problem = ExportPartProblem(plugin, gui.get());
-  if (problem.empty()) problem = UnknownNameProblem(plugin);
+  const LookupRoute routes[] = {
+      {kPluginQueryInterfaceName,
+       [&entry, info](const char* name, void** out) -> long {
+         return entry.query_interface(info, name, out);
+       }},
+      {"the object",
+       [info](const char* name, void** out) { return info->QueryInterface(name, out); }},
+      {"the export-GUI part",
+       [&gui](const char* name, void** out) { return gui->QueryInterface(name, out); }},
+  };
+  std::string problem;
+  for (const LookupRoute& route : routes) {
+    if (problem.empty()) problem = RouteProblem(route, info, gui.get());
+  }
   if (!problem.empty()) return Fail(problem);
   return Pass(
-      "\"sparXIPluginInfo\" gives the object, \"moXIExportGUI\" its export-GUI part, "
-      "which answers both names alike; \"" +
-      std::string(kUnknownName) + "\" is refused");
+      "\"sparXIPluginInfo\" gives the object, \"moXIExportGUI\" its export-GUI part, one "
+      "reference each, through the entry point and both parts alike; \"" +
+      std::string(kUnknownName) + "\" and near misses are refused with " +
+      std::to_string(kXNoInterface) + " and take none");
 }
 
-CheckResult CheckSharedCount(const ValidateContext& context) {
-  StartedPlugin plugin;
-  std::string reason;
-  if (!Start(context, &plugin, &reason)) return Fail(reason);
-  sparXIPluginInfo* info = plugin.object->Info();
+CheckResult CheckSharedCount(const PluginEntryPoints& entry) {
+  CheckResult failure;
+  std::unique_ptr<PluginObject> plugin = Start(entry, &failure);
+  if (plugin == nullptr) return failure;
+  sparXIPluginInfo* info = plugin->Info();
   const long start = CountOf(info);
-  InterfaceRef<moXIExportGUI> gui = plugin.object->Query<moXIExportGUI>(kExportGUIInterfaceName);
+  InterfaceRef<moXIExportGUI> gui = plugin->Query<moXIExportGUI>(kExportGUIInterfaceName);
   if (!gui) return Fail("\"moXIExportGUI\" is not found");
   if (CountOf(info) != start + 1 || CountOf(gui.get()) != start + 1) {
     return Fail("holding the export-GUI interface does not show in the object's count");
@@ -212,47 +295,61 @@ CheckResult CheckSharedCount(const ValidateContext& context) {
               "Release through different parts balance");
 }
 
-CheckResult CheckBalancedLookups(const ValidateContext& context) {
-  StartedPlugin plugin;
-  std::string reason;
-  if (!Start(context, &plugin, &reason)) return Fail(reason);
-  sparXIPluginInfo* info = plugin.object->Info();
+CheckResult CheckBalancedLookups(const PluginEntryPoints& entry) {
+  CheckResult failure;
+  std::unique_ptr<PluginObject> plugin = Start(entry, &failure);
+  if (plugin == nullptr) return failure;
+  sparXIPluginInfo* info = plugin->Info();
   if (long count = CountOf(info); count != 1) {
     return Fail("the count after Startup is " + std::to_string(count) + ", not 1");
   }
   for (int round = 0; round < kLookupRounds; ++round) {
     for (const char* name : {sparXIPluginInfo::XID(), kExportGUIInterfaceName, kUnknownName}) {
-      plugin.object->Query<xIUnknown>(name).Reset();
+      plugin->Query<xIUnknown>(name).Reset();
     }
   }
   if (long count = CountOf(info); count != 1) {
     return Fail("after balanced lookups the count is " + std::to_string(count) + ", not 1");
   }
-  sparXIPluginInfo* second = nullptr;
-  if (plugin.library->Startup(&second) != 0 || second == nullptr) {
-    return Fail("a second sparPlugin_Startup fails");
-  }
-  if (long last = second->Release(); last != 0) {
-    return Fail("the last Release returns " + std::to_string(last) +
-                ": the object is not destroyed");
-  }
+  std::string problem = SecondObjectProblem(entry, info);
+  if (problem.empty()) problem = ShutdownProblem(entry, info);
+  if (!problem.empty()) return Fail(problem);
   return Pass("the count is 1 after Startup and after " + std::to_string(3 * kLookupRounds) +
-              " released lookups; the last Release returns 0 (the object is destroyed)");
+              " released lookups; a second object counts on its own and its last Release "
+              "returns 0 (the object is destroyed); Shutdown releases one reference and "
+              "returns 0");
 }
 
-CheckResult CheckInfoNullPointers(const ValidateContext& context) {
-  StartedPlugin plugin;
-  std::string reason;
-  if (!Start(context, &plugin, &reason)) return Fail(reason);
+CheckResult CheckInfoNullPointers(const PluginEntryPoints& entry) {
+  CheckResult failure;
+  std::unique_ptr<PluginObject> plugin = Start(entry, &failure);
+  if (plugin == nullptr) return failure;
   const char* info[3] = {nullptr, nullptr, nullptr};
   Version version;
-  std::string problem = InfoProblem(plugin.object->Info(), info);
-  if (problem.empty()) problem = VersionProblem(plugin.object->Info(), &version);
+  std::string problem = InfoProblem(plugin->Info(), info);
+  if (problem.empty()) problem = VersionProblem(plugin->Info(), &version);
   if (!problem.empty()) return Fail(problem);
   return Pass(std::string("GetInfo \"") + info[0] + "\", \"" + info[1] + "\", \"" + info[2] +
               "\" and GetVersion \"" + version.text + "\" " + std::to_string(version.numbers[0]) +
               " " + std::to_string(version.numbers[1]) + " " + std::to_string(version.numbers[2]) +
               ", with every combination of null pointers");
+}
+
+const std::vector<ObjectCheck>& ObjectChecks() {
+  static const std::vector<ObjectCheck> checks = {
+      {"interfaces", CheckInterfaces},
+      {"shared count", CheckSharedCount},
+      {"balanced lookups", CheckBalancedLookups},
+      {"info with null pointers", CheckInfoNullPointers},
+  };
+  return checks;
+}
+
+CheckResult CheckLoadedObject(const ValidateContext& context, ObjectCheckFunction check) {
+  std::string error;
+  std::unique_ptr<PluginLibrary> library = PluginLibrary::Load(context.pluginDir, &error);
+  if (library == nullptr) return Fail("the plug-in cannot be started: " + error);
+  return check(library->Entry());
 }
 
 }  // namespace ferrule_host

@@ -1,6 +1,12 @@
-// The checks of the plug-in library and its object, through the three entry points alone.
+// The checks of the plug-in library and its object. CheckExports looks at the folder's
+// module; the object checks use the three entry points alone, however the host reached them
+// (`entry`: found in a loaded module, or linked in), and each starts and shuts down objects
+// of its own.
 #pragma once
 
+#include <vector>
+
+#include "app/session/plugin_entry_points.h"
 #include "app/validate/check_result.h"
 
 namespace ferrule_host {
@@ -8,17 +14,32 @@ namespace ferrule_host {
 // The folder's module exports sparPlugin_Startup, sparPlugin_QueryInterface and
 // sparPlugin_Shutdown.
 CheckResult CheckExports(const ValidateContext& context);
-// The information interface's name gives the object itself, "moXIExportGUI" its export-GUI
-// part, which answers both names as the object does; another name is refused and takes no
-// reference.
-CheckResult CheckInterfaces(const ValidateContext& context);
+
+// Through the entry point, the object and its export-GUI part alike: the information
+// interface's name gives the object, "moXIExportGUI" its export-GUI part, each with one
+// reference more; any other name, near misses of these included, is refused with
+// kXNoInterface, a null out-pointer and no reference. No check passes null arguments: a
+// plug-in that does not guard against them would crash the validator.
+CheckResult CheckInterfaces(const PluginEntryPoints& entry);
 // The information and export-GUI parts share one reference count.
-CheckResult CheckSharedCount(const ValidateContext& context);
-// The count is 1 after Startup and after every lookup is released again, and the last
-// Release destroys the object (it returns 0).
-CheckResult CheckBalancedLookups(const ValidateContext& context);
+CheckResult CheckSharedCount(const PluginEntryPoints& entry);
+// The count is 1 after Startup and after every lookup is released again; a second Startup
+// makes an object with a count of its own, whose last Release destroys it (returns 0);
+// Shutdown releases one reference and returns 0.
+CheckResult CheckBalancedLookups(const PluginEntryPoints& entry);
 // GetInfo and GetVersion take every combination of null pointers, return 0 and write the
 // same values into the pointers given as with all of them.
-CheckResult CheckInfoNullPointers(const ValidateContext& context);
+CheckResult CheckInfoNullPointers(const PluginEntryPoints& entry);
+
+using ObjectCheckFunction = CheckResult (*)(const PluginEntryPoints& entry);
+struct ObjectCheck {
+  const char* name;
+  ObjectCheckFunction run;
+};
+// The object checks, in the order the validator runs them (the later build on the earlier).
+const std::vector<ObjectCheck>& ObjectChecks();
+
+// `check` on the plug-in library of the context's folder, loaded for it alone.
+CheckResult CheckLoadedObject(const ValidateContext& context, ObjectCheckFunction check);
 
 }  // namespace ferrule_host

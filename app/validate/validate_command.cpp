@@ -1,38 +1,48 @@
 #include "app/validate/validate_command.h"
 
-#include <iterator>
-
-#include "app/session/host_layout.h"
+#include "app/session/exit_status.h"
+#include "app/session/host_startup.h"
 #include "app/validate/check_result.h"
 #include "app/validate/object_checks.h"
 #include "app/validate/panel_checks.h"
 #include "app/validate/random_sessions.h"
 #include "app/validate/validate_options.h"
-#include "loom/patois.h"
 
 namespace ferrule_host {
 
 namespace {
 
-constexpr int kExitCheckFailed = 1;
-constexpr int kExitUsage = 2;
-
-// In this order: the later checks build on what the earlier ones show.
+// After the exports and the object checks (object_checks.h), in this order: the later
+// checks build on what the earlier ones show.
 const struct {
   const char* name;
   CheckFunction run;
-} kChecks[] = {
-    {"exports", CheckExports},
-    {"interfaces", CheckInterfaces},
-    {"shared count", CheckSharedCount},
-    {"balanced lookups", CheckBalancedLookups},
-    {"info with null pointers", CheckInfoNullPointers},
+} kPanelChecks[] = {
     {"CreateGUI flags", CheckCreateGuiFlags},
     {"missing ferrule.xml", CheckMissingDescription},
     {"broken ferrule.xml", CheckBrokenDescription},
     {"no panel", CheckNoPanel},
     {"round trips", CheckRoundTrips},
     {"random sessions", CheckRandomSessions},
+};
+
+// Prints each check's line as it ends and counts the failures.
+class Report {
+ public:
+  explicit Report(std::ostream& out) : out_(out) {}
+  void Add(const char* name, const CheckResult& result) {
+    out_ << (result.passed ? "PASS " : "FAIL ") << name << ": " << result.detail << '\n';
+    out_.flush();
+    ++total_;
+    if (!result.passed) ++failed_;
+  }
+  int Total() const { return total_; }
+  int Failed() const { return failed_; }
+
+ private:
+  std::ostream& out_;
+  int total_ = 0;
+  int failed_ = 0;
 };
 
 }  // namespace
@@ -42,32 +52,27 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
   std::string error;
   if (!ParseValidateOptions(args, &options, &error)) {
     err << "ferrule-host validate: " << error << "\nTry 'ferrule-host validate --help'.\n";
-    return kExitUsage;
+    return kExitBadInput;
   }
-  if (options.help) {
+  if (options.host.help) {
     out << ValidateUsage();
-    return 0;
+    return kExitDone;
   }
   ValidateContext context;
-  context.pluginDir = options.pluginDir.empty() ? DefaultPluginDir() : options.pluginDir;
+  context.pluginDir = PluginDirOf(options.host);
   context.iterations = options.iterations;
   context.seed = options.seed;
-  if (!ePatois::Default()->LoadTable(StringTablePath().c_str())) {
-    err << "ferrule-host validate: warning: cannot read the string table \"" << StringTablePath()
-        << "\"\n";
-  }
+  LoadStringTable("ferrule-host validate", err);
 
   out << "Validating the plug-in folder " << context.pluginDir << '\n';
-  int failed = 0;
-  for (const auto& check : kChecks) {
-    const CheckResult result = check.run(context);
-    out << (result.passed ? "PASS " : "FAIL ") << check.name << ": " << result.detail << '\n';
-    out.flush();
-    if (!result.passed) ++failed;
+  Report report(out);
+  report.Add("exports", CheckExports(context));
+  for (const ObjectCheck& check : ObjectChecks()) {
+    report.Add(check.name, CheckLoadedObject(context, check.run));
   }
-  const int total = int(std::size(kChecks));
-  out << total - failed << " of " << total << " checks passed\n";
-  return failed == 0 ? 0 : kExitCheckFailed;
+  for (const auto& check : kPanelChecks) report.Add(check.name, check.run(context));
+  out << report.Total() - report.Failed() << " of " << report.Total() << " checks passed\n";
+  return report.Failed() == 0 ? kExitDone : kExitCheckFailed;
 }
 
 }  // namespace ferrule_host

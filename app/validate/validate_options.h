@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/host_options.h"
+#include "app/session/command_line.h"
 
 namespace ferrule_host {
 
+constexpr const char* kValidateCommandName = "validate";
+
 struct ValidateOptions {
-  std::string pluginDir;     // "" : the plug-in folder beside the program
   uint32_t iterations = 20;  // random user sessions
   uint32_t seed = 1;         // of the first random session; session i uses seed + i
-  bool help = false;
+  HostOptions host;          // --plugin-dir and --help; the other shared options refused
 };
 
 // Parses `args` (the words after "validate"). False and what is wrong in `error`.

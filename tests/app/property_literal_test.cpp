@@ -28,6 +28,9 @@ TEST(PropertyLiteralTest, EachLiteralGetsItsType) {
       {"'main'", zType::kInt32, "'main'"},
       {"'rgb '", zType::kInt32, "'rgb '"},
       {"'toolong'", zType::kString, "'toolong'"},
+      {"'abc'", zType::kString, "'abc'"},
+      {"'ab\x01d'", zType::kString, "'ab\x01d'"},
+      {"-0", zType::kInt32, "0"},
       {"true", zType::kBool, "true"},
       {"false", zType::kBool, "false"},
       {"True", zType::kString, "True"},
@@ -57,7 +60,7 @@ TEST(TextNumberTest, Int32TakesWholeDecimalsInRange) {
   int32_t value = 7;
   EXPECT_TRUE(ParseInt32("-2147483648", &value));
   EXPECT_EQ(value, std::numeric_limits<int32_t>::min());
-  for (const char* bad : {"", "2147483648", "12a", " 1", "1 ", "+1", "0x1", "1.0"}) {
+  for (const char* bad : {"", "2147483648", "12a", " 1", "1 ", "+1", "0x1", "1.0", "'abcd'", "-"}) {
     SCOPED_TRACE(bad);
     value = 7;
     EXPECT_FALSE(ParseInt32(bad, &value));
@@ -76,7 +79,8 @@ TEST(TextNumberTest, UInt32TakesDecimalAndHex) {
     EXPECT_TRUE(ParseUInt32(c.text, &value));
     EXPECT_EQ(value, c.value);
   }
-  for (const char* bad : {"", "0x", "-1", "4294967296", "0x100000000", "twelve", "0xZZ"}) {
+  for (const char* bad :
+       {"", "0x", "-1", "-0", "4294967296", "0x100000000", "twelve", "0xZZ", "'abcd'", "0x-1"}) {
     SCOPED_TRACE(bad);
     uint32_t value = 7;
     EXPECT_FALSE(ParseUInt32(bad, &value));
@@ -94,7 +98,7 @@ TEST(TextNumberTest, FloatTakesDecimalsAndTheSpecialValues) {
   EXPECT_TRUE(std::isinf(value) && value < 0);
   EXPECT_TRUE(ParseFloat("nan", &value));
   EXPECT_TRUE(std::isnan(value));
-  for (const char* bad : {"", "loud", "0.5x", "1e39", ".", "0,5"}) {
+  for (const char* bad : {"", "loud", "0.5x", "1e39", ".", "0,5", "'abcd'"}) {
     SCOPED_TRACE(bad);
     value = 7;
     EXPECT_FALSE(ParseFloat(bad, &value));

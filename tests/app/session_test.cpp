@@ -227,7 +227,7 @@ TEST(PluginLibraryTest, EveryLookupIsBalancedByItsRelease) {
   std::string error;
   std::unique_ptr<PluginLibrary> library = PluginLibrary::Load(kPluginDir, &error);
   ASSERT_NE(library, nullptr) << error;
-  std::unique_ptr<PluginObject> plugin = PluginObject::Start(*library, &error);
+  std::unique_ptr<PluginObject> plugin = PluginObject::Start(library->Entry(), &error);
   ASSERT_NE(plugin, nullptr) << error;
 
   long status = 1;

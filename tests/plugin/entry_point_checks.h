@@ -1,6 +1,8 @@
-// The checks of the plug-in object as a host sees it: only through the three entry points.
-// Each test binary instantiates the suite EntryPointChecks with the ways it reaches them
-// (linked in, dlopen, LoadLibrary).
+// The plug-in object's contract, checked by the validator's own object checks
+// (app/validate/object_checks.h) through each way a host reaches the library; each test
+// binary instantiates the suite ObjectContract with its way (linked in, dlopen, LoadLibrary).
+// The suite adds only what the validator must not try: null arguments, which would crash it
+// on a plug-in that does not guard against them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,32 +11,17 @@
 #include <ostream>
 #include <string>
 
-#include "sdk/plugin_entry.h"
-
-struct PluginEntryPoints {
-  sparPlugin_StartupFn startup = nullptr;
-  sparPlugin_QueryInterfaceFn query_interface = nullptr;
-  sparPlugin_ShutdownFn shutdown = nullptr;
-};
-
-// The entry points of a loaded library, each found by name with `find(name)`, which gives the
-// symbol's address as a void* or null.
-template <typename Find>
-PluginEntryPoints FindEntryPoints(Find find) {
-  return {reinterpret_cast<sparPlugin_StartupFn>(find(kPluginStartupName)),
-          reinterpret_cast<sparPlugin_QueryInterfaceFn>(find(kPluginQueryInterfaceName)),
-          reinterpret_cast<sparPlugin_ShutdownFn>(find(kPluginShutdownName))};
-}
+#include "app/session/plugin_entry_points.h"
 
 // One opened plug-in library; the destructor closes it.
 class OpenedPlugin {
  public:
-  explicit OpenedPlugin(const PluginEntryPoints& entry) : entry_(entry) {}
+  explicit OpenedPlugin(const ferrule_host::PluginEntryPoints& entry) : entry_(entry) {}
   virtual ~OpenedPlugin() = default;
-  const PluginEntryPoints& Entry() const { return entry_; }
+  const ferrule_host::PluginEntryPoints& Entry() const { return entry_; }
 
  private:
-  PluginEntryPoints entry_;
+  ferrule_host::PluginEntryPoints entry_;
 };
 
 struct EntryPointSource {
@@ -43,18 +30,13 @@ struct EntryPointSource {
   std::unique_ptr<OpenedPlugin> (*open)();
 };
 
-// Gives each test an opened library and one plug-in object made by sparPlugin_Startup,
-// which TearDown shuts down.
-class EntryPointChecks : public ::testing::TestWithParam<EntryPointSource> {
+// Gives each test the opened library, with all three entry points found.
+class ObjectContract : public ::testing::TestWithParam<EntryPointSource> {
  protected:
   void SetUp() override;
-  void TearDown() override;
-  const PluginEntryPoints& Entry() const { return library_->Entry(); }
-  // Looks `name` up through the entry point; the status, the interface through `out`.
-  int32_t Query(const char* name, void** out) const;
+  const ferrule_host::PluginEntryPoints& Entry() const { return library_->Entry(); }
 
   std::unique_ptr<OpenedPlugin> library_;
-  sparXIPluginInfo* plugin_ = nullptr;
 };
 
 // Test names for INSTANTIATE_TEST_SUITE_P: the source's label.

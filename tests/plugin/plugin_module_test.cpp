@@ -11,7 +11,7 @@ namespace {
 
 class LoadedModule : public OpenedPlugin {
  public:
-  LoadedModule(void* handle, const PluginEntryPoints& entry)
+  LoadedModule(void* handle, const ferrule_host::PluginEntryPoints& entry)
       : OpenedPlugin(entry), handle_(handle) {}
   ~LoadedModule() override { dlclose(handle_); }
 
@@ -27,10 +27,11 @@ std::unique_ptr<OpenedPlugin> OpenModule() {
     return nullptr;
   }
   return std::make_unique<LoadedModule>(
-      handle, FindEntryPoints([handle](const char* name) { return dlsym(handle, name); }));
+      handle,
+      ferrule_host::FindEntryPoints([handle](const char* name) { return dlsym(handle, name); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Module, EntryPointChecks,
+INSTANTIATE_TEST_SUITE_P(Module, ObjectContract,
                          ::testing::Values(EntryPointSource{"dlopen", &OpenModule}),
                          EntryPointSourceName);
 

@@ -1,4 +1,4 @@
-// The plug-in object linked in: the entry-point checks against the linked entry points, and
+// The plug-in object linked in: its contract checked through the linked entry points, and
 // how the export-GUI part guards its panel pointer.
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@
 namespace {
 
 std::unique_ptr<OpenedPlugin> OpenLinked() {
-  return std::make_unique<OpenedPlugin>(
-      PluginEntryPoints{&sparPlugin_Startup, &sparPlugin_QueryInterface, &sparPlugin_Shutdown});
+  return std::make_unique<OpenedPlugin>(ferrule_host::PluginEntryPoints{
+      &sparPlugin_Startup, &sparPlugin_QueryInterface, &sparPlugin_Shutdown});
 }
 
-INSTANTIATE_TEST_SUITE_P(Linked, EntryPointChecks,
+INSTANTIATE_TEST_SUITE_P(Linked, ObjectContract,
                          ::testing::Values(EntryPointSource{"linked", &OpenLinked}),
                          EntryPointSourceName);
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/serve/json_body.h"
 #include "app/session/record_file.h"
 #include "app/session/session.h"
 #include "sdk/export_gui.h"
@@ -158,6 +159,33 @@ TEST_F(PreviewApiTest, BodiesThatAreNotJsonObjectsAreRefused) {
       const PreviewReply reply = Send("POST", path, body);
       EXPECT_EQ(reply.status, 400) << path;
       EXPECT_EQ(json::parse(reply.body)["error"], "the body is not a JSON object");
+    }
+  }
+  EXPECT_EQ(RecordText(State()), before);
+}
+
+TEST_F(PreviewApiTest, BodiesPastACapAreRefusedByNameAndChangeNothing) {
+  const std::string before = RecordText(State());
+  const std::string deep = "{\"text\":" + std::string(kDeepestRequestNesting, '[') +
+                           std::string(kDeepestRequestNesting, ']') + "}";
+  std::string wide = "{\"flags\":0";
+  for (size_t i = 0; i < kMostRequestElements; ++i) wide += ",\"k" + std::to_string(i) + "\":0";
+  wide += "}";
+  const std::string large = "{\"flags\":0}" + std::string(kLargestRequestBody, ' ');
+  const struct {
+    const std::string& body;
+    int status;
+    const char* named;
+  } cases[] = {{deep, 400, "nests deeper than 32 levels"},
+               {wide, 400, "more than 4096 values and keys"},
+               {large, 413, "larger than 4194304 bytes"}};
+  for (const auto& c : cases) {
+    for (const char* path : {"/api/action", "/api/create", "/api/load", "/api/reset"}) {
+      SCOPED_TRACE(std::string(path) + ": " + c.named);
+      const PreviewReply reply = Send("POST", path, c.body);
+      EXPECT_EQ(reply.status, c.status);
+      EXPECT_NE(json::parse(reply.body)["error"].get<std::string>().find(c.named),
+                std::string::npos);
     }
   }
   EXPECT_EQ(RecordText(State()), before);

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/serve/json_body.h"
 #include "app/serve/request_guard.h"
 #include "app/session/session.h"
 #include "sill/zxml.h"
@@ -75,6 +76,17 @@ TEST_F(PreviewServerTest, RefusesAForeignHostAndAMissingToken) {
   const httplib::Result tokenless = Get("/api/state", {{"Host", Authority()}});
   ASSERT_TRUE(tokenless);
   EXPECT_EQ(tokenless->status, 403);
+}
+
+TEST_F(PreviewServerTest, ABodyOverTheCapGetsTheApisErrorBeforeItIsRead) {
+  httplib::Client client("127.0.0.1", server_.Port());
+  const std::string large(kLargestRequestBody + 1, ' ');
+  const httplib::Result reply = client.Post(
+      "/api/load", {{"Host", Authority()}, {kTokenHeader, kToken}}, large, "application/json");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 413);
+  EXPECT_EQ(reply->get_header_value("Content-Type"), "application/json; charset=utf-8");
+  EXPECT_EQ(reply->body, "{\"error\":\"the body is larger than 4194304 bytes\"}");
 }
 
 TEST(PreviewServerStopTest, AStopBeforeServeMakesServeReturnAtOnce) {

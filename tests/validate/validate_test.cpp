@@ -104,13 +104,17 @@ const FaultCase kFaultCases[] = {
      "export sparPlugin_Shutdown"},
     {"leaky_lookup", "shared count",
      "FAIL shared count: holding the export-GUI interface does not show in the object's count"},
+    {"leaky_lookup", "interfaces",
+     "FAIL interfaces: sparPlugin_QueryInterface: a lookup of \"sparXIPluginInfo\" takes 2 "
+     "references, not 1"},
     {"leaky_lookup", "balanced lookups",
      "FAIL balanced lookups: after balanced lookups the count is 201, not 1"},
     {"info_needs_all", "info with null pointers",
      "FAIL info with null pointers: GetInfo writes another string when other pointers are null"},
     {"info_needs_all", "interfaces",
      "PASS interfaces: \"sparXIPluginInfo\" gives the object, \"moXIExportGUI\" its export-GUI "
-     "part, which answers both names alike; \"noSuchInterface\" is refused"},
+     "part, one reference each, through the entry point and both parts alike; "
+     "\"noSuchInterface\" and near misses are refused with -2147467262 and take none"},
 };
 
 class ValidateFault : public testing::TestWithParam<FaultCase> {};

@@ -12,7 +12,7 @@ namespace {
 
 class LoadedDll : public OpenedPlugin {
  public:
-  LoadedDll(HMODULE module, const PluginEntryPoints& entry)
+  LoadedDll(HMODULE module, const ferrule_host::PluginEntryPoints& entry)
       : OpenedPlugin(entry), module_(module) {}
   ~LoadedDll() override { FreeLibrary(module_); }
 
@@ -42,12 +42,13 @@ std::unique_ptr<OpenedPlugin> OpenDll() {
     ADD_FAILURE() << "LoadLibrary of the plug-in failed, error " << GetLastError();
     return nullptr;
   }
-  return std::make_unique<LoadedDll>(module, FindEntryPoints([module](const char* name) {
+  return std::make_unique<LoadedDll>(module,
+                                     ferrule_host::FindEntryPoints([module](const char* name) {
                                        return reinterpret_cast<void*>(GetProcAddress(module, name));
                                      }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dll, EntryPointChecks,
+INSTANTIATE_TEST_SUITE_P(Dll, ObjectContract,
                          ::testing::Values(EntryPointSource{"LoadLibrary", &OpenDll}),
                          EntryPointSourceName);
 

@@ -1,28 +1,24 @@
-#include "app/cli/run_session.h"
+#include "app/session/run_command.h"
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
-#include <string>
 
-#include "app/session/host_layout.h"
-#include "app/session/record_file.h"
+#include "app/session/exit_status.h"
+#include "app/session/host_startup.h"
+#include "app/session/script_action.h"
 #include "app/session/script_runner.h"
 #include "app/session/session.h"
-#include "loom/patois.h"
-#include "sill/zxml.h"
+
+#ifndef FERRULE_VERSION
+#error "FERRULE_VERSION must be defined by the build"
+#endif
 
 namespace ferrule_host {
 
 namespace {
-
-void LoadStringTable(std::ostream& err) {
-  const std::string path = StringTablePath();
-  if (!ePatois::Default()->LoadTable(path.c_str())) {
-    err << "ferrule-host: warning: cannot read the string table \"" << path << "\"\n";
-  }
-}
 
 // The script to run: the file, standard input, or the one action get.
 std::unique_ptr<std::istream> OpenScript(const HostOptions& options, std::istream& in,
@@ -45,27 +41,23 @@ std::string ScriptFolder(const HostOptions& options) {
 
 }  // namespace
 
-bool ReadHostSettings(const HostOptions& options, zRecord* settings, std::ostream& err) {
-  if (options.settingsFile.empty()) {
-    zXML::SetTag(*settings, "movie");
-    return true;
-  }
+int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+  HostOptions options;
   std::string error;
-  if (ReadRecordFile(options.settingsFile, options.settingsFile, *settings, &error)) return true;
-  err << "ferrule-host: --settings " << error << '\n';
-  return false;
-}
-
-std::unique_ptr<Session> OpenHostSession(const HostOptions& options, std::ostream& err) {
-  const std::string pluginDir = options.pluginDir.empty() ? DefaultPluginDir() : options.pluginDir;
-  std::string error;
-  std::unique_ptr<Session> session = Session::Open(pluginDir, &error);
-  if (session == nullptr) {
-    err << "ferrule-host: cannot load the plug-in in \"" << pluginDir << "\": " << error << '\n';
-    return nullptr;
+  if (!ParseCommandLine(args, {}, &options, &error)) {
+    err << "ferrule-host: " << error << "\nTry 'ferrule-host --help'.\n";
+    return kExitBadInput;
   }
-  LoadStringTable(err);
-  return session;
+  if (options.help) {
+    out << HostUsage();
+    return kExitDone;
+  }
+  if (options.version) {
+    out << "ferrule-host " << FERRULE_VERSION << '\n';
+    return kExitDone;
+  }
+  return RunSession(options, in, out, err);
 }
 
 int RunSession(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -82,10 +74,30 @@ int RunSession(const HostOptions& options, std::istream& in, std::ostream& out, 
   runner.CreatePanel(options.flags);
   const std::optional<ScriptError> failure = runner.Run(*script);
   out.flush();
-  if (!failure) return 0;
+  if (!failure) return kExitDone;
   err << "ferrule-host: " << options.script << ':' << failure->line << ": " << failure->message
       << '\n';
   return kExitBadInput;
+}
+
+std::string HostUsage() {
+  return "Usage: ferrule-host [--plugin-dir DIR] [--settings FILE] [--flags N] [SCRIPT | -]\n"
+         "\n"
+         "Loads the ferrule plug-in as a host application does, creates its export settings\n"
+         "panel and runs a session script against it, printing what the actions ask for.\n"
+         "\n"
+         "Options:\n" +
+         PluginDirHelp() + SettingsHelp() + FlagsHelp() + HelpOptionHelp() +
+         "  --version         print the version and exit\n"
+         "  SCRIPT            a file of actions, one a line; - reads standard input;\n"
+         "                    none given: the one action get\n"
+         "\n"
+         "Actions (# starts a comment line; the active glass is the open dialog, else\n"
+         "the panel):\n" +
+         ActionUsages("  ") +
+         "\n"
+         "Exit status: 0 done, 1 the plug-in cannot be loaded, 2 a bad command line or\n"
+         "script (the message names SCRIPT:LINE).\n";
 }
 
 }  // namespace ferrule_host

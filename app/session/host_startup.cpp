@@ -1,0 +1,44 @@
+#include "app/session/host_startup.h"
+
+#include "app/session/host_layout.h"
+#include "app/session/record_file.h"
+#include "loom/patois.h"
+#include "sill/zxml.h"
+
+namespace ferrule_host {
+
+bool ReadHostSettings(const HostOptions& options, zRecord* settings, std::ostream& err) {
+  if (options.settingsFile.empty()) {
+    zXML::SetTag(*settings, "movie");
+    return true;
+  }
+  std::string error;
+  if (ReadRecordFile(options.settingsFile, options.settingsFile, *settings, &error)) return true;
+  err << "ferrule-host: --settings " << error << '\n';
+  return false;
+}
+
+std::string PluginDirOf(const HostOptions& options) {
+  return options.pluginDir.empty() ? DefaultPluginDir() : options.pluginDir;
+}
+
+std::unique_ptr<Session> OpenHostSession(const HostOptions& options, std::ostream& err) {
+  const std::string pluginDir = PluginDirOf(options);
+  std::string error;
+  std::unique_ptr<Session> session = Session::Open(pluginDir, &error);
+  if (session == nullptr) {
+    err << "ferrule-host: cannot load the plug-in in \"" << pluginDir << "\": " << error << '\n';
+    return nullptr;
+  }
+  LoadStringTable("ferrule-host", err);
+  return session;
+}
+
+void LoadStringTable(const std::string& program, std::ostream& err) {
+  const std::string path = StringTablePath();
+  if (!ePatois::Default()->LoadTable(path.c_str())) {
+    err << program << ": warning: cannot read the string table \"" << path << "\"\n";
+  }
+}
+
+}  // namespace ferrule_host
