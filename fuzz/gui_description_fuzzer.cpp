@@ -1,8 +1,8 @@
 // Fuzz target: the bytes are the panel's GUI description "ferrule.xml" in a plug-in folder.
 // They go the panel's whole GUI path: LoadGUIDescription, DropRemovedElements, the host's
-// view builder and, when views come out, a panel in both pairs of modes set up over them
-// (AddHandlers), refreshed, harvested (BuildSettings), sent every command and the edits that
-// run its view handlers, harvested again and torn down (RemoveHandlers).
+// view builder and, when views come out, a panel in both pairs of modes shown over them
+// (ShownGlass: AddHandlers), refreshed, built into a record (BuildSettings), sent every
+// command and the edits that run its view handlers, built again and closed (RemoveHandlers).
 //
 // Checks: the file reads as the same record as the bytes parsed in memory; no element below
 // the document element is marked "win" after DropRemovedElements; the builder gives a view
@@ -22,9 +22,10 @@
 #include "loom/patois.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
+#include "loom/shown_glass.h"
 #include "loom/view.h"
 #include "panel/export_glass.h"
-#include "plugin/gui_description.h"
+#include "panel/gui_description.h"
 #include "sill/fourcc.h"
 #include "sill/record_text.h"
 #include "sill/zxml.h"
@@ -83,7 +84,7 @@ void CheckNoWinBelow(const zRecord& root) {
   }
 }
 
-void HarvestAndCheck(QTExportGlass& panel) {
+void BuildAndCheck(QTExportGlass& panel) {
   zRecord movie;
   panel.BuildSettings(movie);
   FuzzCheckNoProblem(BuiltRecordProblem(movie, 0), "the panel builds a well-formed record");
@@ -111,16 +112,15 @@ void EditWatchedViews(QTExportGlass& panel) {
 
 void DrivePanel(std::unique_ptr<eView> views, int32_t packetizerMode, int32_t aspectMode) {
   Host& host = *TheHost();
-  QTExportGlass panel(host.purse, host.settings, packetizerMode, aspectMode);
-  panel.AttachViews(views.get());
-  panel.AddHandlers();
+  ShownGlass<QTExportGlass> shown(
+      std::make_unique<QTExportGlass>(host.purse, host.settings, packetizerMode, aspectMode),
+      std::move(views));
+  QTExportGlass& panel = *shown;
   panel.RefreshControls();
-  HarvestAndCheck(panel);
+  BuildAndCheck(panel);
   for (const char* command : kCommands) panel.HandleCommand(command);
   EditWatchedViews(panel);
-  HarvestAndCheck(panel);
-  panel.RemoveHandlers();
-  panel.DetachViews();
+  BuildAndCheck(panel);
 }
 
 std::unique_ptr<eView> BuildViews(const zRecord& gui) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "loom/glass_locks.h"
+#include "panel/control_readers.h"
 #include "panel/export_glass.h"
 #include "panel/saturating_truncate.h"
 #include "sill/change_mode.h"
@@ -24,8 +25,7 @@ int32_t MakeEven(int32_t size) {
 void QTExportGlass::ApplyAspectLock(int32_t value, double factor, const char* targetView,
                                     bool keepOdd) {
   ScopedWriteLock lock(*this);
-  const eView* lockBox = ViewFindByName("lock_aspect");
-  if (lockBox == nullptr || lockBox->AsInt32(FourCC("valu"), 0) != 1) return;
+  if (!IsOn(ViewFindByName("lock_aspect"))) return;
   eView* target = targetView == nullptr ? nullptr : ViewFindByName(targetView);
   if (target == nullptr) return;
 

@@ -5,8 +5,9 @@
 
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
-#include "panel/export_glass.h"
 #include "loom/popup_access.h"
+#include "panel/control_readers.h"
+#include "panel/export_glass.h"
 #include "sill/fourcc.h"
 
 const uint32_t kMonoBitRates[22] = {8,  12, 16, 20,  24,  28,  32,  40,  48,  56,  64,
@@ -23,8 +24,6 @@ const SampleRateRow kStereoSampleRates[9] = {{8000, 16, 48},   {11025, 16, 64}, 
 
 namespace {
 
-constexpr uint32_t kDefaultBitRate = 128;
-
 bool IsOutside(uint32_t rate, const SampleRateRow& row) {
   return int64_t(rate) < row.lowest || int64_t(rate) > row.highest;
 }
@@ -38,6 +37,17 @@ zString BitRateLabel(uint32_t rate) {
   std::memcpy(end, kUnit, sizeof kUnit - 1);
   end += sizeof kUnit - 1;
   return zString(label, int32_t(end - label));
+}
+
+// True when both records hold the same children, child for child (their own variables are not
+// compared: a popup's menu record carries none of the items).
+bool SameItems(const zRecord& a, const zRecord& b) {
+  if (a.ChildCount() != b.ChildCount()) return false;
+  for (const zRecord *x = a.FirstChild(), *y = b.FirstChild(); x != nullptr;
+       x = x->NextSibling(), y = y->NextSibling()) {
+    if (!x->SameContent(*y)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -72,23 +82,26 @@ int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, ui
   return selection >= 0 ? selection : count;
 }
 
-void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
-  zRecord menu;
-  const int32_t sampleRate = ReadSampleRate();
-  const int32_t channels = ReadChannels();
-  const int32_t selection = BuildBitRateMenu(menu, channels, sampleRate, bitRate);
-  eView* view = ViewFindByName("config_mp4_bit_rate");
-  ScopedWriteLock lock(*this);
-  PopupAccess popup(view);
-  if (!popup) return;
-  popup->SetMenu(menu);
-  popup.Release();
-  view->SetInt32(FourCC("sele"), selection, kChangeOrdinary);
+bool KeptBitRateMenu::Update(const zRecord& shown, int32_t channels, int32_t sampleRate,
+                             uint32_t bitRate) {
+  const Inputs inputs{channels, sampleRate, bitRate};
+  if (!(built_from_ == inputs)) {
+    selection_ = BuildBitRateMenu(menu_, channels, sampleRate, bitRate);
+    built_from_ = inputs;
+  }
+  return !SameItems(shown, menu_);
 }
 
-uint32_t QTExportGlass::ReadBitRate() {
-  PopupAccess popup(ViewFindByName("config_mp4_bit_rate"));
-  if (!popup) return kDefaultBitRate;
-  const zRecord* item = popup->SelectedItem();
-  return item != nullptr ? item->AsUInt32(FourCC("mtbr"), 0) : kDefaultBitRate;
+void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
+  ScopedWriteLock lock(*this);
+  const int32_t channels = ReadChannels(*this);
+  const int32_t sampleRate = ReadSampleRate(*this);
+  eView* view = ViewFindByName("config_mp4_bit_rate");
+  PopupAccess popup(view);
+  if (!popup) return;
+  if (bit_rate_menu_.Update(popup->Menu(), channels, sampleRate, bitRate)) {
+    popup->SetMenu(bit_rate_menu_.Menu());
+  }
+  popup.Release();
+  view->SetInt32(FourCC("sele"), bit_rate_menu_.Selection(), kChangeOrdinary);
 }

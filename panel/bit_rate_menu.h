@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "sill/zrecord.h"
 
@@ -24,5 +25,34 @@ const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampl
 
 // Empties `menu` and fills it with the rates for `channels` (1, else two channels), each
 // item carrying 'mtbr' and, when it does not suit `sampleRate`, 'dim.' true. The item equal to
-// `bitRate` (0 stands for 128) is checked. Returns its index, or the item count when absent.
+// `bitRate` (0 stands for kDefaultBitRate) is checked. Returns its index, or the item count when
+// absent.
 int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, uint32_t bitRate);
+
+// The bit-rate menu a panel last set in its popup and the inputs it was built from, so that a
+// refresh with the same inputs over a popup that still holds those items leaves the popup as
+// it is. In every other case the popup gets what a rebuild gives: what it shows is the same
+// either way. No lock of its own: the panel's write lock guards it.
+class KeptBitRateMenu {
+ public:
+  // Makes Menu() and Selection() those of BuildBitRateMenu for these inputs, building only
+  // when they differ from the last call's. True when `shown` (the popup's menu, borrowed)
+  // holds other items than Menu(): the popup must then be given Menu().
+  bool Update(const zRecord& shown, int32_t channels, int32_t sampleRate, uint32_t bitRate);
+  const zRecord& Menu() const { return menu_; }
+  int32_t Selection() const { return selection_; }
+
+ private:
+  struct Inputs {
+    int32_t channels;
+    int32_t sampleRate;
+    uint32_t bitRate;
+    bool operator==(const Inputs& other) const {
+      return channels == other.channels && sampleRate == other.sampleRate &&
+             bitRate == other.bitRate;
+    }
+  };
+  std::optional<Inputs> built_from_;
+  zRecord menu_;
+  int32_t selection_ = 0;
+};

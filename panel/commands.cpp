@@ -5,6 +5,7 @@
 
 #include "loom/glass_locks.h"
 #include "panel/aspect_factors.h"
+#include "panel/control_rules.h"
 #include "panel/export_glass.h"
 #include "panel/media_type.h"
 #include "sill/fourcc.h"
@@ -13,20 +14,20 @@ namespace {
 
 bool LimitDataRateToggled(QTExportGlass& panel) {
   ScopedWriteLock lock(panel);
-  panel.ApplyVideoCompressorRules();
-  panel.UpdateFieldGhosting();
+  ApplyVideoCompressorRules(panel);
+  UpdateFieldGhosting(panel);
   return true;
 }
 
 bool KeyFrameEveryToggled(QTExportGlass& panel) {
   ScopedWriteLock lock(panel);
-  panel.UpdateFieldGhosting();
+  UpdateFieldGhosting(panel);
   return true;
 }
 
 bool TrackSwitchToggled(QTExportGlass& panel) {
   ScopedWriteLock lock(panel);
-  panel.UpdateTrackGhosting();
+  UpdateTrackGhosting(panel);
   return true;
 }
 
@@ -105,14 +106,14 @@ bool QTExportGlass::HandleCommand(const char* command) {
 
 bool QTExportGlass::OnVideoCompressorChanged(zRecord*, uint32_t, const zRecord*) {
   ScopedWriteLock lock(*this);
-  ApplyVideoCompressorRules();
+  ApplyVideoCompressorRules(*this);
   ClearPacketizer(kVideoMedia);
   return true;
 }
 
 bool QTExportGlass::OnAudioCompressorChanged(zRecord*, uint32_t, const zRecord*) {
   ScopedWriteLock lock(*this);
-  ApplyAudioCompressorRules();
+  ApplyAudioCompressorRules(*this);
   ClearPacketizer(kAudioMedia);
   return true;
 }

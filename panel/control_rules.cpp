@@ -1,10 +1,10 @@
-// The dependent-control rules: which views are ghosted, shown or hidden. Every rule skips a
-// missing view; the callers hold the write lock.
+#include "panel/control_rules.h"
+
+#include <cstddef>
 #include <cstdint>
 
-#include "panel/export_glass.h"
+#include "panel/control_readers.h"
 #include "panel/media_type.h"
-#include "sill/fourcc.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void Apply(eView& view, ViewChange change) {
 }
 
 template <size_t N>
-void ApplyRules(QTExportGlass& panel, const ViewRule (&rules)[N]) {
+void ApplyRules(eGlass& panel, const ViewRule (&rules)[N]) {
   for (const ViewRule& rule : rules) {
     if (eView* view = panel.ViewFindByName(rule.view)) Apply(*view, rule.change);
   }
@@ -68,7 +68,7 @@ constexpr TrackGroup kTrackGroups[] = {
     {"audio_ghost_group", kAudioMedia},
 };
 
-// A field that is usable only while its check box holds 'valu' 1.
+// A field that is usable only while its check box is on.
 struct CheckedField {
   const char* field;
   const char* checkBox;
@@ -81,26 +81,27 @@ constexpr CheckedField kCheckedFields[] = {
 
 }  // namespace
 
-void QTExportGlass::ApplyVideoCompressorRules() {
-  ApplyRules(*this, kVideoCompressorRules);
+void ApplyVideoCompressorRules(eGlass& panel) {
+  ApplyRules(panel, kVideoCompressorRules);
 }
 
-void QTExportGlass::ApplyAudioCompressorRules() {
-  ApplyRules(*this, kAudioCompressorRules);
+void ApplyAudioCompressorRules(eGlass& panel) {
+  ApplyRules(panel, kAudioCompressorRules);
 }
 
-void QTExportGlass::UpdateTrackGhosting() {
+void UpdateTrackGhosting(eGlass& panel) {
   for (const TrackGroup& group : kTrackGroups) {
-    if (eView* view = ViewFindByName(group.view))
-      view->SetGhosted(!IsTrackEnabled(group.mediaType));
+    if (eView* view = panel.ViewFindByName(group.view)) {
+      view->SetGhosted(!IsTrackEnabled(panel, group.mediaType));
+    }
   }
 }
 
-void QTExportGlass::UpdateFieldGhosting() {
+void UpdateFieldGhosting(eGlass& panel) {
   for (const CheckedField& rule : kCheckedFields) {
-    eView* field = ViewFindByName(rule.field);
-    const eView* checkBox = ViewFindByName(rule.checkBox);
+    eView* field = panel.ViewFindByName(rule.field);
+    const eView* checkBox = panel.ViewFindByName(rule.checkBox);
     if (field == nullptr || checkBox == nullptr) continue;
-    field->SetGhosted(checkBox->AsInt32(FourCC("valu"), 0) != 1);
+    field->SetGhosted(!IsOn(checkBox));
   }
 }

@@ -1,6 +1,6 @@
 #include "plugin/ferrule_plugin.h"
 
-#include "plugin/gui_description.h"
+#include "panel/gui_description.h"
 #include "sill/zstring.h"
 
 namespace {

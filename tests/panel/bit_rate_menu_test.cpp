@@ -9,6 +9,7 @@
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "loom/popup_access.h"
+#include "panel/control_readers.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"
 
@@ -123,7 +124,7 @@ TEST(BitRateMenu, PanelFillsThePopupFromChannelsAndSampleRate) {
   audio.SetInt32(FourCC("mtbr"), 64, kChangeOrdinary);
   PanelTestHost host(MakeMovie(nullptr, &audio));
   EXPECT_EQ(host.RequireView("config_mp4_bit_rate").AsInt32(FourCC("sele"), -1), 10);
-  EXPECT_EQ(host.Panel().ReadBitRate(), 64u);
+  EXPECT_EQ(ReadBitRate(host.Panel()), 64u);
   ScopedReadLock lock(host.Panel());
   PopupAccess popup(host.Panel().ViewFindByName("config_mp4_bit_rate"));
   ASSERT_TRUE(popup);
@@ -136,7 +137,143 @@ TEST(BitRateMenu, PanelWithoutThePopupReadsTheDefault) {
   options.guiFile = "no_controls.xml";
   PanelTestHost host(MakeMovie(nullptr, nullptr), options);
   host.Panel().FillBitRateMenu(64);
-  EXPECT_EQ(host.Panel().ReadBitRate(), 128u);
+  EXPECT_EQ(ReadBitRate(host.Panel()), 128u);
+}
+
+// --- the menu kept between refreshes --------------------------------------------------------
+
+TEST(KeptBitRateMenu, BuildsForNewInputsAndAsksForTheMenuWhenTheShownItemsDiffer) {
+  struct Step {
+    int32_t channels;
+    int32_t sampleRate;
+    uint32_t bitRate;
+    bool shownIsKept;  // the popup holds the kept menu (else its own, stale items)
+    bool replace;      // what Update answers
+  };
+  const Step steps[] = {
+      {2, 44100, 128, false, true}, {2, 44100, 128, true, false},
+      {2, 44100, 128, false, true}, {2, 44100, 64, true, true},
+      {1, 44100, 64, true, true},   {1, 8000, 64, true, true},
+      {1, 8000, 64, true, false},   {2, 0, 0, true, true},
+      {2, 0, 128, true, false},  // new inputs, but 0 stands for 128: the same items
+  };
+  KeptBitRateMenu kept;
+  zRecord stale;
+  BuildBitRateMenu(stale, 1, 22050, 8);
+  zRecord shown;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message()
+                 << step.channels << " channels, " << step.sampleRate << " Hz, " << step.bitRate);
+    shown = step.shownIsKept ? kept.Menu() : stale;
+    EXPECT_EQ(kept.Update(shown, step.channels, step.sampleRate, step.bitRate), step.replace);
+    zRecord rebuilt;
+    EXPECT_EQ(kept.Selection(),
+              BuildBitRateMenu(rebuilt, step.channels, step.sampleRate, step.bitRate));
+    EXPECT_TRUE(kept.Menu().SameContent(rebuilt));
+  }
+}
+
+// Each path that may change the popup, or what it is built from, between two refreshes; after
+// the refresh the popup shows what a rebuild gives.
+zRecord AudioTrack(int32_t channels, int32_t bitRate) {
+  zRecord audio = MakeTrack(FourCC("audo"));
+  audio.SetInt32(FourCC("mcha"), channels, kChangeOrdinary);
+  audio.SetInt32(FourCC("mtbr"), bitRate, kChangeOrdinary);
+  return audio;
+}
+
+TEST(KeptBitRateMenu, ApplySettingsShowsWhatARebuildGives) {
+  const struct {
+    int32_t channels;
+    int32_t bitRate;
+  } records[] = {{2, 128}, {2, 128}, {2, 64}, {1, 64}, {1, 64}, {1, 320}, {2, 320}, {2, 0}};
+  const zRecord first = AudioTrack(2, 128);
+  PanelTestHost host(MakeMovie(nullptr, &first));
+  for (const auto& record : records) {
+    SCOPED_TRACE(testing::Message() << record.channels << " channels, " << record.bitRate);
+    const zRecord audio = AudioTrack(record.channels, record.bitRate);
+    host.Panel().ApplySettings(MakeMovie(nullptr, &audio));
+    EXPECT_EQ(BitRateMenuShown(host.Panel()),
+              BitRateMenuRebuilt(host.Panel(), uint32_t(record.bitRate)));
+  }
+  // No audio track: the default rate.
+  host.Panel().ApplySettings(MakeMovie(nullptr, nullptr));
+  EXPECT_EQ(BitRateMenuShown(host.Panel()), BitRateMenuRebuilt(host.Panel(), 128));
+}
+
+TEST(KeptBitRateMenu, UserAndHostChangesOfThePopupAreUndoneAsByARebuild) {
+  // Each edit runs between two refreshes of the same record (stereo, 96 kbit/s).
+  const struct {
+    const char* name;
+    void (*edit)(PanelTestHost&);
+  } edits[] = {
+      {"choose another item", [](PanelTestHost& host) { host.Choose("config_mp4_bit_rate", 3); }},
+      {"choose past the end", [](PanelTestHost& host) { host.Choose("config_mp4_bit_rate", 40); }},
+      {"set 'sele' silently",
+       [](PanelTestHost& host) {
+         ScopedWriteLock lock(host.Panel());
+         host.RequireView("config_mp4_bit_rate").SetInt32(FourCC("sele"), 7, kChangeSilent);
+       }},
+      {"set another property",
+       [](PanelTestHost& host) {
+         ScopedWriteLock lock(host.Panel());
+         host.RequireView("config_mp4_bit_rate").SetCString(FourCC("titl"), "x", kChangeOrdinary);
+       }},
+      {"host sets a menu of its own",
+       [](PanelTestHost& host) {
+         zRecord menu;
+         eMenuRecord(menu).Item_Add("only", true, "", nullptr, zRecord::kAppend);
+         ScopedWriteLock lock(host.Panel());
+         PopupAccess popup(host.View("config_mp4_bit_rate"));
+         popup->SetMenu(menu);
+       }},
+      {"host edits the selected item",
+       [](PanelTestHost& host) {
+         ScopedWriteLock lock(host.Panel());
+         PopupAccess popup(host.View("config_mp4_bit_rate"));
+         zRecord* item = popup->SelectedItem();
+         ASSERT_NE(item, nullptr);
+         item->SetBool(FourCC("chek"), false, kChangeOrdinary);
+         item->SetBool(FourCC("dim."), true, kChangeOrdinary);
+       }},
+      {"host empties the menu",
+       [](PanelTestHost& host) {
+         ScopedWriteLock lock(host.Panel());
+         PopupAccess popup(host.View("config_mp4_bit_rate"));
+         popup->SetMenu(zRecord());
+       }},
+  };
+  const zRecord audio = AudioTrack(2, 96);
+  const zRecord settings = MakeMovie(nullptr, &audio);
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    PanelTestHost host(settings);
+    const std::string rebuilt = BitRateMenuRebuilt(host.Panel(), 96);
+    ASSERT_EQ(BitRateMenuShown(host.Panel()), rebuilt);
+    edit.edit(host);
+    host.Panel().RefreshControls();
+    EXPECT_EQ(BitRateMenuShown(host.Panel()), rebuilt);
+    edit.edit(host);
+    host.Panel().ApplySettings(settings);
+    EXPECT_EQ(BitRateMenuShown(host.Panel()), rebuilt);
+  }
+}
+
+TEST(KeptBitRateMenu, ChangedChannelsOrSampleRateRebuildIt) {
+  const zRecord audio = AudioTrack(2, 64);
+  PanelTestHost host(MakeMovie(nullptr, &audio));
+  const std::string stereo = BitRateMenuShown(host.Panel());
+  host.Check("audio_channels_2", 0);
+  host.Check("audio_channels_1", 1);
+  host.Panel().FillBitRateMenu(64);
+  EXPECT_EQ(BitRateMenuShown(host.Panel()), BitRateMenuRebuilt(host.Panel(), 64));
+  EXPECT_NE(BitRateMenuShown(host.Panel()), stereo);
+  host.Choose("audio_rate_popup", 1);  // no sample rate selected: nothing dimmed
+  host.Panel().FillBitRateMenu(64);
+  EXPECT_EQ(BitRateMenuShown(host.Panel()), BitRateMenuRebuilt(host.Panel(), 64));
+  // The refresh shows the record's channels and 44100 Hz again.
+  host.Panel().RefreshControls();
+  EXPECT_EQ(BitRateMenuShown(host.Panel()), stereo);
 }
 
 }  // namespace

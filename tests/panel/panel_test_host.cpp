@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "loom/glass_locks.h"
 #include "loom/patois.h"
-#include "plugin/gui_description.h"
+#include "loom/popup_access.h"
+#include "panel/bit_rate_menu.h"
+#include "panel/control_readers.h"
+#include "panel/gui_description.h"
 #include "sill/fourcc.h"
 #include "sill/record_text.h"
 #include "sill/zxml.h"
@@ -15,27 +20,19 @@ QueuedModalHost::~QueuedModalHost() {
 
 long QueuedModalHost::RunModal(eGlass& requester, int32_t requestId, const char*, const char*,
                                eDialogGlass* dialog, const zRecord& gui) {
-  if (dialog_ != nullptr) {
-    delete dialog;
-    return -1;
-  }
+  std::unique_ptr<eDialogGlass> owned(dialog);
+  if (dialog_) return -1;
   ePhoenix phoenix;
   eView* views = nullptr;
-  if (phoenix.NewGUIFromXMLRecord(dialog->Purse(), gui, &views) != 0) {
-    delete dialog;
-    return -1;
-  }
-  dialog_ = dialog;
-  views_ = views;
+  if (phoenix.NewGUIFromXMLRecord(owned->Purse(), gui, &views) != 0) return -1;
   requester_ = &requester;
   request_id_ = requestId;
-  dialog_->AttachViews(views_);
-  dialog_->AddHandlers();
+  dialog_.Show(std::move(owned), std::unique_ptr<eView>(views));
   return 0;
 }
 
 bool QueuedModalHost::SendToDialog(const char* command) {
-  if (dialog_ == nullptr) return false;
+  if (!dialog_) return false;
   bool handled = dialog_->HandleCommand(command);
   if (dialog_->CloseTriggered()) {
     std::unique_ptr<zRecord> result(dialog_->BuildResultRecord());
@@ -46,32 +43,26 @@ bool QueuedModalHost::SendToDialog(const char* command) {
 }
 
 void QueuedModalHost::Discard() {
-  if (dialog_ == nullptr) return;
-  dialog_->RemoveHandlers();
-  dialog_->DetachViews();
-  delete views_;
-  delete dialog_;
-  dialog_ = nullptr;
-  views_ = nullptr;
+  dialog_.Close();
   requester_ = nullptr;
 }
 
 PanelTestHost::PanelTestHost(const zRecord& settings, const PanelOptions& options)
     : resources_(options.guiFolder.c_str()), purse_(&resources_, &modal_) {
   ePatois::Default()->SetText("lock_to_aspect_169", "Lock to 16:9");
-  root_ = BuildGUI(phoenix_, purse_, zString(options.guiFile.c_str()));
-  EXPECT_NE(root_, nullptr) << "cannot build " << options.guiFile;
-  panel_ =
-      std::make_unique<QTExportGlass>(purse_, settings, options.packetizerMode, options.aspectMode);
-  panel_->AttachViews(root_);
-  if (options.addHandlers) panel_->AddHandlers();
+  std::unique_ptr<eView> views(BuildGUI(phoenix_, purse_, zString(options.guiFile.c_str())));
+  if (views == nullptr) {
+    ADD_FAILURE() << "cannot build " << options.guiFile;
+    views = std::make_unique<eView>(eViewKind::kLabel);  // keeps the panel usable
+  }
+  panel_.Show(
+      std::make_unique<QTExportGlass>(purse_, settings, options.packetizerMode, options.aspectMode),
+      std::move(views), options.addHandlers);
 }
 
+// The dialog goes first, as a host closes a modal dialog before its panel.
 PanelTestHost::~PanelTestHost() {
   modal_.Discard();
-  panel_->RemoveHandlers();
-  panel_->DetachViews();
-  delete root_;
 }
 
 eView* PanelTestHost::View(const char* name) {
@@ -109,7 +100,7 @@ void PanelTestHost::Check(const char* name, int32_t value) {
   RequireView(name).SetInt32(FourCC("valu"), value, kChangeOrdinary);
 }
 
-zRecord PanelTestHost::Harvest() {
+zRecord PanelTestHost::BuiltSettings() {
   zRecord movie;
   panel_->BuildSettings(movie);
   return movie;
@@ -144,4 +135,32 @@ std::string Variables(const zRecord& record) {
 
 std::string Text(const zRecord& record) {
   return zRecordText::Write(record).CString();
+}
+
+namespace {
+
+std::string MenuText(const zRecord& menu, int32_t selection) {
+  std::string text;
+  for (const zRecord* item = menu.FirstChild(); item != nullptr; item = item->NextSibling()) {
+    text += Text(*item);
+  }
+  return text + "sele=" + std::to_string(selection);
+}
+
+}  // namespace
+
+std::string BitRateMenuShown(QTExportGlass& panel) {
+  ScopedReadLock lock(panel);
+  eView* view = panel.ViewFindByName("config_mp4_bit_rate");
+  PopupAccess popup(view);
+  if (!popup) return "";
+  return MenuText(popup->Menu(), view->AsInt32(FourCC("sele"), -1));
+}
+
+std::string BitRateMenuRebuilt(QTExportGlass& panel, uint32_t bitRate) {
+  ScopedReadLock lock(panel);
+  zRecord menu;
+  const int32_t selection =
+      BuildBitRateMenu(menu, ReadChannels(panel), ReadSampleRate(panel), bitRate);
+  return MenuText(menu, selection);
 }

@@ -1,7 +1,7 @@
-// A small host for panel tests: builds the views of a GUI description with the real builder,
-// attaches them to a QTExportGlass and, on request, runs AddHandlers. Modal dialogs are queued
-// as the reference host does: the request builds the dialog's views and calls its AddHandlers;
-// the dialog stays open until the test sends it a command that closes it.
+// A small host for panel tests: builds the views of a GUI description with the real builder and
+// shows a QTExportGlass over them (ShownGlass: attach and, on request, AddHandlers). Modal
+// dialogs are queued as the reference host does: the request builds the dialog's views and
+// shows the dialog; it stays open until the test sends it a command that closes it.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "loom/glass.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
+#include "loom/shown_glass.h"
 #include "loom/view.h"
 #include "panel/export_glass.h"
 #include "sill/zrecord.h"
@@ -22,7 +23,7 @@ class QueuedModalHost : public eModalHost {
   long RunModal(eGlass& requester, int32_t requestId, const char* kind, const char* name,
                 eDialogGlass* dialog, const zRecord& gui) override;
 
-  eDialogGlass* OpenDialog() const { return dialog_; }
+  eDialogGlass* OpenDialog() const { return dialog_.Get(); }
   int32_t OpenRequestId() const { return request_id_; }
   // Sends `command` to the open dialog; when that closes it, hands its result to the
   // requester and destroys it. Returns HandleCommand's answer (false when none is open).
@@ -31,8 +32,7 @@ class QueuedModalHost : public eModalHost {
   void Discard();
 
  private:
-  eDialogGlass* dialog_ = nullptr;
-  eView* views_ = nullptr;
+  ShownGlass<eDialogGlass> dialog_;
   eGlass* requester_ = nullptr;
   int32_t request_id_ = 0;
 };
@@ -65,15 +65,14 @@ class PanelTestHost {
   void Check(const char* name, int32_t value);  // 'valu'
 
   // The record the panel builds into a fresh record.
-  zRecord Harvest();
+  zRecord BuiltSettings();
 
  private:
   eResources resources_;
   QueuedModalHost modal_;
   ePurse purse_;
   ePhoenix phoenix_;
-  eView* root_ = nullptr;
-  std::unique_ptr<QTExportGlass> panel_;
+  ShownGlass<QTExportGlass> panel_;
 };
 
 // A "movie" record with the given tracks (either may be null), built for tests.
@@ -84,3 +83,9 @@ zRecord MakeTrack(uint32_t mediaType);
 std::string Variables(const zRecord& record);
 // The text form of the whole record.
 std::string Text(const zRecord& record);
+// What "config_mp4_bit_rate" shows: its items in the text form, then "sele=N". Takes the
+// panel's read lock; "" without the popup.
+std::string BitRateMenuShown(QTExportGlass& panel);
+// The same for what a rebuild gives: BuildBitRateMenu for the channels and sample rate the
+// controls show and `bitRate`. Takes the panel's read lock.
+std::string BitRateMenuRebuilt(QTExportGlass& panel, uint32_t bitRate);

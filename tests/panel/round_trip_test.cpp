@@ -13,7 +13,7 @@ namespace {
 
 zRecord RoundTrip(PanelTestHost& host, const zRecord& record) {
   host.Panel().ApplySettings(record);
-  return host.Harvest();
+  return host.BuiltSettings();
 }
 
 zRecord ExampleMovie() {

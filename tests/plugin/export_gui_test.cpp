@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "loom/glass_locks.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
+#include "loom/shown_glass.h"
 #include "plugin/ferrule_plugin.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"
@@ -15,8 +18,8 @@ namespace {
 
 const char* const kResources = FERRULE_SOURCE_DIR "/resources";
 
-// Owns what CreateGUI hands over, attaches the views and sets the panel up, and destroys both
-// at the end, as a host does.
+// Shows what CreateGUI hands over (ShownGlass: attach, AddHandlers) and takes it down at the
+// end, as a host does.
 class ExportHost {
  public:
   ExportHost() : resources_(kResources), purse_(&resources_, nullptr) {
@@ -26,12 +29,7 @@ class ExportHost {
     gui_ = static_cast<moXIExportGUI*>(out);
   }
   ~ExportHost() {
-    for (const Created& created : created_) {
-      created.panel->RemoveHandlers();
-      created.panel->DetachViews();
-      delete created.view;
-      delete created.panel;
-    }
+    shown_.clear();  // the panels go before the plug-in object
     gui_->Release();
     plugin_->Release();
   }
@@ -45,9 +43,7 @@ class ExportHost {
               eGlass** panel) {
     const long status = gui_->CreateGUI(settings, flags, phoenix_, purse, nullptr, view, panel);
     if (status == kExportOk) {
-      created_.push_back({*view, *panel});
-      (*panel)->AttachViews(*view);
-      (*panel)->AddHandlers();
+      shown_.emplace_back(std::unique_ptr<eGlass>(*panel), std::unique_ptr<eView>(*view));
     }
     return status;
   }
@@ -60,16 +56,12 @@ class ExportHost {
   }
 
  private:
-  struct Created {
-    eView* view;
-    eGlass* panel;
-  };
   eResources resources_;
   ePurse purse_;
   ePhoenix phoenix_;
   ferrule* plugin_ = nullptr;
   moXIExportGUI* gui_ = nullptr;
-  std::vector<Created> created_;
+  std::vector<ShownGlass<>> shown_;
 };
 
 zRecord MovieOfWidth(int32_t width) {
@@ -157,7 +149,7 @@ TEST(ExportGui, FailedCreateKeepsTheEarlierPanel) {
   ASSERT_NE(earlier, nullptr);
 
   eResources noFolder(nullptr);
-  eResources noDescription(FERRULE_SOURCE_DIR "/tests/panel/fixtures");
+  eResources noDescription(FERRULE_SOURCE_DIR "/tests/plugin");  // no "ferrule.xml"
   for (eResources* resources : {&noFolder, &noDescription}) {
     ePurse purse(resources, nullptr);
     eView* view = earlier->RootView();
@@ -181,6 +173,30 @@ TEST(ExportGui, SecondCreateReplacesThePanelWithoutDestroyingTheFirst) {
   zRecord movie;
   first->BuildSettings(movie);
   EXPECT_EQ(movie.FirstChild()->AsInt32(FourCC("mwid"), 0), 640);
+}
+
+TEST(ExportGui, SetSettingsShowsTheBitRateMenuARebuildGives) {
+  const struct {
+    int32_t channels;
+    int32_t bitRate;
+    int32_t chosen;  // the item a user chooses before the next SetSettings; -1: none
+  } pushes[] = {{2, 128, -1}, {2, 128, 4}, {2, 128, -1}, {1, 128, 0}, {1, 48, 30}, {1, 48, -1}};
+  ExportHost host;
+  QTExportGlass* panel = host.Create(MakeMovie(nullptr, nullptr));
+  ASSERT_NE(panel, nullptr);
+  for (const auto& push : pushes) {
+    SCOPED_TRACE(testing::Message() << push.channels << " channels, " << push.bitRate);
+    zRecord audio = MakeTrack(FourCC("audo"));
+    audio.SetInt32(FourCC("mcha"), push.channels, kChangeOrdinary);
+    audio.SetInt32(FourCC("mtbr"), push.bitRate, kChangeOrdinary);
+    EXPECT_EQ(host.Gui().SetSettings(MakeMovie(nullptr, &audio)), kExportOk);
+    EXPECT_EQ(BitRateMenuShown(*panel), BitRateMenuRebuilt(*panel, uint32_t(push.bitRate)));
+    if (push.chosen >= 0) {
+      ScopedWriteLock lock(*panel);
+      panel->ViewFindByName("config_mp4_bit_rate")
+          ->SetInt32(FourCC("sele"), push.chosen, kChangeOrdinary);
+    }
+  }
 }
 
 }  // namespace

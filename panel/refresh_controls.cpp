@@ -3,9 +3,10 @@
 
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
+#include "loom/popup_access.h"
+#include "panel/control_rules.h"
 #include "panel/export_glass.h"
 #include "panel/media_type.h"
-#include "loom/popup_access.h"
 #include "sill/fourcc.h"
 
 namespace {
@@ -145,7 +146,7 @@ void QTExportGlass::RefreshControls() {
     WriteCount(*this, "limit_data_rate", video->AsInt32("qt_limitdr", 0));
     WriteCheck(*this, "qt_hardlimit_datarate", video->AsBool("qt_hard_limit", false));
   }
-  ApplyVideoCompressorRules();
+  ApplyVideoCompressorRules(*this);
 
   WriteCheck(*this, "audio_enabled", audio ? audio->AsBool(FourCC("mena"), false) : noTrack);
   FillSampleRateMenu();
@@ -158,9 +159,9 @@ void QTExportGlass::RefreshControls() {
   const int32_t channels = audio ? audio->AsInt32(FourCC("mcha"), 2) : 2;
   WriteCheck(*this, "audio_channels_1", channels == 1);
   WriteCheck(*this, "audio_channels_2", channels == 2);
-  ApplyAudioCompressorRules();
-  UpdateFieldGhosting();
-  UpdateTrackGhosting();
+  ApplyAudioCompressorRules(*this);
+  UpdateFieldGhosting(*this);
+  UpdateTrackGhosting(*this);
   FillBitRateMenu(audio ? audio->AsUInt32(FourCC("mtbr"), 128) : 128);
 }
 

@@ -1,4 +1,6 @@
-// Loading of GUI description files from the plug-in folder.
+// Loading of GUI description files from the plug-in folder: the panel's views (for the
+// plug-in object's CreateGUI) and the packetizer dialog's record (for the panel's request).
+// [thread-safe] No lock, no state: each call reads the file afresh.
 #pragma once
 
 #include "loom/phoenix.h"

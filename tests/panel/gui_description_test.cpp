@@ -1,5 +1,5 @@
 // GUI description loading, the 'rmOS' drop, and the two shipped GUI descriptions.
-#include "plugin/gui_description.h"
+#include "panel/gui_description.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-const zString kFixtures(FERRULE_SOURCE_DIR "/tests/plugin/fixtures");
+const zString kFixtures(FERRULE_SOURCE_DIR "/tests/panel/fixtures");
 const zString kPluginDir(FERRULE_PLUGIN_DIR);
 
 std::unique_ptr<zRecord> Load(const zString& folder, const char* file) {

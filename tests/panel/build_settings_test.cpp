@@ -45,7 +45,7 @@ void GiveItems(PanelTestHost& host, const char* popupName,
   popup->SetMenu(menu);
 }
 
-TEST(Harvest, MovieHoldsFormatAndTwoTracksAfterExistingChildren) {
+TEST(BuildSettings, MovieHoldsFormatAndTwoTracksAfterExistingChildren) {
   PanelTestHost host(EmptyMovie());
   zRecord movie = EmptyMovie();
   host.Panel().BuildSettings(movie);
@@ -61,7 +61,7 @@ TEST(Harvest, MovieHoldsFormatAndTwoTracksAfterExistingChildren) {
   }
 }
 
-TEST(Harvest, TimeScaleIsTheSinglePrecisionProductForEveryFrameRate) {
+TEST(BuildSettings, TimeScaleIsTheSinglePrecisionProductForEveryFrameRate) {
   struct Row {
     int32_t index;
     float fps;
@@ -75,17 +75,17 @@ TEST(Harvest, TimeScaleIsTheSinglePrecisionProductForEveryFrameRate) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.fps);
     host.Choose("video_fps_combo", row.index);
-    const zRecord movie = host.Harvest();
+    const zRecord movie = host.BuiltSettings();
     EXPECT_EQ(VideoOf(movie).AsFloat(FourCC("mfps"), -1.0f), row.fps);
     EXPECT_EQ(VideoOf(movie).AsInt32(FourCC("tmsc"), -1), row.timeScale);
   }
   host.Choose("video_fps_combo", 15);  // past the last item: nothing selected
-  const zRecord movie = host.Harvest();
+  const zRecord movie = host.BuiltSettings();
   EXPECT_EQ(VideoOf(movie).AsFloat(FourCC("mfps"), -1.0f), 0.0f);
   EXPECT_EQ(VideoOf(movie).AsInt32(FourCC("tmsc"), -1), 0);
 }
 
-TEST(Harvest, QualityIsTruncatedAndSaturated) {
+TEST(BuildSettings, QualityIsTruncatedAndSaturated) {
   const float inf = std::numeric_limits<float>::infinity();
   struct Row {
     float slider;
@@ -106,21 +106,21 @@ TEST(Harvest, QualityIsTruncatedAndSaturated) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.slider);
     host.Slide("video_quality", row.slider);
-    EXPECT_EQ(VideoOf(host.Harvest()).AsInt32("qt_quality", -1), row.quality);
+    EXPECT_EQ(VideoOf(host.BuiltSettings()).AsInt32("qt_quality", -1), row.quality);
   }
 }
 
-TEST(Harvest, StoredQualityComesBackExactly) {
+TEST(BuildSettings, StoredQualityComesBackExactly) {
   PanelTestHost host(EmptyMovie());
   for (int32_t quality = 0; quality <= 1024; ++quality) {
     zRecord video = MakeTrack(FourCC("vido"));
     video.SetInt32("qt_quality", quality, kChangeOrdinary);
     host.Panel().ApplySettings(MakeMovie(&video, nullptr));
-    ASSERT_EQ(VideoOf(host.Harvest()).AsInt32("qt_quality", -1), quality);
+    ASSERT_EQ(VideoOf(host.BuiltSettings()).AsInt32("qt_quality", -1), quality);
   }
 }
 
-TEST(Harvest, OnlyValueOneCountsAsOn) {
+TEST(BuildSettings, OnlyValueOneCountsAsOn) {
   struct Row {
     int32_t bits8, bits16, channels1, channels2;
     const char* bits;  // 'mbps' as text, "" when missing
@@ -135,19 +135,19 @@ TEST(Harvest, OnlyValueOneCountsAsOn) {
     host.Check("audio_bps_16", row.bits16);
     host.Check("audio_channels_1", row.channels1);
     host.Check("audio_channels_2", row.channels2);
-    const zRecord audio = AudioOf(host.Harvest());
+    const zRecord audio = AudioOf(host.BuiltSettings());
     zString bits;
     EXPECT_STREQ(audio.AsCString(FourCC("mbps"), "", &bits), row.bits);
     EXPECT_EQ(audio.AsInt32(FourCC("mcha"), -1), row.channels);
   }
   host.Check("video_enabled", 2);
   host.Check("audio_enabled", 1);
-  const zRecord movie = host.Harvest();
+  const zRecord movie = host.BuiltSettings();
   EXPECT_FALSE(VideoOf(movie).AsBool(FourCC("mena"), true));
   EXPECT_TRUE(AudioOf(movie).AsBool(FourCC("mena"), false));
 }
 
-TEST(Harvest, ProfileSelectionMapsToProfile) {
+TEST(BuildSettings, ProfileSelectionMapsToProfile) {
   struct Row {
     int32_t selection;  // -1: 'sele' missing
     uint32_t profile;
@@ -163,11 +163,11 @@ TEST(Harvest, ProfileSelectionMapsToProfile) {
     } else {
       host.Choose("profile_popup", row.selection);
     }
-    EXPECT_EQ(uint32_t(VideoOf(host.Harvest()).AsInt32(FourCC("mpro"), 0)), row.profile);
+    EXPECT_EQ(uint32_t(VideoOf(host.BuiltSettings()).AsInt32(FourCC("mpro"), 0)), row.profile);
   }
 }
 
-TEST(Harvest, CompressorNoneClearsMompAndNoSelectionLeavesMconOut) {
+TEST(BuildSettings, CompressorNoneClearsMompAndNoSelectionLeavesMconOut) {
   PanelTestHost host(EmptyMovie());
   GiveItems(host, "audio_compressor_popup", {"None", "none", "None ", nullptr});
   struct Row {
@@ -183,7 +183,7 @@ TEST(Harvest, CompressorNoneClearsMompAndNoSelectionLeavesMconOut) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.selection);
     host.Choose("audio_compressor_popup", row.selection);
-    const zRecord audio = AudioOf(host.Harvest());
+    const zRecord audio = AudioOf(host.BuiltSettings());
     if (row.compressor != nullptr) {
       EXPECT_STREQ(audio.AsCString(FourCC("mcon"), "", nullptr), row.compressor);
     } else {
@@ -193,28 +193,29 @@ TEST(Harvest, CompressorNoneClearsMompAndNoSelectionLeavesMconOut) {
   }
 }
 
-TEST(Harvest, BitRateComesFromTheSelectedItem) {
+TEST(BuildSettings, BitRateComesFromTheSelectedItem) {
   PanelTestHost host(EmptyMovie());
-  EXPECT_EQ(AudioOf(host.Harvest()).AsInt32(FourCC("mtbr"), 0), 128);
+  EXPECT_EQ(AudioOf(host.BuiltSettings()).AsInt32(FourCC("mtbr"), 0), 128);
   host.Choose("config_mp4_bit_rate", 0);
-  EXPECT_EQ(AudioOf(host.Harvest()).AsInt32(FourCC("mtbr"), 0), 16);
+  EXPECT_EQ(AudioOf(host.BuiltSettings()).AsInt32(FourCC("mtbr"), 0), 16);
   host.Choose("config_mp4_bit_rate", 21);
-  EXPECT_EQ(AudioOf(host.Harvest()).AsInt32(FourCC("mtbr"), 0), 128);
+  EXPECT_EQ(AudioOf(host.BuiltSettings()).AsInt32(FourCC("mtbr"), 0), 128);
   GiveItems(host, "config_mp4_bit_rate", {""});
   host.Choose("config_mp4_bit_rate", 0);
-  EXPECT_EQ(AudioOf(host.Harvest()).AsInt32(FourCC("mtbr"), -1), 0);
+  EXPECT_EQ(AudioOf(host.BuiltSettings()).AsInt32(FourCC("mtbr"), -1), 0);
 }
 
-TEST(Harvest, SampleRateGivesRateAndTimeScale) {
+TEST(BuildSettings, SampleRateGivesRateAndTimeScale) {
   PanelTestHost host(EmptyMovie());
-  EXPECT_THAT(Variables(AudioOf(host.Harvest())), testing::HasSubstr("msmr=44100 tmsc=44100"));
+  EXPECT_THAT(Variables(AudioOf(host.BuiltSettings())),
+              testing::HasSubstr("msmr=44100 tmsc=44100"));
   host.Choose("audio_rate_popup", 1);
-  const zRecord audio = AudioOf(host.Harvest());
+  const zRecord audio = AudioOf(host.BuiltSettings());
   EXPECT_EQ(audio.AsInt32(FourCC("msmr"), -1), 0);
   EXPECT_EQ(audio.AsInt32(FourCC("tmsc"), -1), 0);
 }
 
-TEST(Harvest, EveryControlMissingGivesTheFixedTracks) {
+TEST(BuildSettings, EveryControlMissingGivesTheFixedTracks) {
   zRecord video = MakeTrack(FourCC("vido"));
   video.SetInt32("qt_max_packet_size", 1500, kChangeOrdinary);
   video.SetInt32("qt_packetizer_4cc", int32_t(FourCC("rtp ")), kChangeOrdinary);
@@ -223,7 +224,7 @@ TEST(Harvest, EveryControlMissingGivesTheFixedTracks) {
   options.guiFolder = FERRULE_SOURCE_DIR "/tests/panel/fixtures";
   options.guiFile = "no_controls.xml";
   PanelTestHost host(MakeMovie(&video, nullptr), options);
-  const zRecord movie = host.Harvest();
+  const zRecord movie = host.BuiltSettings();
   EXPECT_EQ(Variables(VideoOf(movie)),
             "qt_packetizer_4cc='rtp ' qt_max_packet_size=1500 type='vido' mena=false mfps=0.0 "
             "tmsc=0 mcol='rgb ' mpro='main' momp=true");
@@ -231,7 +232,7 @@ TEST(Harvest, EveryControlMissingGivesTheFixedTracks) {
             "type='audo' mena=false mcha=2 msmr=0 tmsc=0 mtbr=128 momp=true");
 }
 
-TEST(Harvest, FullPanelWritesEveryKeyInOrderAndNothingOfTheHost) {
+TEST(BuildSettings, FullPanelWritesEveryKeyInOrderAndNothingOfTheHost) {
   zRecord video = MakeTrack(FourCC("vido"));
   video.SetCString("qt_specific", "host data", kChangeOrdinary);
   video.SetCString("host_note", "kept by the host only", kChangeOrdinary);
@@ -239,7 +240,7 @@ TEST(Harvest, FullPanelWritesEveryKeyInOrderAndNothingOfTheHost) {
   audio.SetInt32("qt_max_packet_size", 1400, kChangeOrdinary);
   audio.SetCString("qt_specific", "host data", kChangeOrdinary);
   PanelTestHost host(MakeMovie(&video, &audio));
-  const zRecord movie = host.Harvest();
+  const zRecord movie = host.BuiltSettings();
   EXPECT_EQ(Variables(VideoOf(movie)),
             "type='vido' mena=false mwid=320 mhei=240 mcon=H.264 qt_quality=512 "
             "qt_kfe_enabled=false qt_kfe=0 qt_ldr_enabled=false qt_limitdr=0 "
@@ -250,12 +251,12 @@ TEST(Harvest, FullPanelWritesEveryKeyInOrderAndNothingOfTheHost) {
             "mbps=16 mcha=2 msmr=44100 tmsc=44100 mtbr=128 momp=true");
 }
 
-TEST(Harvest, PacketizerKeysComeFromTheStoredTrackOfEachType) {
+TEST(BuildSettings, PacketizerKeysComeFromTheStoredTrackOfEachType) {
   zRecord video = MakeTrack(FourCC("vido"));
   video.SetInt32("qt_packetizer_4cc", 0, kChangeOrdinary);
   video.SetInt32("qt_max_packet_size", 1438, kChangeOrdinary);
   PanelTestHost host(MakeMovie(&video, nullptr));
-  const zRecord movie = host.Harvest();
+  const zRecord movie = host.BuiltSettings();
   EXPECT_EQ(VideoOf(movie).AsInt32("qt_packetizer_4cc", -1), 0);
   EXPECT_EQ(VideoOf(movie).AsInt32("qt_max_packet_size", -1), 1438);
   EXPECT_FALSE(AudioOf(movie).ExistsName("qt_packetizer_4cc"));

@@ -1,4 +1,4 @@
-#include "plugin/gui_description.h"
+#include "panel/gui_description.h"
 
 #include <cstring>
 #include <memory>

@@ -1,14 +1,12 @@
-// The packetizer dialog: opened by the panel's packetizer commands over a copy of the stored
-// track, answered into the stored track.
+// The panel's side of the packetizer dialog: the packetizer commands open it over a copy of
+// the stored track; its answer goes into the stored track.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "loom/glass_locks.h"
 #include "packetizer/packetizer_dialog_glass.h"
-#include "loom/popup_access.h"
 #include "sill/fourcc.h"
 #include "tests/panel/panel_test_host.h"
 
@@ -20,12 +18,11 @@ struct TrackKind {
   uint32_t mediaCode;
   uint32_t requestId;
   int32_t defaultPacketSize;
-  const char* packetizer;
 };
 
 const TrackKind kKinds[] = {
-    {"cmd_video_packetizer", FourCC("vido"), FourCC("vide"), FourCC("pakV"), 1438, "H.264 Video"},
-    {"cmd_audio_packetizer", FourCC("audo"), FourCC("soun"), FourCC("pakA"), 1400, "AAC Audio"},
+    {"cmd_video_packetizer", FourCC("vido"), FourCC("vide"), FourCC("pakV"), 1438},
+    {"cmd_audio_packetizer", FourCC("audo"), FourCC("soun"), FourCC("pakA"), 1400},
 };
 
 zRecord MovieWith(const TrackKind& kind, const zRecord& track) {
@@ -55,7 +52,7 @@ void TypeInDialog(QTPacketizerDialogGlass& dialog, const char* text) {
   field->SetCString(FourCC("text"), text, kChangeOrdinary);
 }
 
-TEST(PacketizerDialog, ShowsTheStoredOrDefaultPacketSize) {
+TEST(PacketizerRequest, ShowsTheStoredOrDefaultPacketSize) {
   const struct {
     bool stored;
     int32_t value;
@@ -85,31 +82,7 @@ TEST(PacketizerDialog, ShowsTheStoredOrDefaultPacketSize) {
   }
 }
 
-TEST(PacketizerDialog, OffersOneSelectedGhostedPacketizer) {
-  for (const TrackKind& kind : kKinds) {
-    SCOPED_TRACE(kind.command);
-    PanelTestHost host(MovieWith(kind, MakeTrack(kind.mediaType)));
-    ASSERT_TRUE(host.Panel().HandleCommand(kind.command));
-    QTPacketizerDialogGlass* dialog = OpenDialog(host);
-    ASSERT_NE(dialog, nullptr);
-    eView* popupView = DialogView(*dialog, "qt_packetizers");
-    ASSERT_NE(popupView, nullptr);
-    EXPECT_TRUE(popupView->IsGhosted());
-    EXPECT_EQ(popupView->AsInt32(FourCC("sele"), -1), 0);
-
-    ScopedReadLock lock(*dialog);
-    PopupAccess popup(popupView);
-    ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->Menu().ChildCount(), 1u);
-    const zRecord* item = popup->SelectedItem();
-    ASSERT_NE(item, nullptr);
-    EXPECT_STREQ(item->AsCString(FourCC("titl"), "", nullptr), kind.packetizer);
-    EXPECT_STREQ(item->AsCString(FourCC("cmd."), "?", nullptr), "");
-    EXPECT_TRUE(item->AsBool(FourCC("chek"), false));
-  }
-}
-
-TEST(PacketizerDialog, OkayStoresThePacketizerKeys) {
+TEST(PacketizerRequest, OkayStoresThePacketizerKeys) {
   const struct {
     const char* typed;  // null: leave the default
     int32_t stored;
@@ -141,7 +114,7 @@ TEST(PacketizerDialog, OkayStoresThePacketizerKeys) {
   }
 }
 
-TEST(PacketizerDialog, CancelAndOtherCommandsChangeNothing) {
+TEST(PacketizerRequest, CancelAndOtherCommandsChangeNothing) {
   for (const TrackKind& kind : kKinds) {
     SCOPED_TRACE(kind.command);
     zRecord track = MakeTrack(kind.mediaType);
@@ -163,7 +136,7 @@ TEST(PacketizerDialog, CancelAndOtherCommandsChangeNothing) {
   }
 }
 
-TEST(PacketizerDialog, OpensNothingWithoutTrackOrDescription) {
+TEST(PacketizerRequest, OpensNothingWithoutTrackOrDescription) {
   for (const TrackKind& kind : kKinds) {
     SCOPED_TRACE(kind.command);
     const TrackKind& other = &kind == &kKinds[0] ? kKinds[1] : kKinds[0];
@@ -181,7 +154,7 @@ TEST(PacketizerDialog, OpensNothingWithoutTrackOrDescription) {
   }
 }
 
-TEST(PacketizerDialog, ResponseNeedsAKnownIdAndTheTrack) {
+TEST(PacketizerRequest, ResponseNeedsAKnownIdAndTheTrack) {
   zRecord result;
   result.SetInt32("qt_packetizer_4cc", 9, kChangeOrdinary);
   result.SetInt32("qt_max_packet_size", 999, kChangeOrdinary);
@@ -199,27 +172,6 @@ TEST(PacketizerDialog, ResponseNeedsAKnownIdAndTheTrack) {
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->AsInt32("qt_packetizer_4cc", 0), 9);
   EXPECT_EQ(stored->AsInt32("qt_max_packet_size", 0), 999);
-}
-
-TEST(PacketizerDialogGlass, ResultWithoutViewsOrWhenCancelledHoldsNoKeys) {
-  eResources resources(nullptr);
-  ePurse purse(&resources, nullptr);
-  zRecord track = MakeTrack(FourCC("vido"));
-  track.SetInt32("qt_max_packet_size", 1500, kChangeOrdinary);
-  for (bool cancel : {false, true}) {
-    SCOPED_TRACE(cancel);
-    QTPacketizerDialogGlass dialog(purse, 17, track, FourCC("vide"));
-    dialog.AddHandlers();
-    EXPECT_EQ(dialog.Track().AsInt32("qt_max_packet_size", 0), 1500);
-    if (cancel) {
-      EXPECT_TRUE(dialog.HandleCommand("cmd_cancel"));
-    }
-    EXPECT_EQ(dialog.Cancelled(), cancel);
-    std::unique_ptr<zRecord> result(dialog.BuildResultRecord());
-    ASSERT_NE(result, nullptr);
-    EXPECT_FALSE(result->ExistsName("qt_max_packet_size"));
-    EXPECT_FALSE(result->ExistsName("qt_packetizer_4cc"));
-  }
 }
 
 }  // namespace

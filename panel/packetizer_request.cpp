@@ -5,7 +5,7 @@
 #include "loom/glass_locks.h"
 #include "packetizer/packetizer_dialog_glass.h"
 #include "panel/export_glass.h"
-#include "plugin/gui_description.h"
+#include "panel/gui_description.h"
 #include "sill/change_mode.h"
 #include "sill/fourcc.h"
 #include "sill/zstring.h"

@@ -64,7 +64,7 @@ const std::initializer_list<Expectation> kMarked = {{"kf_every_cb", "valu", "1"}
                                                     {"limit_data_rate", "text", "999"},
                                                     {"qt_hardlimit_datarate", "valu", "1"}};
 
-TEST(Refresh, RecordWithoutTracksShowsDefaultsWithBothTracksOn) {
+TEST(RefreshControls, RecordWithoutTracksShowsDefaultsWithBothTracksOn) {
   PanelTestHost host(MakeMovie(nullptr, nullptr));
   MarkKeyFrameAndDataRate(host);
   host.Panel().RefreshControls();
@@ -76,7 +76,7 @@ TEST(Refresh, RecordWithoutTracksShowsDefaultsWithBothTracksOn) {
   EXPECT_EQ(ItemCount(host, "audio_rate_popup"), 1u);
 }
 
-TEST(Refresh, VideoOnlyRecordSwitchesAudioOffWithAudioDefaults) {
+TEST(RefreshControls, VideoOnlyRecordSwitchesAudioOffWithAudioDefaults) {
   zRecord video = MakeTrack(FourCC("vido"));
   video.SetBool(FourCC("mena"), true, kChangeOrdinary);
   PanelTestHost host(MakeMovie(&video, nullptr));
@@ -84,7 +84,7 @@ TEST(Refresh, VideoOnlyRecordSwitchesAudioOffWithAudioDefaults) {
   ExpectShown(host, kAudioDefaults);
 }
 
-TEST(Refresh, AudioOnlyRecordShowsVideoDefaultsAndKeepsKeyFrameControls) {
+TEST(RefreshControls, AudioOnlyRecordShowsVideoDefaultsAndKeepsKeyFrameControls) {
   zRecord audio = MakeTrack(FourCC("audo"));
   audio.SetBool(FourCC("mena"), true, kChangeOrdinary);
   PanelTestHost host(MakeMovie(nullptr, &audio));
@@ -95,7 +95,7 @@ TEST(Refresh, AudioOnlyRecordShowsVideoDefaultsAndKeepsKeyFrameControls) {
   ExpectShown(host, kMarked);
 }
 
-TEST(Refresh, FrameRateSelectsOnlyAnExactRow) {
+TEST(RefreshControls, FrameRateSelectsOnlyAnExactRow) {
   struct Row {
     float fps;
     const char* selection;
@@ -112,7 +112,7 @@ TEST(Refresh, FrameRateSelectsOnlyAnExactRow) {
   }
 }
 
-TEST(Refresh, VideoKeysMapToControls) {
+TEST(RefreshControls, VideoKeysMapToControls) {
   struct Row {
     const char* key;
     int32_t value;
@@ -140,7 +140,7 @@ TEST(Refresh, VideoKeysMapToControls) {
   }
 }
 
-TEST(Refresh, AudioValuesWithoutAButtonLeaveBothButtonsOff) {
+TEST(RefreshControls, AudioValuesWithoutAButtonLeaveBothButtonsOff) {
   zRecord audio = MakeTrack(FourCC("audo"));
   audio.SetInt32(FourCC("mcha"), 6, kChangeOrdinary);
   audio.SetInt32(FourCC("mbps"), 24, kChangeOrdinary);
@@ -151,7 +151,7 @@ TEST(Refresh, AudioValuesWithoutAButtonLeaveBothButtonsOff) {
                      {"audio_channels_2", "valu", "0"}});
 }
 
-TEST(Refresh, LockedOddSizeIsShownAsStoredWithoutRunningHandlers) {
+TEST(RefreshControls, LockedOddSizeIsShownAsStoredWithoutRunningHandlers) {
   zRecord video = MakeTrack(FourCC("vido"));
   video.SetInt32(FourCC("mwid"), 321, kChangeOrdinary);
   video.SetInt32(FourCC("mhei"), 240, kChangeOrdinary);
@@ -168,7 +168,7 @@ TEST(Refresh, LockedOddSizeIsShownAsStoredWithoutRunningHandlers) {
   EXPECT_EQ(uint32_t(stored->AsInt32("qt_packetizer_4cc", 0)), FourCC("rtp "));
 }
 
-TEST(Refresh, RepeatedRefreshesAddNoItems) {
+TEST(RefreshControls, RepeatedRefreshesAddNoItems) {
   PanelTestHost host(MakeMovie(nullptr, nullptr));
   for (int i = 0; i < 3; ++i) host.Panel().RefreshControls();
   EXPECT_EQ(ItemCount(host, "video_compressor_popup"), 1u);
@@ -178,7 +178,7 @@ TEST(Refresh, RepeatedRefreshesAddNoItems) {
   EXPECT_EQ(ItemCount(host, "config_mp4_bit_rate"), 21u);
 }
 
-TEST(Refresh, UnknownCompressorNamesStillSelectTheCatalogueEntry) {
+TEST(RefreshControls, UnknownCompressorNamesStillSelectTheCatalogueEntry) {
   zRecord video = MakeTrack(FourCC("vido"));
   video.SetCString(FourCC("mcon"), "Some Other Codec", kChangeOrdinary);
   zRecord audio = MakeTrack(FourCC("audo"));
@@ -186,13 +186,13 @@ TEST(Refresh, UnknownCompressorNamesStillSelectTheCatalogueEntry) {
   PanelTestHost host(MakeMovie(&video, &audio));
   ExpectShown(host,
               {{"video_compressor_popup", "sele", "0"}, {"audio_compressor_popup", "sele", "0"}});
-  const zRecord movie = host.Harvest();
+  const zRecord movie = host.BuiltSettings();
   EXPECT_STREQ(movie.FirstChild()->AsCString(FourCC("mcon"), "", nullptr), "H.264");
   EXPECT_STREQ(movie.LastChild()->AsCString(FourCC("mcon"), "", nullptr),
                "MPEG 4 Low Complexity AAC");
 }
 
-TEST(Refresh, NullAudioCompressorNameTouchesNothing) {
+TEST(RefreshControls, NullAudioCompressorNameTouchesNothing) {
   PanelTestHost host(MakeMovie(nullptr, nullptr));
   host.Choose("audio_compressor_popup", 5);
   {
@@ -203,7 +203,7 @@ TEST(Refresh, NullAudioCompressorNameTouchesNothing) {
   EXPECT_EQ(ItemCount(host, "audio_compressor_popup"), 1u);
 }
 
-TEST(Refresh, SettingsRecordIsTheHostsCopy) {
+TEST(RefreshControls, SettingsRecordIsTheHostsCopy) {
   zRecord video = MakeTrack(FourCC("vido"));
   video.SetInt32(FourCC("mwid"), 640, kChangeOrdinary);
   zRecord* settings = new zRecord(MakeMovie(&video, nullptr));
