@@ -94,8 +94,14 @@ void StoreBitsPerSample(const eGlass& panel, zRecord& track) {
   }
 }
 
+// The variables each built track holds at most: the two packetizer keys, then the track's
+// own. Room for them at once spares the record regrowing while it is built.
+constexpr size_t kVideoTrackVariables = 2 + 17;
+constexpr size_t kAudioTrackVariables = 2 + 9;
+
 // The stored track's packetizer keys (when there is one), then the video controls.
 void BuildVideoTrack(const eGlass& panel, const zRecord* stored, zRecord& track) {
+  track.ReserveVariables(kVideoTrackVariables);
   if (stored != nullptr) QTExportGlass::CopyPacketizerKeys(*stored, track);
   zXML::SetTag(track, "track");
   track.SetInt32(FourCC("type"), int32_t(kVideoMedia), kChangeOrdinary);
@@ -120,6 +126,7 @@ void BuildVideoTrack(const eGlass& panel, const zRecord* stored, zRecord& track)
 
 // The stored track's packetizer keys (when there is one), then the audio controls.
 void BuildAudioTrack(const eGlass& panel, const zRecord* stored, zRecord& track) {
+  track.ReserveVariables(kAudioTrackVariables);
   if (stored != nullptr) QTExportGlass::CopyPacketizerKeys(*stored, track);
   zXML::SetTag(track, "track");
   track.SetInt32(FourCC("type"), int32_t(kAudioMedia), kChangeOrdinary);

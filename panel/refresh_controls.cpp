@@ -1,5 +1,7 @@
 // Settings to controls: RefreshControls and the popups it fills.
+#include <array>
 #include <charconv>
+#include <iterator>
 
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
@@ -36,12 +38,36 @@ zString FrameRateText(const FrameRateRow& row) {
   return zString(text, int32_t(end - text));
 }
 
-// Appends a frame-rate item: "fps" and 'titl' both hold `text`.
-void AddFrameRateItem(zRecord& menu, const zString& text) {
-  zRecord* item = new zRecord;
-  item->SetCString("fps", text.CString(), kChangeOrdinary);
-  item->SetCString(FourCC("titl"), text.CString(), kChangeOrdinary);
-  menu.AddChild(item, zRecord::kAppend);
+// The combo's items: "fps" and 'titl' both hold the row's text.
+zRecord FrameRateMenu() {
+  zRecord menu;
+  for (const FrameRateRow& row : kFrameRates) {
+    const zString text = FrameRateText(row);
+    zRecord* item = new zRecord;
+    item->SetCString("fps", text.CString(), kChangeOrdinary);
+    item->SetCString(FourCC("titl"), text.CString(), kChangeOrdinary);
+    menu.AddChild(item, zRecord::kAppend);
+  }
+  return menu;
+}
+
+// The last row whose "fps", read back from its item as a float, equals `fps`; else row 0.
+// The rows' values are read once, from items built as the combo's are.
+int32_t FrameRateRowFor(float fps) {
+  static const std::array<float, std::size(kFrameRates)> kValues = [] {
+    std::array<float, std::size(kFrameRates)> values{};
+    const zRecord menu = FrameRateMenu();
+    size_t index = 0;
+    for (const zRecord* item = menu.FirstChild(); item != nullptr; item = item->NextSibling()) {
+      values[index++] = item->AsFloat("fps", 0.0f);
+    }
+    return values;
+  }();
+  int32_t selection = 0;
+  for (size_t index = 0; index < kValues.size(); ++index) {
+    if (kValues[index] == fps) selection = int32_t(index);
+  }
+  return selection;
 }
 
 int32_t ProfileIndex(int32_t profile) {
@@ -178,21 +204,9 @@ void QTExportGlass::FillFrameRateMenu(float fps) {
   eView* view = ViewFindByName("video_fps_combo");
   PopupAccess popup(view);
   if (!popup) return;
-  const bool hadMenu = popup->HasMenu();
-  zRecord menu;
-  zRecord rate;  // one row's "fps" as its item holds it, compared as the item would be read
-  int32_t selection = 0;
-  int32_t index = 0;
-  for (const FrameRateRow& row : kFrameRates) {
-    const zString text = FrameRateText(row);
-    rate.SetCString("fps", text.CString(), kChangeOrdinary);
-    if (rate.AsFloat("fps", 0.0f) == fps) selection = index;
-    if (!hadMenu) AddFrameRateItem(menu, text);
-    ++index;
-  }
-  if (!hadMenu) popup->SetMenu(menu);
+  if (!popup->HasMenu()) popup->SetMenu(FrameRateMenu());
   popup.Release();
-  view->SetInt32(kSelection, selection, kChangeOrdinary);
+  view->SetInt32(kSelection, FrameRateRowFor(fps), kChangeOrdinary);
 }
 
 void QTExportGlass::FillSampleRateMenu() {
