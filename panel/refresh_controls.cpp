@@ -38,27 +38,30 @@ zString FrameRateText(const FrameRateRow& row) {
   return zString(text, int32_t(end - text));
 }
 
-// The combo's items: "fps" and 'titl' both hold the row's text.
-zRecord FrameRateMenu() {
-  zRecord menu;
-  for (const FrameRateRow& row : kFrameRates) {
-    const zString text = FrameRateText(row);
-    zRecord* item = new zRecord;
-    item->SetCString("fps", text.CString(), kChangeOrdinary);
-    item->SetCString(FourCC("titl"), text.CString(), kChangeOrdinary);
-    menu.AddChild(item, zRecord::kAppend);
-  }
-  return menu;
+// The combo's items, built once for every panel: "fps" and 'titl' both hold the row's text.
+// Never changed after it is built, so panels on any thread may copy it at once.
+const zRecord& FrameRateMenu() {
+  static const zRecord kMenu = [] {
+    zRecord menu;
+    for (const FrameRateRow& row : kFrameRates) {
+      const zString text = FrameRateText(row);
+      zRecord* item = new zRecord;
+      item->SetCString("fps", text.CString(), kChangeOrdinary);
+      item->SetCString(FourCC("titl"), text.CString(), kChangeOrdinary);
+      menu.AddChild(item, zRecord::kAppend);
+    }
+    return menu;
+  }();
+  return kMenu;
 }
 
 // The last row whose "fps", read back from its item as a float, equals `fps`; else row 0.
-// The rows' values are read once, from items built as the combo's are.
 int32_t FrameRateRowFor(float fps) {
   static const std::array<float, std::size(kFrameRates)> kValues = [] {
     std::array<float, std::size(kFrameRates)> values{};
-    const zRecord menu = FrameRateMenu();
     size_t index = 0;
-    for (const zRecord* item = menu.FirstChild(); item != nullptr; item = item->NextSibling()) {
+    for (const zRecord* item = FrameRateMenu().FirstChild(); item != nullptr;
+         item = item->NextSibling()) {
       values[index++] = item->AsFloat("fps", 0.0f);
     }
     return values;
