@@ -115,8 +115,10 @@ bool KeptBitRateMenu::Update(const zRecord& shown, int32_t channels, int32_t sam
 
 void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
   ScopedWriteLock lock(*this);
-  const int32_t channels = ReadChannels(*this);
-  const int32_t sampleRate = ReadSampleRate(*this);
+  ShowBitRateMenu(ReadChannels(*this), ReadSampleRate(*this), bitRate);
+}
+
+void QTExportGlass::ShowBitRateMenu(int32_t channels, int32_t sampleRate, uint32_t bitRate) {
   eView* view = ViewFindByName("config_mp4_bit_rate");
   PopupAccess popup(view);
   if (!popup) return;

@@ -91,17 +91,20 @@ void ApplyAudioCompressorRules(eGlass& panel) {
 
 void UpdateTrackGhosting(eGlass& panel) {
   for (const TrackGroup& group : kTrackGroups) {
-    if (eView* view = panel.ViewFindByName(group.view)) {
-      view->SetGhosted(!IsTrackEnabled(panel, group.mediaType));
-    }
+    GhostTrackGroup(panel.ViewFindByName(group.view), TrackSwitch(panel, group.mediaType));
   }
+}
+
+void GhostTrackGroup(eView* group, const eView* trackSwitch) {
+  if (group != nullptr) group->SetGhosted(!IsOn(trackSwitch));
 }
 
 void UpdateFieldGhosting(eGlass& panel) {
   for (const CheckedField& rule : kCheckedFields) {
-    eView* field = panel.ViewFindByName(rule.field);
-    const eView* checkBox = panel.ViewFindByName(rule.checkBox);
-    if (field == nullptr || checkBox == nullptr) continue;
-    field->SetGhosted(!IsOn(checkBox));
+    GhostFieldUnlessChecked(panel.ViewFindByName(rule.field), panel.ViewFindByName(rule.checkBox));
   }
+}
+
+void GhostFieldUnlessChecked(eView* field, const eView* checkBox) {
+  if (field != nullptr && checkBox != nullptr) field->SetGhosted(!IsOn(checkBox));
 }

@@ -14,6 +14,11 @@ void ApplyVideoCompressorRules(eGlass& panel);
 void ApplyAudioCompressorRules(eGlass& panel);
 // Ghosts each track's group while its track switch is off (control_readers.h: IsOn).
 void UpdateTrackGhosting(eGlass& panel);
+// The same for one track: ghosts `group` while `trackSwitch` (null: off) is off. Null group:
+// nothing.
+void GhostTrackGroup(eView* group, const eView* trackSwitch);
 // Ghosts "key_frame_every" and "limit_data_rate" while their check boxes are off; a field
 // without its check box is left alone.
 void UpdateFieldGhosting(eGlass& panel);
+// The same for one field: ghosts `field` while `checkBox` is off. Either null: nothing.
+void GhostFieldUnlessChecked(eView* field, const eView* checkBox);
