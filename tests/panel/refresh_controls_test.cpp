@@ -178,6 +178,29 @@ TEST(RefreshControls, RepeatedRefreshesAddNoItems) {
   EXPECT_EQ(ItemCount(host, "config_mp4_bit_rate"), 21u);
 }
 
+// Every panel's combo and bit-rate popup get items of their own: an edit in one panel's
+// items shows in no other panel opened after it.
+TEST(RefreshControls, ItemsEditedInOnePanelLeaveTheNextPanelsAlone) {
+  const auto firstTitle = [](PanelTestHost& host, const char* view) {
+    ScopedReadLock lock(host.Panel());
+    PopupAccess popup(&host.RequireView(view));
+    return std::string(popup->Menu().FirstChild()->AsCString(FourCC("titl"), "", nullptr));
+  };
+  for (const char* view : {"video_fps_combo", "config_mp4_bit_rate"}) {
+    SCOPED_TRACE(view);
+    PanelTestHost edited(MakeMovie(nullptr, nullptr));
+    const std::string title = firstTitle(edited, view);
+    {
+      ScopedWriteLock lock(edited.Panel());
+      PopupAccess popup(&edited.RequireView(view));
+      popup->Menu().FirstChild()->SetCString(FourCC("titl"), "edited", kChangeSilent);
+    }
+    EXPECT_EQ(firstTitle(edited, view), "edited");
+    PanelTestHost next(MakeMovie(nullptr, nullptr));
+    EXPECT_EQ(firstTitle(next, view), title);
+  }
+}
+
 TEST(RefreshControls, UnknownCompressorNamesStillSelectTheCatalogueEntry) {
   zRecord video = MakeTrack(FourCC("vido"));
   video.SetCString(FourCC("mcon"), "Some Other Codec", kChangeOrdinary);
