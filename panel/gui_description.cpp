@@ -2,11 +2,9 @@
 
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "sill/fourcc.h"
 #include "sill/zfspath.h"
-#include "sill/zrecord_iterator.h"
 #include "sill/zxml.h"
 
 namespace {
@@ -15,6 +13,15 @@ namespace {
 bool IsRemovedOnWindows(const zRecord& element) {
   const char* os = element.AsCString(FourCC("rmOS"), nullptr, nullptr);
   return os != nullptr && std::strcmp(os, "win") == 0;
+}
+
+// The first element after `element` and its subtree in document order, or null when the walk
+// of `root` (an ancestor of `element`) ends there.
+zRecord* NextOutside(const zRecord& element, const zRecord& root) {
+  for (const zRecord* at = &element; at != &root; at = at->ParentRecord()) {
+    if (at->NextSibling() != nullptr) return at->NextSibling();
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -29,25 +36,18 @@ zRecord* LoadGUIDescription(const zString& folder, const zString& fileName) {
 }
 
 void DropRemovedElements(zRecord& record) {
-  // One iterator a level, innermost last, instead of recursion: a record of any depth is safe.
-  std::vector<zRecordIterator> levels;
-  levels.emplace_back(record);
-  levels.back().Init();
-  while (!levels.empty()) {
-    zRecordIterator& level = levels.back();
-    if (level.Done()) {
-      levels.pop_back();
-      if (!levels.empty()) levels.back().Next();
-      continue;
+  // A walk in document order along the links, without recursion or iterators: a record of any
+  // depth is safe, and nothing is allocated for the walk.
+  zRecord* element = record.FirstChild();
+  while (element != nullptr) {
+    if (IsRemovedOnWindows(*element)) {
+      zRecord* after = NextOutside(*element, record);
+      delete element->ParentRecord()->RemoveChildPtr(element);
+      element = after;
+    } else {
+      element =
+          element->FirstChild() != nullptr ? element->FirstChild() : NextOutside(*element, record);
     }
-    zRecord* child = level();
-    if (IsRemovedOnWindows(*child)) {
-      delete level.RmCurrent();
-      level.Next();
-      continue;
-    }
-    levels.emplace_back(*child);
-    levels.back().Init();
   }
 }
 
