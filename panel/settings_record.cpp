@@ -22,6 +22,8 @@ void QTExportGlass::FindTracks(zRecord** videoOut, zRecord** audioOut) {
 
 void QTExportGlass::CopyPacketizerKeys(const zRecord& from, zRecord& to) {
   for (const char* key : {"qt_packetizer_4cc", "qt_max_packet_size"}) {
-    if (from.ExistsName(key)) to.SetInt32(key, from.AsInt32(key, 0), kChangeOrdinary);
+    // A missing key reads as 0: only a 0 needs the second look to tell the two apart.
+    const int32_t value = from.AsInt32(key, 0);
+    if (value != 0 || from.ExistsName(key)) to.SetInt32(key, value, kChangeOrdinary);
   }
 }
