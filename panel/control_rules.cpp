@@ -21,16 +21,21 @@ constexpr ViewRule kVideoCompressorRules[] = {
     {"limit_bitrate_flow", ViewChange::kUnghost}, {"keyframe_flow", ViewChange::kUnghost},
 };
 
-// Leaves the 'valu' of the ghosted buttons alone.
-constexpr ViewRule kAudioCompressorRules[] = {
-    {"audio_rate_popup", ViewChange::kUnghost},
-    {"rate_ghost_group", ViewChange::kUnghost},
-    {"bps_chls_ghost_group", ViewChange::kUnghost},
-    {"qt_audio_packetizer_flow", ViewChange::kUnghost},
-    {"audio_channels_1", ViewChange::kGhost},
-    {"audio_channels_2", ViewChange::kUnghost},
-    {"audio_bps_8", ViewChange::kGhost},
-    {"audio_bps_16", ViewChange::kUnghost},
+// In the order the rules apply; leaves the 'valu' of the ghosted buttons alone.
+struct AudioRule {
+  const char* view;
+  eView* AudioRuleViews::*field;
+  ViewChange change;
+};
+constexpr AudioRule kAudioCompressorRules[] = {
+    {"audio_rate_popup", &AudioRuleViews::ratePopup, ViewChange::kUnghost},
+    {"rate_ghost_group", &AudioRuleViews::rateGroup, ViewChange::kUnghost},
+    {"bps_chls_ghost_group", &AudioRuleViews::bitsAndChannelsGroup, ViewChange::kUnghost},
+    {"qt_audio_packetizer_flow", &AudioRuleViews::packetizerFlow, ViewChange::kUnghost},
+    {"audio_channels_1", &AudioRuleViews::oneChannel, ViewChange::kGhost},
+    {"audio_channels_2", &AudioRuleViews::twoChannels, ViewChange::kUnghost},
+    {"audio_bps_8", &AudioRuleViews::eightBits, ViewChange::kGhost},
+    {"audio_bps_16", &AudioRuleViews::sixteenBits, ViewChange::kUnghost},
 };
 
 void Apply(eView& view, ViewChange change) {
@@ -86,7 +91,21 @@ void ApplyVideoCompressorRules(eGlass& panel) {
 }
 
 void ApplyAudioCompressorRules(eGlass& panel) {
-  ApplyRules(panel, kAudioCompressorRules);
+  ApplyAudioCompressorRules(FindAudioRuleViews(panel));
+}
+
+AudioRuleViews FindAudioRuleViews(const eGlass& panel) {
+  AudioRuleViews views;
+  for (const AudioRule& rule : kAudioCompressorRules) {
+    views.*rule.field = panel.ViewFindByName(rule.view);
+  }
+  return views;
+}
+
+void ApplyAudioCompressorRules(const AudioRuleViews& views) {
+  for (const AudioRule& rule : kAudioCompressorRules) {
+    if (eView* view = views.*rule.field) Apply(*view, rule.change);
+  }
 }
 
 void UpdateTrackGhosting(eGlass& panel) {

@@ -159,7 +159,7 @@ void QTExportGlass::ApplySettings(const zRecord& settings) {
 }
 
 // Each view is looked up once: the ones written and then read again (the switches, the check
-// boxes and their fields, the audio buttons and the rate popup) are kept for the refresh.
+// boxes and their fields, the audio rules' views) are kept for the refresh.
 void QTExportGlass::RefreshControls() {
   ScopedWriteLock lock(*this);
   zRecord* video = nullptr;
@@ -199,25 +199,24 @@ void QTExportGlass::RefreshControls() {
 
   eView* audioSwitch = ViewFindByName("audio_enabled");
   WriteCheck(audioSwitch, audio ? audio->AsBool(FourCC("mena"), false) : noTrack);
-  eView* ratePopup = ViewFindByName("audio_rate_popup");
-  FillSampleRateMenu(ratePopup);
+  const AudioRuleViews audioViews = FindAudioRuleViews(*this);
+  FillSampleRateMenu(audioViews.ratePopup);
   SelectAudioCompressor(audio   ? audio->AsCString(FourCC("mcon"), "None", nullptr)
                         : video ? "None"
                                 : "MPEG-4 Audio");
   const int32_t bits = audio ? audio->AsInt32(FourCC("mbps"), 16) : 16;
-  WriteCheck(ViewFindByName("audio_bps_8"), bits == 8);
-  WriteCheck(ViewFindByName("audio_bps_16"), bits == 16);
+  WriteCheck(audioViews.eightBits, bits == 8);
+  WriteCheck(audioViews.sixteenBits, bits == 16);
   const int32_t channels = audio ? audio->AsInt32(FourCC("mcha"), 2) : 2;
-  eView* oneChannel = ViewFindByName("audio_channels_1");
-  eView* twoChannels = ViewFindByName("audio_channels_2");
-  WriteCheck(oneChannel, channels == 1);
-  WriteCheck(twoChannels, channels == 2);
-  ApplyAudioCompressorRules(*this);
+  WriteCheck(audioViews.oneChannel, channels == 1);
+  WriteCheck(audioViews.twoChannels, channels == 2);
+  ApplyAudioCompressorRules(audioViews);
   GhostFieldUnlessChecked(keyFrameField, keyFrameCheck);
   GhostFieldUnlessChecked(dataRateField, dataRateCheck);
   GhostTrackGroup(ViewFindByName("video_ghost_group"), videoSwitch);
   GhostTrackGroup(ViewFindByName("audio_ghost_group"), audioSwitch);
-  ShowBitRateMenu(ReadChannels(oneChannel, twoChannels), ReadSampleRate(ratePopup),
+  ShowBitRateMenu(ReadChannels(audioViews.oneChannel, audioViews.twoChannels),
+                  ReadSampleRate(audioViews.ratePopup),
                   audio ? audio->AsUInt32(FourCC("mtbr"), 128) : 128);
 }
 
