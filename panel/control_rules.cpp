@@ -1,6 +1,5 @@
 #include "panel/control_rules.h"
 
-#include <cstddef>
 #include <cstdint>
 
 #include "panel/control_readers.h"
@@ -56,13 +55,6 @@ void Apply(eView& view, ViewChange change) {
   }
 }
 
-template <size_t N>
-void ApplyRules(eGlass& panel, const ViewRule (&rules)[N]) {
-  for (const ViewRule& rule : rules) {
-    if (eView* view = panel.ViewFindByName(rule.view)) Apply(*view, rule.change);
-  }
-}
-
 struct TrackGroup {
   const char* view;
   uint32_t mediaType;
@@ -87,7 +79,9 @@ constexpr CheckedField kCheckedFields[] = {
 }  // namespace
 
 void ApplyVideoCompressorRules(eGlass& panel) {
-  ApplyRules(panel, kVideoCompressorRules);
+  for (const ViewRule& rule : kVideoCompressorRules) {
+    if (eView* view = panel.ViewFindByName(rule.view)) Apply(*view, rule.change);
+  }
 }
 
 void ApplyAudioCompressorRules(eGlass& panel) {
