@@ -50,27 +50,6 @@ bool SameItems(const zRecord& a, const zRecord& b) {
   return true;
 }
 
-// The items of `rates` (ending in 0) as Item_Add gives them unchecked, each with its 'mtbr'.
-zRecord PlainItems(const uint32_t* rates) {
-  zRecord menu;
-  eMenuRecord items(menu);
-  for (const uint32_t* rate = rates; *rate != 0; ++rate) {
-    const zString label = BitRateLabel(*rate);
-    zRecord* item = items.Item_Add(label.CString(), false, "", nullptr, zRecord::kAppend);
-    item->SetUInt32(FourCC("mtbr"), *rate, kChangeOrdinary);
-  }
-  return menu;
-}
-
-// The items of one channel layout, none checked or dimmed, built once for every panel and
-// copied into each menu: a copy costs half a build. Never changed after they are built, so
-// panels on any thread may copy them at once.
-const zRecord& PlainBitRateItems(bool mono) {
-  static const zRecord kMono = PlainItems(kMonoBitRates);
-  static const zRecord kStereo = PlainItems(kStereoBitRates);
-  return mono ? kMono : kStereo;
-}
-
 }  // namespace
 
 const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampleRate) {
@@ -82,22 +61,22 @@ const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampl
 
 int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, uint32_t bitRate) {
   menu.MakeEmpty();
+  eMenuRecord items(menu);
   const uint32_t wanted = bitRate != 0 ? bitRate : kDefaultBitRate;
   const bool mono = channels == 1;
-  const uint32_t* rate = mono ? kMonoBitRates : kStereoBitRates;
+  const uint32_t* rates = mono ? kMonoBitRates : kStereoBitRates;
   const SampleRateRow* row =
       FindSampleRateRow(mono ? kMonoSampleRates : kStereoSampleRates, sampleRate);
 
   int32_t count = 0;
   int32_t selection = -1;
-  for (const zRecord* plain = PlainBitRateItems(mono).FirstChild(); plain != nullptr;
-       plain = plain->NextSibling(), ++rate, ++count) {
-    zRecord* item = new zRecord(*plain);
-    if (*rate == wanted) item->SetBool(FourCC("chek"), true, kChangeOrdinary);
+  for (const uint32_t* rate = rates; *rate != 0; ++rate, ++count) {
+    const zString label = BitRateLabel(*rate);
+    zRecord* item = items.Item_Add(label.CString(), *rate == wanted, "", nullptr, zRecord::kAppend);
+    item->SetUInt32(FourCC("mtbr"), *rate, kChangeOrdinary);
     if (row != nullptr && IsOutside(*rate, *row)) {
       item->SetBool(FourCC("dim."), true, kChangeOrdinary);
     }
-    menu.AddChild(item, zRecord::kAppend);
     if (selection < 0 && *rate == wanted) selection = count;
   }
   return selection >= 0 ? selection : count;
@@ -115,10 +94,8 @@ bool KeptBitRateMenu::Update(const zRecord& shown, int32_t channels, int32_t sam
 
 void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
   ScopedWriteLock lock(*this);
-  ShowBitRateMenu(ReadChannels(*this), ReadSampleRate(*this), bitRate);
-}
-
-void QTExportGlass::ShowBitRateMenu(int32_t channels, int32_t sampleRate, uint32_t bitRate) {
+  const int32_t channels = ReadChannels(*this);
+  const int32_t sampleRate = ReadSampleRate(*this);
   eView* view = ViewFindByName("config_mp4_bit_rate");
   PopupAccess popup(view);
   if (!popup) return;

@@ -99,9 +99,7 @@ void StoreBitsPerSample(const eGlass& panel, zRecord& track) {
 constexpr size_t kVideoTrackVariables = 2 + 17;
 constexpr size_t kAudioTrackVariables = 2 + 9;
 
-// The stored track's packetizer keys (when there is one), then the video controls. A built
-// track holds only the keys written here: the stored track's others ("qt_specific" among them)
-// stay out.
+// The stored track's packetizer keys (when there is one), then the video controls.
 void BuildVideoTrack(const eGlass& panel, const zRecord* stored, zRecord& track) {
   track.ReserveVariables(kVideoTrackVariables);
   if (stored != nullptr) QTExportGlass::CopyPacketizerKeys(*stored, track);
@@ -123,6 +121,7 @@ void BuildVideoTrack(const eGlass& panel, const zRecord* stored, zRecord& track)
   track.SetInt32(FourCC("mcol"), int32_t(FourCC("rgb ")), kChangeOrdinary);
   StoreProfile(panel, track);
   StoreCompressorUsed(track);
+  track.RemoveVariable("qt_specific");
 }
 
 // The stored track's packetizer keys (when there is one), then the audio controls.
@@ -140,6 +139,7 @@ void BuildAudioTrack(const eGlass& panel, const zRecord* stored, zRecord& track)
   track.SetInt32(FourCC("tmsc"), sampleRate, kChangeOrdinary);
   track.SetInt32(FourCC("mtbr"), int32_t(ReadBitRate(panel)), kChangeOrdinary);
   StoreCompressorUsed(track);
+  track.RemoveVariable("qt_specific");
 }
 
 }  // namespace

@@ -8,32 +8,18 @@ bool IsOn(const eView* view) {
   return view != nullptr && view->AsInt32(FourCC("valu"), 0) == 1;
 }
 
-eView* TrackSwitch(const eGlass& panel, uint32_t mediaType) {
-  return panel.ViewFindByName(mediaType == kVideoMedia ? "video_enabled" : "audio_enabled");
-}
-
 bool IsTrackEnabled(const eGlass& panel, uint32_t mediaType) {
-  return IsOn(TrackSwitch(panel, mediaType));
+  return IsOn(panel.ViewFindByName(mediaType == kVideoMedia ? "video_enabled" : "audio_enabled"));
 }
 
 int32_t ReadChannels(const eGlass& panel) {
-  const eView* twoChannels = panel.ViewFindByName("audio_channels_2");
-  return ReadChannels(IsOn(twoChannels) ? nullptr : panel.ViewFindByName("audio_channels_1"),
-                      twoChannels);
-}
-
-int32_t ReadChannels(const eView* oneChannel, const eView* twoChannels) {
-  if (IsOn(twoChannels)) return 2;
-  if (IsOn(oneChannel)) return 1;
+  if (IsOn(panel.ViewFindByName("audio_channels_2"))) return 2;
+  if (IsOn(panel.ViewFindByName("audio_channels_1"))) return 1;
   return 2;
 }
 
 int32_t ReadSampleRate(const eGlass& panel) {
-  return ReadSampleRate(panel.ViewFindByName("audio_rate_popup"));
-}
-
-int32_t ReadSampleRate(eView* ratePopup) {
-  PopupAccess popup(ratePopup);
+  PopupAccess popup(panel.ViewFindByName("audio_rate_popup"));
   const zRecord* item = popup.SelectedItem();
   return item != nullptr ? item->AsInt32("rate", 0) : 0;
 }

@@ -16,18 +16,12 @@ constexpr uint32_t kDefaultBitRate = 128;
 
 // A check box or radio button is on only when its 'valu' is exactly 1. Null: off.
 bool IsOn(const eView* view);
-// "video_enabled" (mediaType 'vido') or "audio_enabled" (any other), or null.
-eView* TrackSwitch(const eGlass& panel, uint32_t mediaType);
-// The track's switch (TrackSwitch) is on. Missing: false.
+// "video_enabled" (mediaType 'vido') or "audio_enabled" (any other) is on. Missing: false.
 bool IsTrackEnabled(const eGlass& panel, uint32_t mediaType);
 // 2 when "audio_channels_2" is on, else 1 when "audio_channels_1" is, else 2.
 int32_t ReadChannels(const eGlass& panel);
-// The same from those two buttons, already looked up (null: off).
-int32_t ReadChannels(const eView* oneChannel, const eView* twoChannels);
 // The selected item's "rate" of "audio_rate_popup", Hz; 0 without the popup or a selection.
 int32_t ReadSampleRate(const eGlass& panel);
-// The same from that popup, already looked up (null: missing).
-int32_t ReadSampleRate(eView* ratePopup);
 // The selected item's "fps" of "video_fps_combo"; 0.0 without the combo or a selection.
 float ReadFrameRate(const eGlass& panel);
 // The selected item's 'mtbr' of "config_mp4_bit_rate", kbit/s: kDefaultBitRate without the

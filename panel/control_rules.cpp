@@ -1,5 +1,6 @@
 #include "panel/control_rules.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "panel/control_readers.h"
@@ -20,21 +21,16 @@ constexpr ViewRule kVideoCompressorRules[] = {
     {"limit_bitrate_flow", ViewChange::kUnghost}, {"keyframe_flow", ViewChange::kUnghost},
 };
 
-// In the order the rules apply; leaves the 'valu' of the ghosted buttons alone.
-struct AudioRule {
-  const char* view;
-  eView* AudioRuleViews::*field;
-  ViewChange change;
-};
-constexpr AudioRule kAudioCompressorRules[] = {
-    {"audio_rate_popup", &AudioRuleViews::ratePopup, ViewChange::kUnghost},
-    {"rate_ghost_group", &AudioRuleViews::rateGroup, ViewChange::kUnghost},
-    {"bps_chls_ghost_group", &AudioRuleViews::bitsAndChannelsGroup, ViewChange::kUnghost},
-    {"qt_audio_packetizer_flow", &AudioRuleViews::packetizerFlow, ViewChange::kUnghost},
-    {"audio_channels_1", &AudioRuleViews::oneChannel, ViewChange::kGhost},
-    {"audio_channels_2", &AudioRuleViews::twoChannels, ViewChange::kUnghost},
-    {"audio_bps_8", &AudioRuleViews::eightBits, ViewChange::kGhost},
-    {"audio_bps_16", &AudioRuleViews::sixteenBits, ViewChange::kUnghost},
+// Leaves the 'valu' of the ghosted buttons alone.
+constexpr ViewRule kAudioCompressorRules[] = {
+    {"audio_rate_popup", ViewChange::kUnghost},
+    {"rate_ghost_group", ViewChange::kUnghost},
+    {"bps_chls_ghost_group", ViewChange::kUnghost},
+    {"qt_audio_packetizer_flow", ViewChange::kUnghost},
+    {"audio_channels_1", ViewChange::kGhost},
+    {"audio_channels_2", ViewChange::kUnghost},
+    {"audio_bps_8", ViewChange::kGhost},
+    {"audio_bps_16", ViewChange::kUnghost},
 };
 
 void Apply(eView& view, ViewChange change) {
@@ -52,6 +48,13 @@ void Apply(eView& view, ViewChange change) {
     case ViewChange::kUnghost:
       view.SetGhosted(false);
       break;
+  }
+}
+
+template <size_t N>
+void ApplyRules(eGlass& panel, const ViewRule (&rules)[N]) {
+  for (const ViewRule& rule : rules) {
+    if (eView* view = panel.ViewFindByName(rule.view)) Apply(*view, rule.change);
   }
 }
 
@@ -79,45 +82,26 @@ constexpr CheckedField kCheckedFields[] = {
 }  // namespace
 
 void ApplyVideoCompressorRules(eGlass& panel) {
-  for (const ViewRule& rule : kVideoCompressorRules) {
-    if (eView* view = panel.ViewFindByName(rule.view)) Apply(*view, rule.change);
-  }
+  ApplyRules(panel, kVideoCompressorRules);
 }
 
 void ApplyAudioCompressorRules(eGlass& panel) {
-  ApplyAudioCompressorRules(FindAudioRuleViews(panel));
-}
-
-AudioRuleViews FindAudioRuleViews(const eGlass& panel) {
-  AudioRuleViews views;
-  for (const AudioRule& rule : kAudioCompressorRules) {
-    views.*rule.field = panel.ViewFindByName(rule.view);
-  }
-  return views;
-}
-
-void ApplyAudioCompressorRules(const AudioRuleViews& views) {
-  for (const AudioRule& rule : kAudioCompressorRules) {
-    if (eView* view = views.*rule.field) Apply(*view, rule.change);
-  }
+  ApplyRules(panel, kAudioCompressorRules);
 }
 
 void UpdateTrackGhosting(eGlass& panel) {
   for (const TrackGroup& group : kTrackGroups) {
-    GhostTrackGroup(panel.ViewFindByName(group.view), TrackSwitch(panel, group.mediaType));
+    if (eView* view = panel.ViewFindByName(group.view)) {
+      view->SetGhosted(!IsTrackEnabled(panel, group.mediaType));
+    }
   }
-}
-
-void GhostTrackGroup(eView* group, const eView* trackSwitch) {
-  if (group != nullptr) group->SetGhosted(!IsOn(trackSwitch));
 }
 
 void UpdateFieldGhosting(eGlass& panel) {
   for (const CheckedField& rule : kCheckedFields) {
-    GhostFieldUnlessChecked(panel.ViewFindByName(rule.field), panel.ViewFindByName(rule.checkBox));
+    eView* field = panel.ViewFindByName(rule.field);
+    const eView* checkBox = panel.ViewFindByName(rule.checkBox);
+    if (field == nullptr || checkBox == nullptr) continue;
+    field->SetGhosted(!IsOn(checkBox));
   }
-}
-
-void GhostFieldUnlessChecked(eView* field, const eView* checkBox) {
-  if (field != nullptr && checkBox != nullptr) field->SetGhosted(!IsOn(checkBox));
 }

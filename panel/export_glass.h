@@ -9,8 +9,7 @@
 // Locks: code that changes views holds the glass's write lock, code that reads them into a
 // record the read lock. The settings record itself is replaced and written under the write
 // lock and read under the read lock, so a host may call BuildSettings from another thread.
-// Views are looked up by name in each operation and never kept past it; a missing view is
-// skipped.
+// Views are looked up by name at every use and never kept; a missing view is skipped.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +77,9 @@ class QTExportGlass : public eGlass {
   // Caller holds the write lock. Fills "video_fps_combo" (when empty) and selects the row
   // equal to `fps`, else row 0. No combo: nothing.
   void FillFrameRateMenu(float fps);
+  // Caller holds the write lock. Gives "audio_rate_popup" its single item, 44100 Hz, and
+  // selects it. No popup: nothing.
+  void FillSampleRateMenu();
   // Takes the write lock (re-entrant): call it holding the write lock or no lock. Gives
   // "config_mp4_bit_rate" the rates for the channel count and sample rate the controls show
   // and selects `bitRate` (0 stands for 128; a rate not listed selects past the end). The
@@ -118,9 +120,6 @@ class QTExportGlass : public eGlass {
   // Removes "qt_packetizer_4cc" from the stored track of `mediaType` ('vido' or 'audo').
   // Caller holds the write lock.
   void ClearPacketizer(uint32_t mediaType);
-  // FillBitRateMenu for the channel count and sample rate the controls show, already read.
-  // Caller holds the write lock.
-  void ShowBitRateMenu(int32_t channels, int32_t sampleRate, uint32_t bitRate);
 
   int32_t packetizer_mode_;
   int32_t aspect_mode_;

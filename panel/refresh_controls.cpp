@@ -6,7 +6,6 @@
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "loom/popup_access.h"
-#include "panel/control_readers.h"
 #include "panel/control_rules.h"
 #include "panel/export_glass.h"
 #include "panel/media_type.h"
@@ -39,30 +38,27 @@ zString FrameRateText(const FrameRateRow& row) {
   return zString(text, int32_t(end - text));
 }
 
-// The combo's items, built once for every panel: "fps" and 'titl' both hold the row's text.
-// Never changed after it is built, so panels on any thread may copy it at once.
-const zRecord& FrameRateMenu() {
-  static const zRecord kMenu = [] {
-    zRecord menu;
-    for (const FrameRateRow& row : kFrameRates) {
-      const zString text = FrameRateText(row);
-      zRecord* item = new zRecord;
-      item->SetCString("fps", text.CString(), kChangeOrdinary);
-      item->SetCString(FourCC("titl"), text.CString(), kChangeOrdinary);
-      menu.AddChild(item, zRecord::kAppend);
-    }
-    return menu;
-  }();
-  return kMenu;
+// The combo's items: "fps" and 'titl' both hold the row's text.
+zRecord FrameRateMenu() {
+  zRecord menu;
+  for (const FrameRateRow& row : kFrameRates) {
+    const zString text = FrameRateText(row);
+    zRecord* item = new zRecord;
+    item->SetCString("fps", text.CString(), kChangeOrdinary);
+    item->SetCString(FourCC("titl"), text.CString(), kChangeOrdinary);
+    menu.AddChild(item, zRecord::kAppend);
+  }
+  return menu;
 }
 
 // The last row whose "fps", read back from its item as a float, equals `fps`; else row 0.
+// The rows' values are read once, from items built as the combo's are.
 int32_t FrameRateRowFor(float fps) {
   static const std::array<float, std::size(kFrameRates)> kValues = [] {
     std::array<float, std::size(kFrameRates)> values{};
+    const zRecord menu = FrameRateMenu();
     size_t index = 0;
-    for (const zRecord* item = FrameRateMenu().FirstChild(); item != nullptr;
-         item = item->NextSibling()) {
+    for (const zRecord* item = menu.FirstChild(); item != nullptr; item = item->NextSibling()) {
       values[index++] = item->AsFloat("fps", 0.0f);
     }
     return values;
@@ -85,36 +81,24 @@ int32_t ProfileIndex(int32_t profile) {
   }
 }
 
-void WriteInt32(eView* view, uint32_t property, int32_t value, int32_t mode) {
-  if (view != nullptr) view->SetInt32(property, value, mode);
+void WriteInt32(QTExportGlass& panel, const char* name, uint32_t property, int32_t value,
+                int32_t mode) {
+  if (eView* view = panel.ViewFindByName(name)) view->SetInt32(property, value, mode);
 }
 
-void WriteCheck(eView* view, bool on) {
-  WriteInt32(view, kValue, on ? 1 : 0, kChangeOrdinary);
+void WriteCheck(QTExportGlass& panel, const char* name, bool on) {
+  WriteInt32(panel, name, kValue, on ? 1 : 0, kChangeOrdinary);
 }
 
 // A count typed into a field: 0 shows as the empty field.
-void WriteCount(eView* view, int32_t count) {
+void WriteCount(QTExportGlass& panel, const char* name, int32_t count) {
+  eView* view = panel.ViewFindByName(name);
   if (view == nullptr) return;
   if (count != 0) {
     view->SetInt32(kText, count, kChangeOrdinary);
   } else {
     view->SetCString(kText, "", kChangeOrdinary);
   }
-}
-
-// Gives the sample-rate popup its single item, 44100 Hz, and selects it. Null: nothing.
-void FillSampleRateMenu(eView* view) {
-  PopupAccess popup(view);
-  if (!popup) return;
-  zRecord menu;
-  zRecord* item = new zRecord;
-  item->SetInt32("rate", 44100, kChangeOrdinary);
-  item->SetCString(FourCC("titl"), "44.100", kChangeOrdinary);
-  menu.AddChild(item, zRecord::kAppend);
-  popup->SetMenu(menu);
-  popup.Release();
-  view->SetInt32(kSelection, 0, kChangeOrdinary);
 }
 
 // Fills the popup from the catalogue entries of `mediaType` when it has no items, and selects
@@ -158,8 +142,6 @@ void QTExportGlass::ApplySettings(const zRecord& settings) {
   RefreshControls();
 }
 
-// Each view is looked up once: the ones written and then read again (the switches, the check
-// boxes and their fields, the audio rules' views) are kept for the refresh.
 void QTExportGlass::RefreshControls() {
   ScopedWriteLock lock(*this);
   zRecord* video = nullptr;
@@ -167,57 +149,46 @@ void QTExportGlass::RefreshControls() {
   FindTracks(&video, &audio);
   const bool noTrack = video == nullptr && audio == nullptr;
 
-  eView* videoSwitch = ViewFindByName("video_enabled");
-  WriteCheck(videoSwitch, video ? video->AsBool(FourCC("mena"), false) : noTrack);
+  WriteCheck(*this, "video_enabled", video ? video->AsBool(FourCC("mena"), false) : noTrack);
   SelectVideoCompressor(video ? video->AsCString(FourCC("mcon"), "MPEG-4 Video", nullptr)
                               : "MPEG-4 Video");
   FillFrameRateMenu(video ? video->AsFloat(FourCC("mfps"), 15.0f) : 15.0f);
-  WriteInt32(ViewFindByName("video_width"), kText,
-             video ? video->AsInt32(FourCC("mwid"), 320) : 320, kChangeSilent);
-  WriteInt32(ViewFindByName("video_height"), kText,
-             video ? video->AsInt32(FourCC("mhei"), 240) : 240, kChangeSilent);
+  WriteInt32(*this, "video_width", kText, video ? video->AsInt32(FourCC("mwid"), 320) : 320,
+             kChangeSilent);
+  WriteInt32(*this, "video_height", kText, video ? video->AsInt32(FourCC("mhei"), 240) : 240,
+             kChangeSilent);
   if (eView* quality = ViewFindByName("video_quality")) {
     const int32_t stored = video ? video->AsInt32("qt_quality", 512) : 512;
     quality->SetFloat(kValue, float(stored) * 0.0009765625f, kChangeOrdinary);
   }
-  WriteInt32(ViewFindByName("profile_popup"), kSelection,
+  WriteInt32(*this, "profile_popup", kSelection,
              video ? ProfileIndex(video->AsInt32(FourCC("mpro"), int32_t(FourCC("main")))) : 1,
              kChangeSilent);
-  WriteCheck(ViewFindByName("lock_aspect"), video ? video->AsBool("qt_lock_ar", false) : false);
-  eView* keyFrameCheck = ViewFindByName("kf_every_cb");
-  eView* keyFrameField = ViewFindByName("key_frame_every");
-  eView* dataRateCheck = ViewFindByName("limit_dr_cb");
-  eView* dataRateField = ViewFindByName("limit_data_rate");
+  WriteCheck(*this, "lock_aspect", video ? video->AsBool("qt_lock_ar", false) : false);
   if (video != nullptr) {
-    WriteCheck(keyFrameCheck, video->AsBool("qt_kfe_enabled", false));
-    WriteCount(keyFrameField, video->AsInt32("qt_kfe", 0));
-    WriteCheck(dataRateCheck, video->AsBool("qt_ldr_enabled", false));
-    WriteCount(dataRateField, video->AsInt32("qt_limitdr", 0));
-    WriteCheck(ViewFindByName("qt_hardlimit_datarate"), video->AsBool("qt_hard_limit", false));
+    WriteCheck(*this, "kf_every_cb", video->AsBool("qt_kfe_enabled", false));
+    WriteCount(*this, "key_frame_every", video->AsInt32("qt_kfe", 0));
+    WriteCheck(*this, "limit_dr_cb", video->AsBool("qt_ldr_enabled", false));
+    WriteCount(*this, "limit_data_rate", video->AsInt32("qt_limitdr", 0));
+    WriteCheck(*this, "qt_hardlimit_datarate", video->AsBool("qt_hard_limit", false));
   }
   ApplyVideoCompressorRules(*this);
 
-  eView* audioSwitch = ViewFindByName("audio_enabled");
-  WriteCheck(audioSwitch, audio ? audio->AsBool(FourCC("mena"), false) : noTrack);
-  const AudioRuleViews audioViews = FindAudioRuleViews(*this);
-  FillSampleRateMenu(audioViews.ratePopup);
+  WriteCheck(*this, "audio_enabled", audio ? audio->AsBool(FourCC("mena"), false) : noTrack);
+  FillSampleRateMenu();
   SelectAudioCompressor(audio   ? audio->AsCString(FourCC("mcon"), "None", nullptr)
                         : video ? "None"
                                 : "MPEG-4 Audio");
   const int32_t bits = audio ? audio->AsInt32(FourCC("mbps"), 16) : 16;
-  WriteCheck(audioViews.eightBits, bits == 8);
-  WriteCheck(audioViews.sixteenBits, bits == 16);
+  WriteCheck(*this, "audio_bps_8", bits == 8);
+  WriteCheck(*this, "audio_bps_16", bits == 16);
   const int32_t channels = audio ? audio->AsInt32(FourCC("mcha"), 2) : 2;
-  WriteCheck(audioViews.oneChannel, channels == 1);
-  WriteCheck(audioViews.twoChannels, channels == 2);
-  ApplyAudioCompressorRules(audioViews);
-  GhostFieldUnlessChecked(keyFrameField, keyFrameCheck);
-  GhostFieldUnlessChecked(dataRateField, dataRateCheck);
-  GhostTrackGroup(ViewFindByName("video_ghost_group"), videoSwitch);
-  GhostTrackGroup(ViewFindByName("audio_ghost_group"), audioSwitch);
-  ShowBitRateMenu(ReadChannels(audioViews.oneChannel, audioViews.twoChannels),
-                  ReadSampleRate(audioViews.ratePopup),
-                  audio ? audio->AsUInt32(FourCC("mtbr"), 128) : 128);
+  WriteCheck(*this, "audio_channels_1", channels == 1);
+  WriteCheck(*this, "audio_channels_2", channels == 2);
+  ApplyAudioCompressorRules(*this);
+  UpdateFieldGhosting(*this);
+  UpdateTrackGhosting(*this);
+  FillBitRateMenu(audio ? audio->AsUInt32(FourCC("mtbr"), 128) : 128);
 }
 
 void QTExportGlass::SelectVideoCompressor(const char* name) {
@@ -236,4 +207,18 @@ void QTExportGlass::FillFrameRateMenu(float fps) {
   if (!popup->HasMenu()) popup->SetMenu(FrameRateMenu());
   popup.Release();
   view->SetInt32(kSelection, FrameRateRowFor(fps), kChangeOrdinary);
+}
+
+void QTExportGlass::FillSampleRateMenu() {
+  eView* view = ViewFindByName("audio_rate_popup");
+  PopupAccess popup(view);
+  if (!popup) return;
+  zRecord menu;
+  zRecord* item = new zRecord;
+  item->SetInt32("rate", 44100, kChangeOrdinary);
+  item->SetCString(FourCC("titl"), "44.100", kChangeOrdinary);
+  menu.AddChild(item, zRecord::kAppend);
+  popup->SetMenu(menu);
+  popup.Release();
+  view->SetInt32(kSelection, 0, kChangeOrdinary);
 }
