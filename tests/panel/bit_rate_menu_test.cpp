@@ -11,6 +11,7 @@
 #include "loom/popup_access.h"
 #include "panel/control_readers.h"
 #include "sill/fourcc.h"
+#include "sill/record_text.h"
 #include "tests/panel/panel_test_host.h"
 
 namespace {
@@ -107,6 +108,49 @@ TEST(BitRateMenu, WantedRateOutsideTheRangeIsCheckedAndDimmed) {
   const Item item = Items(menu)[15];
   EXPECT_TRUE(item.checked);
   EXPECT_TRUE(item.dimmed);
+}
+
+// Each item as a menu built item by item gives it: Item_Add's title, command and check, then
+// 'mtbr', then 'dim.' for a rate the sample rate's row leaves out.
+zRecord MenuBuiltItemByItem(int32_t channels, int32_t sampleRate, uint32_t wanted) {
+  const bool mono = channels == 1;
+  const SampleRateRow* row =
+      FindSampleRateRow(mono ? kMonoSampleRates : kStereoSampleRates, sampleRate);
+  zRecord menu;
+  eMenuRecord items(menu);
+  for (const uint32_t* rate = mono ? kMonoBitRates : kStereoBitRates; *rate != 0; ++rate) {
+    const std::string title = std::to_string(*rate) + " kbits/s";
+    zRecord* item = items.Item_Add(title.c_str(), *rate == wanted, "", nullptr, zRecord::kAppend);
+    item->SetUInt32(FourCC("mtbr"), *rate, kChangeOrdinary);
+    if (row != nullptr && (int32_t(*rate) < row->lowest || int32_t(*rate) > row->highest)) {
+      item->SetBool(FourCC("dim."), true, kChangeOrdinary);
+    }
+  }
+  return menu;
+}
+
+TEST(BitRateMenu, ItemsAreThoseOfAMenuBuiltItemByItem) {
+  struct Row {
+    int32_t channels;
+    int32_t sampleRate;
+    uint32_t bitRate;
+    uint32_t wanted;
+  };
+  const Row rows[] = {{1, 8000, 128, 128},  {2, 44100, 0, 128},   {1, 0, 8, 8},
+                      {2, 22050, 320, 320}, {1, 44100, 100, 100}, {6, 48000, 16, 16}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << row.channels << " channels at " << row.sampleRate << ", " << row.bitRate);
+    zRecord menu;
+    menu.SetTag("menu");
+    BuildBitRateMenu(menu, row.channels, row.sampleRate, row.bitRate);
+    zRecord expected = MenuBuiltItemByItem(row.channels, row.sampleRate, row.wanted);
+    expected.SetTag("menu");
+    EXPECT_TRUE(menu.SameContent(expected)) << zRecordText::Write(menu).CString();
+    // Building again over the first build gives the same items, not more.
+    BuildBitRateMenu(menu, row.channels, row.sampleRate, row.bitRate);
+    EXPECT_TRUE(menu.SameContent(expected)) << zRecordText::Write(menu).CString();
+  }
 }
 
 TEST(BitRateMenu, FindSampleRateRowNeverMatchesTheEndRow) {
