@@ -16,8 +16,9 @@
 namespace {
 
 constexpr size_t kThreshold = zRecord::kIndexThreshold;
-const size_t kWidths[] = {0,   1, 2, kThreshold - 1, kThreshold, kThreshold + 1, 2 * kThreshold + 1,
-                          1000};
+// 5 and 6: the last variable a record holds inside itself and the first it allocates for.
+const size_t kWidths[] = {
+    0, 1, 2, 5, 6, kThreshold - 1, kThreshold, kThreshold + 1, 2 * kThreshold + 1, 1000};
 
 // What a record should hold, in order: each variable's name, type and text-form value.
 struct Expected {
