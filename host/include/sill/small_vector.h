@@ -18,18 +18,13 @@ class SmallVector {
 
  public:
   SmallVector() = default;
-  SmallVector(const SmallVector& other) {
-    reserve(other.size_);
-    try {
-      for (const T& element : other) emplace_back(element);
-    } catch (...) {
-      Release();
-      throw;
-    }
-  }
+  SmallVector(const SmallVector& other) { CopyFrom(other); }
   SmallVector(SmallVector&& other) noexcept { TakeFrom(other); }
   SmallVector& operator=(const SmallVector& other) {
-    if (this != &other) *this = SmallVector(other);
+    if (this != &other) {
+      clear();
+      CopyFrom(other);
+    }
     return *this;
   }
   SmallVector& operator=(SmallVector&& other) noexcept {
@@ -108,6 +103,18 @@ class SmallVector {
     if (OnHeap()) ::operator delete(data_);
     data_ = storage;
     capacity_ = room;
+  }
+
+  // This vector is empty. When an element fails to copy, it stays empty and inline.
+  void CopyFrom(const SmallVector& other) {
+    try {
+      reserve(other.size_);
+      std::uninitialized_copy(other.begin(), other.end(), data_);
+    } catch (...) {
+      Release();
+      throw;
+    }
+    size_ = other.size_;
   }
 
   void Release() noexcept {
