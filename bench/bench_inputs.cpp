@@ -1,6 +1,7 @@
 #include "bench/bench_inputs.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "bench/padded_gui.h"
 #include "bench/settings_files.h"
@@ -15,20 +16,26 @@ std::string FolderOf(const std::string& file) {
 }  // namespace
 
 BenchInputs::BenchInputs(const std::string& shippedGuiFile) {
+  if (scratch_.Path().empty()) throw std::runtime_error("cannot make a scratch folder");
   const ShippedGui shipped(shippedGuiFile);
   shipped_views_ = shipped.ViewCount();
   for (int padding : kPaddings) {
     const std::string name = "padding_" + std::to_string(padding) + "/ferrule.xml";
-    gui_folders_[padding] = FolderOf(scratch_.Write(name, shipped.WithExtraViews(padding)));
+    gui_folders_[padding] = FolderOf(WriteScratchFile(name, shipped.WithExtraViews(padding)));
   }
   for (int attributes : kWindowAttributes) {
     const std::string name = "window_" + std::to_string(attributes) + "/ferrule.xml";
     wide_gui_[attributes] =
-        FolderOf(scratch_.Write(name, shipped.WithWindowAttributes(attributes)));
+        FolderOf(WriteScratchFile(name, shipped.WithWindowAttributes(attributes)));
   }
   for (int attributes : kTrackAttributes) {
-    wide_settings_[attributes] = scratch_.Write("track_" + std::to_string(attributes) + ".xml",
-                                                WideTrackSettings(attributes));
+    wide_settings_[attributes] = WriteScratchFile("track_" + std::to_string(attributes) + ".xml",
+                                                  WideTrackSettings(attributes));
   }
-  cap_settings_ = scratch_.Write("size_cap.xml", CappedSettings(zXML::kMaxBytes));
+  cap_settings_ = WriteScratchFile("size_cap.xml", CappedSettings(zXML::kMaxBytes));
+}
+
+std::string BenchInputs::WriteScratchFile(const std::string& name, const std::string& text) const {
+  if (!scratch_.Write(name, text)) throw std::runtime_error("cannot write " + scratch_.File(name));
+  return scratch_.File(name);
 }

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "bench/scratch_folder.h"
+#include "app/validate/scratch_folder.h"
 
 // Paddings of the growth rows, 0 first.
 constexpr int kPaddings[] = {0, 10, 100, 1000};
@@ -31,10 +31,13 @@ class BenchInputs {
   const std::string& CapSettingsFile() const { return cap_settings_; }
   // Views of the shipped description.
   int ShippedViewCount() const { return shipped_views_; }
-  const ScratchFolder& Scratch() const { return scratch_; }
+  // The scratch folder (removed with this object) and a file written into it: the file's
+  // full path. Throws std::runtime_error when the folder or the file cannot be made.
+  const std::string& ScratchPath() const { return scratch_.Path(); }
+  std::string WriteScratchFile(const std::string& name, const std::string& text) const;
 
  private:
-  ScratchFolder scratch_;
+  ferrule_host::ScratchFolder scratch_;
   int shipped_views_ = 0;
   std::map<int, std::string> gui_folders_;
   std::map<int, std::string> wide_gui_;

@@ -91,7 +91,7 @@ InstructionCounts CountIfAsked(const Options& options, const std::vector<Operati
                                const MedianCollector& times, const BenchInputs& inputs) {
   if (!options.instructions) return {};
   return CountInstructions(ThisProgram(), operations, times,
-                           inputs.Scratch().Path() + "/valgrind.log");
+                           inputs.ScratchPath() + "/valgrind.log");
 }
 
 void PrintHeading(const Options& options, const BenchInputs& inputs) {

@@ -25,10 +25,10 @@ Measured PeakOf(const SessionPeak& peak) {
 }
 
 TableRow RoundsRow(const HostProgram& host, const BenchInputs& inputs, long rounds) {
-  const std::string recordFile = inputs.Scratch().Write(
+  const std::string recordFile = inputs.WriteScratchFile(
       "full.xml", zRecordText::Write(FullRecord(inputs.GuiFolder(0))).CString());
   const SessionRun run{host.path, host.pluginFolder, ""};
-  const std::string report = inputs.Scratch().Path() + "/peak.txt";
+  const std::string report = inputs.ScratchPath() + "/peak.txt";
   const long shortRounds = rounds / kShortSessionDivisor;
   const Measured shortPeak =
       PeakOf(MeasureSessionPeak(run, RoundsScript(recordFile, shortRounds), report));
@@ -40,7 +40,7 @@ TableRow RoundsRow(const HostProgram& host, const BenchInputs& inputs, long roun
 
 TableRow CapRow(const HostProgram& host, const BenchInputs& inputs) {
   const SessionRun run{host.path, host.pluginFolder, inputs.CapSettingsFile()};
-  const std::string report = inputs.Scratch().Path() + "/peak.txt";
+  const std::string report = inputs.ScratchPath() + "/peak.txt";
   const Measured peak = PeakOf(MeasureSessionPeak(run, TextScript(kTinyScript), report));
   constexpr double kFileKiB = double(zXML::kMaxBytes) / 1024;
   return RatioRow("memory: peak RSS, settings at the size and element caps", peak,
@@ -48,7 +48,7 @@ TableRow CapRow(const HostProgram& host, const BenchInputs& inputs) {
 }
 
 TableRow ProcessTimeRow(const HostProgram& host, const BenchInputs& inputs) {
-  const std::string script = inputs.Scratch().Write("get.script", kTinyScript);
+  const std::string script = inputs.WriteScratchFile("get.script", kTinyScript);
   const ProcessTimes times = MedianProcessTimes(
       {{host.path, "--plugin-dir", host.pluginFolder, script}, {host.path, "--version"}},
       kProcessRuns);

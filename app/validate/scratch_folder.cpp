@@ -37,7 +37,11 @@ std::string ScratchFolder::File(const std::string& name) const {
 
 bool ScratchFolder::Write(const std::string& name, const void* data, size_t size) const {
   if (path_.empty()) return false;
-  std::ofstream file(std::filesystem::u8path(File(name)), std::ios::binary | std::ios::trunc);
+  const std::filesystem::path path = std::filesystem::u8path(File(name));
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error) return false;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
   return bool(file);
 }

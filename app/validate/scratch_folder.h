@@ -18,7 +18,8 @@ class ScratchFolder {
   const std::string& Path() const { return path_; }
   // The path of `name` in the folder.
   std::string File(const std::string& name) const;
-  // Writes `size` bytes to `name` in the folder, replacing the file; false when it cannot.
+  // Writes `size` bytes to `name` in the folder (its own folders made as needed), replacing
+  // the file; false when it cannot.
   bool Write(const std::string& name, const void* data, size_t size) const;
   bool Write(const std::string& name, const std::string& text) const {
     return Write(name, text.data(), text.size());

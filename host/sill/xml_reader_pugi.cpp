@@ -87,6 +87,10 @@ int32_t ReadXml(const char* data, size_t size, XmlEvents& events) {
 }
 
 int32_t ReadXmlInPlace(std::string& text, XmlEvents& events) {
+  // Parsing in place, pugixml takes the buffer's last byte for the terminator it needs, so
+  // a stray last byte after the document element would go unseen: give it a terminator of
+  // its own, as load_buffer's copy has, so both ways read the same bytes alike.
+  text.push_back('\0');
   pugi::xml_document document;
   return ReportDocument(
       document, document.load_buffer_inplace(text.data(), text.size(), kParseOptions), events);

@@ -97,13 +97,23 @@ TEST(Xml, MalformedDocumentsAreRefusedAndLeaveTheRecordEmpty) {
     bool wine_differs;
   };
   const Case cases[] = {
-      {"", false},           {"   ", false},
-      {"just text", false},  {"<a>", true},
-      {"<a></b>", false},    {"<a><b></a></b>", false},
-      {"<a", false},         {"<a x=1/>", false},
-      {"<a x=\"1/>", false}, {"<a x=\"1\" x=\"2\"/>", false},
-      {"<a/><b/>", false},   {"<a/>trailing text", false},
-      {"<1a/>", true},       {"<a>\xFF\xFE</b>", false},
+      {"", false},
+      {"   ", false},
+      {"just text", false},
+      {"<a>", true},
+      {"<a></b>", false},
+      {"<a><b></a></b>", false},
+      {"<a", false},
+      {"<a x=1/>", false},
+      {"<a x=\"1/>", false},
+      {"<a x=\"1\" x=\"2\"/>", false},
+      {"<a/><b/>", false},
+      {"<a/>trailing text", false},
+      {"<1a/>", true},
+      {"<a>\xFF\xFE</b>", false},
+      // One stray byte after the document element: the file's last byte must count too.
+      {"<a/>x", false},
+      {"<a/>\n\xE7", false},
   };
   for (const Case& c : cases) {
     if (c.wine_differs && RunningUnderWine()) continue;
@@ -111,6 +121,10 @@ TEST(Xml, MalformedDocumentsAreRefusedAndLeaveTheRecordEmpty) {
     zRecord record;
     FillWithLeftovers(record);
     EXPECT_EQ(Parse(c.document, record), zXML::kMalformed);
+    ExpectEmpty(record);
+    FillWithLeftovers(record);
+    EXPECT_EQ(zXML::ParseFile(1, record, WriteTempFile("malformed.xml", c.document).c_str()),
+              zXML::kMalformed);
     ExpectEmpty(record);
   }
 }
