@@ -16,9 +16,10 @@
 namespace {
 
 constexpr size_t kThreshold = zRecord::kIndexThreshold;
-// 5 and 6: the last variable a record holds inside itself and the first it allocates for.
+// 2, 3 and 6: the last variable a record holds inside itself, the first it allocates for
+// and the first that regrows.
 const size_t kWidths[] = {
-    0, 1, 2, 5, 6, kThreshold - 1, kThreshold, kThreshold + 1, 2 * kThreshold + 1, 1000};
+    0, 1, 2, 3, 6, kThreshold - 1, kThreshold, kThreshold + 1, 2 * kThreshold + 1, 1000};
 
 // What a record should hold, in order: each variable's name, type and text-form value.
 struct Expected {

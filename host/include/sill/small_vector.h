@@ -1,6 +1,8 @@
 // SmallVector: a vector whose first N elements live inside it, so that a short one allocates
 // nothing. It has the part of std::vector's interface that zRecord's variables use. T must be
 // nothrow move-constructible; an element that fails to construct leaves the vector unchanged.
+// Full, it grows to twice its room and one more (from two inline, five: a menu item's
+// variables with its dim flag take one block).
 #pragma once
 
 #include <algorithm>
@@ -59,7 +61,7 @@ class SmallVector {
       ++size_;
       return *added;
     }
-    const size_t grown = 2 * capacity_;
+    const size_t grown = 2 * capacity_ + 1;
     T* storage = Allocate(grown);
     try {
       new (storage + size_) T(std::forward<Args>(args)...);

@@ -155,9 +155,10 @@ class SILL_API zRecord {
     };
     std::string text;
   };
-  // Most records hold a few variables (an element of a GUI description one to four, a menu
-  // item five with its dim flag): those live inside the record, without an allocation.
-  static constexpr size_t kInlineVariables = 5;
+  // Most elements of a GUI description and of a settings file have one or two attributes:
+  // those live inside the record, without an allocation. More inline room would make every
+  // record larger (a settings file at the size cap then takes more than 40x its size).
+  static constexpr size_t kInlineVariables = 2;
   using VariableList = sill_detail::SmallVector<Variable, kInlineVariables>;
   // For readers: closes any gaps first, so that side-by-side reads touch nothing shared.
   const Variable* Find(std::string_view name) const;
