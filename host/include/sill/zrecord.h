@@ -37,7 +37,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "sill/change_mode.h"
 #include "sill/sill_api.h"
