@@ -64,15 +64,9 @@ const zRecord::Variable* zRecord::Find(std::string_view name) const {
   return const_cast<zRecord*>(this)->FindSlot(name);
 }
 
-zRecord::Variable& zRecord::Slot(const char* name) {
-  const std::string_view wanted(name);  // measured once for the lookup and the new name
-  if (Variable* existing = FindSlot(wanted)) return *existing;
-  return Append(wanted);
-}
-
-zRecord::Variable& zRecord::Append(std::string_view name) {
-  MakeRoom();
-  Variable& added = vars_.emplace_back(name);
+template <typename... Text>
+zRecord::Variable& zRecord::Append(std::string_view name, Text&&... text) {
+  Variable& added = vars_.emplace_back(name, std::forward<Text>(text)...);
   if (index_ != nullptr) {
     index_->Insert(static_cast<uint32_t>(vars_.size() - 1), VariableIndex::Hash(name));
   } else if (vars_.size() > kIndexThreshold) {
@@ -81,11 +75,10 @@ zRecord::Variable& zRecord::Append(std::string_view name) {
   return added;
 }
 
-void zRecord::MakeRoom() {
-  // Most records hold a few variables (a menu item five, with its dim flag): room for them
-  // at once instead of regrowing for each.
-  constexpr size_t kFirstCapacity = 5;
-  if (vars_.capacity() == 0) vars_.reserve(kFirstCapacity);
+zRecord::Variable& zRecord::Slot(const char* name) {
+  const std::string_view wanted(name);  // measured once for the lookup and the new name
+  if (Variable* existing = FindSlot(wanted)) return *existing;
+  return Append(wanted);
 }
 
 void zRecord::ReserveVariables(size_t count) {
@@ -116,7 +109,7 @@ void zRecord::CloseGapsForReaders() const {
   if (removed_.load(std::memory_order_acquire) != 0) const_cast<zRecord*>(this)->CloseGaps();
 }
 
-const std::vector<zRecord::Variable>& zRecord::Variables() const {
+const zRecord::VariableList& zRecord::Variables() const {
   CloseGapsForReaders();
   return vars_;
 }
@@ -147,12 +140,12 @@ size_t zRecord::VariableCount() const {
 }
 
 const char* zRecord::VariableName(size_t index) const {
-  const std::vector<Variable>& variables = Variables();
+  const VariableList& variables = Variables();
   return index < variables.size() ? variables[index].name.c_str() : "";
 }
 
 zType zRecord::VariableType(size_t index) const {
-  const std::vector<Variable>& variables = Variables();
+  const VariableList& variables = Variables();
   return index < variables.size() ? variables[index].type : zType::kString;
 }
 
@@ -315,10 +308,7 @@ void zRecord::SetCString(zKey key, const char* value, int32_t mode) {
 bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
   const std::string_view name(key.Name());
   if (FindSlot(name) != nullptr) return false;
-  std::string copy(value != nullptr ? value : "");  // before Append, as in SetCString
-  Variable& variable = Append(name);
-  variable.type = zType::kString;
-  variable.text = std::move(copy);
+  Append(name, std::string(value != nullptr ? value : ""));  // copied before Append moves any
   Notify(key.Name(), mode);
   return true;
 }

@@ -124,8 +124,8 @@ void zRecord::DeleteChildren() {
 
 bool zRecord::SameContent(const zRecord& other) const {
   auto sameOwn = [](const zRecord& a, const zRecord& b) {
-    const std::vector<Variable>& a_vars = a.Variables();
-    const std::vector<Variable>& b_vars = b.Variables();
+    const VariableList& a_vars = a.Variables();
+    const VariableList& b_vars = b.Variables();
     if (a.child_count_ != b.child_count_ || a.tag_ != b.tag_ || a_vars.size() != b_vars.size()) {
       return false;
     }

@@ -16,8 +16,10 @@
 namespace {
 
 constexpr size_t kThreshold = zRecord::kIndexThreshold;
-const size_t kWidths[] = {0,   1, 2, kThreshold - 1, kThreshold, kThreshold + 1, 2 * kThreshold + 1,
-                          1000};
+// 2, 3 and 6: the last variable a record holds inside itself, the first it allocates for
+// and the first that regrows.
+const size_t kWidths[] = {
+    0, 1, 2, 3, 6, kThreshold - 1, kThreshold, kThreshold + 1, 2 * kThreshold + 1, 1000};
 
 // What a record should hold, in order: each variable's name, type and text-form value.
 struct Expected {

@@ -37,10 +37,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "sill/change_mode.h"
 #include "sill/sill_api.h"
+#include "sill/small_vector.h"
 #include "sill/zstring.h"
 
 namespace sill_detail {
@@ -141,6 +141,8 @@ class SILL_API zRecord {
  private:
   struct Variable {
     explicit Variable(std::string_view variableName) : name(variableName) {}
+    Variable(std::string_view variableName, std::string&& value)
+        : name(variableName), type(zType::kString), text(std::move(value)) {}
     std::string name;
     zType type;
     bool removed = false;  // a gap left by RemoveVariable in an indexed record
@@ -152,17 +154,23 @@ class SILL_API zRecord {
     };
     std::string text;
   };
+  // Most elements of a GUI description and of a settings file have one or two attributes:
+  // those live inside the record, without an allocation. More inline room would make every
+  // record larger (a settings file at the size cap then takes more than 40x its size).
+  static constexpr size_t kInlineVariables = 2;
+  using VariableList = sill_detail::SmallVector<Variable, kInlineVariables>;
   // For readers: closes any gaps first, so that side-by-side reads touch nothing shared.
   const Variable* Find(std::string_view name) const;
   // For writers, which hold the record alone: gaps stay where they are.
   Variable* FindSlot(std::string_view name);
   Variable& Slot(const char* name);
-  Variable& Append(std::string_view name);          // a new variable at the end, indexed
-  void MakeRoom();                                  // before a variable is added
+  // A new variable at the end, indexed; `args` after the name as for Variable's constructors.
+  template <typename... Text>
+  Variable& Append(std::string_view name, Text&&... text);
   void BuildIndex();                                // from the variables, which have no gaps
   void CloseGaps();                                 // drops removed variables (a writer)
   void CloseGapsForReaders() const;                 // the same, once, when a read meets gaps
-  const std::vector<Variable>& Variables() const;   // in order, without gaps
+  const VariableList& Variables() const;            // in order, without gaps
   Variable& Retyped(const char* name, zType type);  // the slot, of `type`, without text
   void Notify(const char* name, int32_t mode);
   // Copies tag, variables and the whole subtree of `other`; this record has no children.
@@ -176,7 +184,7 @@ class SILL_API zRecord {
 
   std::string tag_;
   // Gaps, index and variables change together; the first read after a removal may do so.
-  std::vector<Variable> vars_;
+  VariableList vars_;
   std::unique_ptr<sill_detail::VariableIndex> index_;  // null up to kIndexThreshold
   zRecord* parent_ = nullptr;
   zRecord* first_child_ = nullptr;

@@ -1,0 +1,149 @@
+// SmallVector: a vector whose first N elements live inside it, so that a short one allocates
+// nothing. It has the part of std::vector's interface that zRecord's variables use. T must be
+// nothrow move-constructible. An element that fails to construct leaves emplace_back's vector
+// unchanged, and a copy's empty.
+// Full, it grows to twice its room and one more (from two inline, five: a menu item's
+// variables with its dim flag take one block).
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace sill_detail {
+
+template <typename T, size_t N>
+class SmallVector {
+  static_assert(N > 0 && std::is_nothrow_move_constructible_v<T>);
+
+ public:
+  SmallVector() = default;
+  SmallVector(const SmallVector& other) { CopyFrom(other); }
+  SmallVector(SmallVector&& other) noexcept { TakeFrom(other); }
+  SmallVector& operator=(const SmallVector& other) {
+    if (this != &other) {
+      clear();
+      CopyFrom(other);
+    }
+    return *this;
+  }
+  SmallVector& operator=(SmallVector&& other) noexcept {
+    if (this != &other) {
+      Release();
+      TakeFrom(other);
+    }
+    return *this;
+  }
+  ~SmallVector() { Release(); }
+
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  T& operator[](size_t index) { return data_[index]; }
+  const T& operator[](size_t index) const { return data_[index]; }
+
+  void reserve(size_t count) {
+    if (count > capacity_) MoveTo(Allocate(count), count);
+  }
+
+  // The new element is built before any element moves, so `args` may refer to one of them.
+  template <typename... Args>
+  T& emplace_back(Args&&... args) {
+    if (size_ < capacity_) {
+      T* added = new (data_ + size_) T(std::forward<Args>(args)...);
+      ++size_;
+      return *added;
+    }
+    const size_t grown = 2 * capacity_ + 1;
+    T* storage = Allocate(grown);
+    try {
+      new (storage + size_) T(std::forward<Args>(args)...);
+    } catch (...) {
+      ::operator delete(storage);
+      throw;
+    }
+    MoveTo(storage, grown);
+    return data_[size_++];
+  }
+
+  T* erase(T* first, T* last) {
+    if (first == last) return first;  // moving the tail onto itself would empty it
+    T* kept_end = std::move(last, end(), first);
+    std::destroy(kept_end, end());
+    size_ -= static_cast<size_t>(last - first);
+    return first;
+  }
+  T* erase(T* position) { return erase(position, position + 1); }
+
+  void clear() {
+    std::destroy(begin(), end());
+    size_ = 0;
+  }
+
+  void swap(SmallVector& other) noexcept {
+    SmallVector held(std::move(other));
+    other = std::move(*this);
+    *this = std::move(held);
+  }
+
+ private:
+  T* Inline() { return reinterpret_cast<T*>(inline_); }
+  bool OnHeap() const { return data_ != reinterpret_cast<const T*>(inline_); }
+  static T* Allocate(size_t count) { return static_cast<T*>(::operator new(count * sizeof(T))); }
+
+  // Moves the elements into `storage` (room for `room`) and frees the old heap block.
+  void MoveTo(T* storage, size_t room) noexcept {
+    std::uninitialized_move(begin(), end(), storage);
+    std::destroy(begin(), end());
+    if (OnHeap()) ::operator delete(data_);
+    data_ = storage;
+    capacity_ = room;
+  }
+
+  // This vector is empty. When an element fails to copy, it stays empty and inline.
+  void CopyFrom(const SmallVector& other) {
+    try {
+      reserve(other.size_);
+      std::uninitialized_copy(other.begin(), other.end(), data_);
+    } catch (...) {
+      Release();
+      throw;
+    }
+    size_ = other.size_;
+  }
+
+  void Release() noexcept {
+    clear();
+    if (OnHeap()) ::operator delete(data_);
+    data_ = Inline();
+    capacity_ = N;
+  }
+
+  // This vector is empty and inline; `other` is left so.
+  void TakeFrom(SmallVector& other) noexcept {
+    size_ = other.size_;
+    if (other.OnHeap()) {
+      data_ = std::exchange(other.data_, other.Inline());
+      capacity_ = std::exchange(other.capacity_, N);
+      other.size_ = 0;
+    } else {
+      std::uninitialized_move(other.begin(), other.end(), Inline());
+      other.clear();
+    }
+  }
+
+  alignas(T) unsigned char inline_[N * sizeof(T)];
+  T* data_ = Inline();
+  size_t size_ = 0;
+  size_t capacity_ = N;
+};
+
+}  // namespace sill_detail
