@@ -38,18 +38,6 @@ zString BitRateLabel(uint32_t rate) {
   end += sizeof kUnit - 1;
   return zString(label, int32_t(end - label));
 }
-
-// True when both records hold the same children, child for child (their own variables are not
-// compared: a popup's menu record carries none of the items).
-bool SameItems(const zRecord& a, const zRecord& b) {
-  if (a.ChildCount() != b.ChildCount()) return false;
-  for (const zRecord *x = a.FirstChild(), *y = b.FirstChild(); x != nullptr;
-       x = x->NextSibling(), y = y->NextSibling()) {
-    if (!x->SameContent(*y)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampleRate) {
@@ -89,7 +77,7 @@ bool KeptBitRateMenu::Update(const zRecord& shown, int32_t channels, int32_t sam
     selection_ = BuildBitRateMenu(menu_, channels, sampleRate, bitRate);
     built_from_ = inputs;
   }
-  return !SameItems(shown, menu_);
+  return !shown.SameChildren(menu_);
 }
 
 void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {

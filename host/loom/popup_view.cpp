@@ -9,17 +9,6 @@ namespace {
 eViewKind MenuKind(eViewKind kind) {
   return kind == eViewKind::kCombo ? eViewKind::kCombo : eViewKind::kPopup;
 }
-
-// True when the children of `a` and `b` are, one for one, the same in content.
-bool SameChildren(const zRecord& a, const zRecord& b) {
-  if (a.ChildCount() != b.ChildCount()) return false;
-  for (const zRecord *x = a.FirstChild(), *y = b.FirstChild(); x != nullptr;
-       x = x->NextSibling(), y = y->NextSibling()) {
-    if (!x->SameContent(*y)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 ePopupView::ePopupView(eViewKind kind) : eView(MenuKind(kind)) {
@@ -43,7 +32,7 @@ void ePopupView::Release() {
 
 void ePopupView::SetMenu(const zRecord& menu) {
   // A refresh often hands over the items that the popup holds already: nothing to replace.
-  if (SameChildren(menu_, menu)) return;
+  if (menu_.SameChildren(menu)) return;
   // Copy first: `menu` may be this popup's own menu.
   zRecord items(menu);
   menu_.MakeEmpty();

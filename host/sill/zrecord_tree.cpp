@@ -122,6 +122,15 @@ void zRecord::DeleteChildren() {
   t_deleting = false;
 }
 
+bool zRecord::SameChildren(const zRecord& other) const {
+  if (child_count_ != other.child_count_) return false;
+  for (const zRecord *mine = first_child_, *theirs = other.first_child_; mine != nullptr;
+       mine = mine->next_, theirs = theirs->next_) {
+    if (!mine->SameContent(*theirs)) return false;
+  }
+  return true;
+}
+
 bool zRecord::SameContent(const zRecord& other) const {
   auto sameOwn = [](const zRecord& a, const zRecord& b) {
     const VariableList& a_vars = a.Variables();

@@ -106,6 +106,9 @@ class SILL_API zRecord {
   // values; floats bit for bit) and, child for child, the same subtree. Parents are not looked
   // at. Walks without recursion.
   bool SameContent(const zRecord& other) const;
+  // True when the children of this record and of `other` are, one for one, the same in
+  // content (SameContent); the two records' own tags and variables are not looked at.
+  bool SameChildren(const zRecord& other) const;
   void RemoveVariable(zKey key);  // no-op when missing; never notifies
   void MakeEmpty();               // drops the variables and deletes the children; tag stays
 
