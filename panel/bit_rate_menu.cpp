@@ -32,7 +32,7 @@ bool IsOutside(uint32_t rate, const SampleRateRow& row) {
 // more than the rest of the item on every refresh.
 zString BitRateLabel(uint32_t rate) {
   static constexpr char kUnit[] = " kbits/s";
-  char label[16];  // ten digits at most, then the unit
+  char label[10 + sizeof kUnit - 1];  // ten digits at most, then the unit
   char* end = std::to_chars(label, label + 10, rate).ptr;
   std::memcpy(end, kUnit, sizeof kUnit - 1);
   end += sizeof kUnit - 1;
