@@ -9,7 +9,6 @@
 //   --callgrind [KIND INPUT]  no table: the operation KIND on INPUT once, for valgrind
 //                   (callgrind_once.h); without them every kind once over the shipped files
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session/platform/executable_path.h"
 #include "bench/bench_inputs.h"
 #include "bench/callgrind_once.h"
 #include "bench/instruction_counts.h"
@@ -79,18 +79,10 @@ std::vector<char*> WithDefaultBenchmarkFlags(int argc, char** argv) {
   return args;
 }
 
-// This program's own path, for running it again under valgrind.
-std::string ThisProgram() {
-  std::string path(4096, '\0');
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  path.resize(length > 0 ? size_t(length) : 0);
-  return path;
-}
-
 InstructionCounts CountIfAsked(const Options& options, const std::vector<Operation>& operations,
                                const MedianCollector& times, const BenchInputs& inputs) {
   if (!options.instructions) return {};
-  return CountInstructions(ThisProgram(), operations, times,
+  return CountInstructions(ferrule_host::ExecutablePath(), operations, times,
                            inputs.ScratchPath() + "/valgrind.log");
 }
 

@@ -6,8 +6,9 @@
 
 namespace ferrule_host {
 
-// The folder of the running executable (UTF-8, no trailing separator); "" when the platform
-// cannot say.
+// The running executable's path (UTF-8); "" when the platform cannot say.
+std::string ExecutablePath();
+// Its folder (no trailing separator); "" when the platform cannot say.
 std::string ExecutableDirectory();
 
 }  // namespace ferrule_host
