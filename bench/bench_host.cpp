@@ -84,3 +84,19 @@ zRecord BenchSettings() {
   movie.AddChild(audio, zRecord::kAppend);
   return movie;
 }
+
+std::shared_ptr<BenchHost> OpenedBenchHost(const std::string& guiFolder) {
+  auto host = std::make_shared<BenchHost>(guiFolder);
+  if (!host->Open(BenchSettings())) throw std::runtime_error("cannot open the panel");
+  return host;
+}
+
+zRecord FullRecord(BenchHost& host) {
+  zRecord full;
+  host.ExportGUI().GetSettings(full);
+  return full;
+}
+
+zRecord FullRecord(const std::string& guiFolder) {
+  return FullRecord(*OpenedBenchHost(guiFolder));
+}

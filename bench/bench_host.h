@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "loom/phoenix.h"
@@ -44,3 +45,13 @@ class BenchHost {
 // The settings record that every benchmark starts from: a "movie" with a video and an audio
 // track that both carry packetizer keys.
 zRecord BenchSettings();
+
+// A host of `guiFolder` with its panel open on BenchSettings(). Throws std::runtime_error when
+// CreateGUI fails.
+std::shared_ptr<BenchHost> OpenedBenchHost(const std::string& guiFolder);
+
+// The full record of the panel open in `host`: what its GetSettings gives.
+zRecord FullRecord(BenchHost& host);
+// The full record of the panel of `guiFolder`, from a host opened for it alone, for where no
+// host is open. Throws std::runtime_error when the panel cannot be opened.
+zRecord FullRecord(const std::string& guiFolder);

@@ -11,9 +11,3 @@ std::string ReadWholeFile(const std::string& path) {
   if (!file) throw std::runtime_error("cannot read " + path);
   return text.str();
 }
-
-void WriteWholeFile(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  if (!file.flush()) throw std::runtime_error("cannot write " + path);
-}

@@ -1,7 +1,6 @@
-// Whole files as text. Both throw std::runtime_error naming the path when they fail.
+// A whole file as text. Throws std::runtime_error naming the path when they fail.
 #pragma once
 
 #include <string>
 
 std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& text);

@@ -1,6 +1,6 @@
 #include "bench/operation_rows.h"
 
-#include <stdexcept>
+#include <memory>
 
 #include "bench/allocation_counter.h"
 #include "bench/bench_host.h"
@@ -113,12 +113,10 @@ std::vector<TableRow> TimeRows(const MedianCollector& times, const InstructionCo
 }
 
 std::vector<TableRow> AllocationRows(const std::string& guiFolder) {
-  const zRecord full = FullRecord(guiFolder);
-  BenchHost host(guiFolder);
-  if (!host.Open(BenchSettings())) throw std::runtime_error("cannot open the panel");
-  moXIExportGUI& gui = host.ExportGUI();
-  zRecord movie;
-  gui.GetSettings(movie);  // warm: the first call may set up what later calls reuse
+  const std::shared_ptr<BenchHost> host = OpenedBenchHost(guiFolder);
+  moXIExportGUI& gui = host->ExportGUI();
+  // The first calls warm: they may set up what later calls reuse.
+  const zRecord full = FullRecord(*host);
   gui.SetSettings(full);
   zRecord read;
   const uint64_t reads = CountAllocations([&] { gui.GetSettings(read); });

@@ -3,121 +3,42 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <pugixml.hpp>
 #include <stdexcept>
 
 #include "bench/bench_host.h"
-#include "bench/file_text.h"
 #include "sill/zxml.h"
 
 namespace {
 
 constexpr double kMinSecondsPerRepetition = 0.1;
 
-void ParseFile(benchmark::State& state, const std::string& path) {
-  for (auto _ : state) {
-    zRecord record;
-    if (zXML::ParseFile(1, record, path.c_str()) != zXML::kOk) {
-      state.SkipWithError("zXML::ParseFile failed");
-      break;
-    }
-  }
-}
-
-void ParseText(benchmark::State& state, const std::string& path) {
-  const std::string text = ReadWholeFile(path);
-  for (auto _ : state) {
-    zRecord record;
-    if (zXML::ParseText(text.data(), text.size(), record) != zXML::kOk) {
-      state.SkipWithError("zXML::ParseText failed");
-      break;
-    }
-  }
-}
-
-void LoadFileInPugixml(benchmark::State& state, const std::string& path) {
-  for (auto _ : state) {
-    pugi::xml_document document;
-    if (!document.load_file(path.c_str())) {
-      state.SkipWithError("pugixml load_file failed");
-      break;
-    }
-  }
-}
-
-void LoadBufferInPugixml(benchmark::State& state, const std::string& path) {
-  const std::string text = ReadWholeFile(path);
-  for (auto _ : state) {
-    pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size())) {
-      state.SkipWithError("pugixml load_buffer failed");
-      break;
-    }
-  }
-}
-
-void OpenPanel(benchmark::State& state, const std::string& folder) {
-  BenchHost host(folder);
-  const zRecord settings = BenchSettings();
-  for (auto _ : state) {
-    if (!host.Open(settings)) {
-      state.SkipWithError("CreateGUI failed");
-      break;
-    }
-    state.PauseTiming();
-    host.Close();
-    state.ResumeTiming();
-  }
-}
-
-void ReadSettings(benchmark::State& state, const std::string& folder) {
-  BenchHost host(folder);
-  if (!host.Open(BenchSettings())) {
-    state.SkipWithError("CreateGUI failed");
+// The timed loop of operation `kind` on `input`: its setup first, untimed; a reset after a
+// call is untimed too.
+void RunOperation(benchmark::State& state, const OperationKind& kind, const std::string& input) {
+  PreparedOperation operation;
+  try {
+    operation = kind.prepare(input);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
     return;
   }
   for (auto _ : state) {
-    zRecord movie;
-    host.ExportGUI().GetSettings(movie);
-    benchmark::DoNotOptimize(movie);
+    if (!operation.call()) {
+      state.SkipWithError(kind.failure);
+      break;
+    }
+    if (operation.reset) {
+      state.PauseTiming();
+      operation.reset();
+      state.ResumeTiming();
+    }
   }
 }
 
-void PushSettings(benchmark::State& state, const std::string& folder) {
-  const zRecord full = FullRecord(folder);
-  BenchHost host(folder);
-  if (!host.Open(BenchSettings())) {
-    state.SkipWithError("CreateGUI failed");
-    return;
-  }
-  for (auto _ : state) host.ExportGUI().SetSettings(full);
-}
-
-void CopyRecord(benchmark::State& state, const std::string& folder) {
-  const zRecord full = FullRecord(folder);
-  for (auto _ : state) {
-    zRecord copy(full);
-    benchmark::DoNotOptimize(copy);
-  }
-}
-
-using BenchmarkFunction = void (*)(benchmark::State&, const std::string&);
-
-BenchmarkFunction FunctionOf(const std::string& kind) {
-  static const std::pair<const char*, BenchmarkFunction> kKinds[] = {
-      {"parse", ParseFile},
-      {"parse_text", ParseText},
-      {"pugixml", LoadFileInPugixml},
-      {"pugixml_buffer", LoadBufferInPugixml},
-      {"open", OpenPanel},
-      {"get_settings", ReadSettings},
-      {"set_settings", PushSettings},
-      {"copy", CopyRecord},
-  };
-  for (const auto& [name, function] : kKinds) {
-    if (kind == name) return function;
-  }
-  throw std::invalid_argument("no benchmark of kind " + kind);
+const OperationKind& KindOf(const std::string& name) {
+  const OperationKind* kind = FindOperationKind(name);
+  if (kind == nullptr) throw std::invalid_argument("no benchmark of kind " + name);
+  return *kind;
 }
 
 template <typename Call>
@@ -143,7 +64,7 @@ double SecondsOfOneOpen(const std::string& folder) {
 // Registers the benchmark of `operation`; a slow one runs once.
 void Register(const Operation& operation, bool slow = false) {
   benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(
-      operation.name.c_str(), FunctionOf(operation.kind), operation.input);
+      operation.name.c_str(), RunOperation, KindOf(operation.kind), operation.input);
   registered->Unit(benchmark::kNanosecond)->ReportAggregatesOnly(true);
   if (slow) {
     registered->Iterations(1)->Repetitions(1);
@@ -193,12 +114,4 @@ std::vector<Operation> RegisterPanelBenchmarks(const BenchInputs& inputs) {
     Register(operations.back(), SecondsOfOneParse(file) > kSlowCallSeconds);
   }
   return operations;
-}
-
-zRecord FullRecord(const std::string& guiFolder) {
-  BenchHost host(guiFolder);
-  if (!host.Open(BenchSettings())) throw std::runtime_error("cannot open the panel");
-  zRecord full;
-  host.ExportGUI().GetSettings(full);
-  return full;
 }

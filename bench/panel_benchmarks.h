@@ -8,7 +8,6 @@
 
 #include "bench/bench_inputs.h"
 #include "bench/operation.h"
-#include "sill/zrecord.h"
 
 // Each benchmark runs this many times, its repetitions interleaved at random with those of
 // the others so that a change of machine load spreads over all; the table shows the median.
@@ -24,7 +23,3 @@ std::string OperationName(const std::string& kind, int padding);
 // Registers every benchmark over `inputs` (which must outlive the run) and returns the
 // operations they time.
 std::vector<Operation> RegisterPanelBenchmarks(const BenchInputs& inputs);
-
-// The full record of the panel of `guiFolder`: GetSettings of a panel opened with the
-// benchmarks' settings. Throws std::runtime_error when the panel cannot be opened.
-zRecord FullRecord(const std::string& guiFolder);

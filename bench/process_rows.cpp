@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "bench/panel_benchmarks.h"
+#include "bench/bench_host.h"
 #include "bench/process_time.h"
 #include "bench/ratio_row.h"
 #include "bench/session_memory.h"
