@@ -213,6 +213,25 @@ TEST_P(RecordWidth, CopiesHoldTheSameAndStayIndependent) {
   EXPECT_EQ(copied.SameContent(original), false);
 }
 
+TEST_P(RecordWidth, CopyVariablesFromReplacesTheVariablesOnly) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord original = Filled(width, model);
+  for (size_t i = 2; i < width; i += 5) Remove(original, model, NameOf(i));
+  zRecord target;
+  target.SetTag("r");
+  target.SetInt32("old", 1, kChangeSilent);
+  zRecord* child = new zRecord;
+  target.AddChild(child, zRecord::kAppend);
+  target.CopyVariablesFrom(original);
+  EXPECT_STREQ(target.Tag(), "r");
+  ASSERT_EQ(target.FirstChild(), child);
+  delete target.RemoveChildPtr(child);
+  ExpectHolds(target, model);
+  SetNumbered(target, model, width + 1, 0);  // the copy's index takes new names
+  ExpectHolds(target, model);
+}
+
 TEST_P(RecordWidth, AddCStringAddsOnlyNewNames) {
   const size_t width = GetParam();
   Model model;

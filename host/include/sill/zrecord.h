@@ -98,6 +98,9 @@ class SILL_API zRecord {
   // Adds a string variable (null stores "") when the record has none of that name and
   // returns true; returns false and changes nothing when it has one. One lookup.
   bool AddCString(zKey key, const char* value, int32_t mode);
+  // Replaces this record's variables with copies of those of `other`, in their order. The tag
+  // and the children stay; nothing is notified.
+  void CopyVariablesFrom(const zRecord& other);
   // Makes room for `count` variables in all, so that adding up to that many allocates once.
   void ReserveVariables(size_t count);
 
