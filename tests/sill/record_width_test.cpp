@@ -159,11 +159,12 @@ TEST_P(RecordWidth, RemovedVariablesGoAndComeBackAtTheEnd) {
   ExpectHolds(record, model);
 }
 
-TEST_P(RecordWidth, RemovalsWithoutReadsInBetween) {
+TEST_P(RecordWidth, RemovalsOneByOneWithLookupsInBetween) {
   const size_t width = GetParam();
   Model model;
   zRecord record = Filled(width, model);
-  // All but the last variable, from the front, with lookups only: removed names stay gone.
+  // All but the last variable, from the front, each followed by lookups: removed names stay
+  // gone.
   for (size_t i = 0; i + 1 < width; ++i) {
     Remove(record, model, NameOf(i));
     EXPECT_FALSE(record.ExistsName(NameOf(i).c_str()));
