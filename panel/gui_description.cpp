@@ -51,11 +51,15 @@ void DropRemovedElements(zRecord& record) {
   }
 }
 
-eView* BuildGUI(ePhoenix& phoenix, ePurse& purse, const zString& fileName) {
+zRecord* LoadPluginGUIDescription(const ePurse& purse, const zString& fileName) {
   zString folder;
   const eResources* resources = purse.Resources();
   if (resources == nullptr || resources->GetPluginPath(&folder) != 0) return nullptr;
-  std::unique_ptr<zRecord> gui(LoadGUIDescription(folder, fileName));
+  return LoadGUIDescription(folder, fileName);
+}
+
+eView* BuildGUI(ePhoenix& phoenix, ePurse& purse, const zString& fileName) {
+  std::unique_ptr<zRecord> gui(LoadPluginGUIDescription(purse, fileName));
   if (gui == nullptr) return nullptr;
   DropRemovedElements(*gui);
   eView* view = nullptr;

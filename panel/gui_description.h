@@ -13,6 +13,9 @@
 // the file is missing or does not parse.
 zRecord* LoadGUIDescription(const zString& folder, const zString& fileName);
 
+// Reads `fileName` from the purse's plug-in folder into a new GUI record, owned by the
+// caller; null without the host's resources or plug-in folder, or as LoadGUIDescription.
+zRecord* LoadPluginGUIDescription(const ePurse& purse, const zString& fileName);
 // Deletes, at every level below `record`, each element whose 'rmOS' is exactly "win",
 // together with its subtree. `record` itself is not tested.
 void DropRemovedElements(zRecord& record);

@@ -19,11 +19,9 @@ constexpr int32_t kAudioRequest = int32_t(FourCC("pakA"));
 
 void QTExportGlass::OpenPacketizerDialog(const zRecord& track, uint32_t mediaCode,
                                          int32_t defaultPacketSize) {
-  const eResources* resources = Purse().Resources();
-  zString folder;
-  if (resources == nullptr || resources->GetPluginPath(&folder) != 0) return;
   // Read as it is: the dialog's description is neither filtered nor built here.
-  std::unique_ptr<zRecord> gui(LoadGUIDescription(folder, zString("ferrule_packetizer.xml")));
+  std::unique_ptr<zRecord> gui(
+      LoadPluginGUIDescription(Purse(), zString("ferrule_packetizer.xml")));
   if (gui == nullptr) return;
 
   zRecord shown(track);

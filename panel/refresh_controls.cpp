@@ -1,6 +1,4 @@
 // Settings to controls: RefreshControls and the popups it fills.
-#include <array>
-#include <charconv>
 #include <iterator>
 
 #include "loom/glass_locks.h"
@@ -17,55 +15,34 @@ constexpr uint32_t kValue = FourCC("valu");
 constexpr uint32_t kText = FourCC("text");
 constexpr uint32_t kSelection = FourCC("sele");
 
-// One frame rate of the combo: its integer part and the digits after the point (0: none).
+// One frame rate of the combo: its label (also its "fps" text) and the float that text reads
+// back as, so that a refresh compares with the value an item of the combo holds.
 struct FrameRateRow {
-  int32_t whole;
-  int32_t fraction;
+  const char* text;
+  float fps;
 };
-constexpr FrameRateRow kFrameRates[15] = {{1, 0},   {2, 0},  {5, 0},  {6, 25},  {7, 5},
-                                          {8, 33},  {10, 0}, {12, 0}, {12, 5},  {15, 0},
-                                          {23, 98}, {24, 0}, {25, 0}, {29, 97}, {30, 0}};
-
-// The row's text as "%d.%d" (integer part, digits) would print it, or "%d" without digits;
-// formatted without printf, which would cost more than the rest of the row on every refresh.
-zString FrameRateText(const FrameRateRow& row) {
-  char text[24];  // two int32 values, a point and a sign each at most
-  char* end = std::to_chars(text, text + 11, row.whole).ptr;
-  if (row.fraction != 0) {
-    *end++ = '.';
-    end = std::to_chars(end, end + 11, row.fraction).ptr;
-  }
-  return zString(text, int32_t(end - text));
-}
+constexpr FrameRateRow kFrameRates[] = {
+    {"1", 1.0f},       {"2", 2.0f},   {"5", 5.0f},   {"6.25", 6.25f},   {"7.5", 7.5f},
+    {"8.33", 8.33f},   {"10", 10.0f}, {"12", 12.0f}, {"12.5", 12.5f},   {"15", 15.0f},
+    {"23.98", 23.98f}, {"24", 24.0f}, {"25", 25.0f}, {"29.97", 29.97f}, {"30", 30.0f}};
 
 // The combo's items: "fps" and 'titl' both hold the row's text.
 zRecord FrameRateMenu() {
   zRecord menu;
   for (const FrameRateRow& row : kFrameRates) {
-    const zString text = FrameRateText(row);
     zRecord* item = new zRecord;
-    item->SetCString("fps", text.CString(), kChangeOrdinary);
-    item->SetCString(FourCC("titl"), text.CString(), kChangeOrdinary);
+    item->SetCString("fps", row.text, kChangeOrdinary);
+    item->SetCString(FourCC("titl"), row.text, kChangeOrdinary);
     menu.AddChild(item, zRecord::kAppend);
   }
   return menu;
 }
 
-// The last row whose "fps", read back from its item as a float, equals `fps`; else row 0.
-// The rows' values are read once, from items built as the combo's are.
+// The last row whose value equals `fps`; else row 0.
 int32_t FrameRateRowFor(float fps) {
-  static const std::array<float, std::size(kFrameRates)> kValues = [] {
-    std::array<float, std::size(kFrameRates)> values{};
-    const zRecord menu = FrameRateMenu();
-    size_t index = 0;
-    for (const zRecord* item = menu.FirstChild(); item != nullptr; item = item->NextSibling()) {
-      values[index++] = item->AsFloat("fps", 0.0f);
-    }
-    return values;
-  }();
   int32_t selection = 0;
-  for (size_t index = 0; index < kValues.size(); ++index) {
-    if (kValues[index] == fps) selection = int32_t(index);
+  for (size_t index = 0; index < std::size(kFrameRates); ++index) {
+    if (kFrameRates[index].fps == fps) selection = int32_t(index);
   }
   return selection;
 }

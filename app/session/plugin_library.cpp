@@ -16,15 +16,19 @@ const char* MissingEntryPoint(const PluginEntryPoints& entry) {
 
 }  // namespace
 
+std::string PluginLibrary::ModulePath(const std::string& folder) {
+  return (std::filesystem::u8path(folder) / std::filesystem::u8path(ModuleFileName(kModuleName)))
+      .u8string();
+}
+
 std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& folder, std::string* error) {
-  const std::filesystem::path path =
-      std::filesystem::u8path(folder) / std::filesystem::u8path(ModuleFileName(kModuleName));
+  const std::string path = ModulePath(folder);
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) {
+  if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), ignored)) {
     if (error != nullptr) *error = "the folder holds no plug-in library";
     return nullptr;
   }
-  std::unique_ptr<DynamicLibrary> module = DynamicLibrary::Open(path.u8string(), error);
+  std::unique_ptr<DynamicLibrary> module = DynamicLibrary::Open(path, error);
   if (module == nullptr) return nullptr;
   const PluginEntryPoints entry =
       FindEntryPoints([&module](const char* name) { return module->Symbol(name); });

@@ -19,6 +19,8 @@ class PluginLibrary {
  public:
   // The module's base name: the folder holds ModuleFileName(kModuleName).
   static constexpr const char* kModuleName = "ferrule";
+  // The module's path in `folder` (UTF-8), whether or not it is there.
+  static std::string ModulePath(const std::string& folder);
 
   // Loads the module of `folder`. Null and a message in `error` when the folder holds no
   // module, it cannot be loaded, or it lacks one of the entry points.

@@ -39,6 +39,27 @@ std::string ScriptFolder(const HostOptions& options) {
   return std::filesystem::u8path(options.script).parent_path().u8string();
 }
 
+// The session of `options` run; the exit status as for RunCommand.
+int RunSession(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  zRecord settings;
+  if (!ReadHostSettings(options, &settings, err)) return kExitBadInput;
+  std::unique_ptr<std::istream> script = OpenScript(options, in, err);
+  if (script == nullptr) return kExitBadInput;
+
+  std::unique_ptr<Session> session = OpenHostSession(options, err);
+  if (session == nullptr) return kExitPluginFailed;
+  session->SetHostSettings(settings);
+
+  ScriptRunner runner(*session, out, ScriptFolder(options), options.flags);
+  runner.CreatePanel(options.flags);
+  const std::optional<ScriptError> failure = runner.Run(*script);
+  out.flush();
+  if (!failure) return kExitDone;
+  err << "ferrule-host: " << options.script << ':' << failure->line << ": " << failure->message
+      << '\n';
+  return kExitBadInput;
+}
+
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -58,26 +79,6 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
     return kExitDone;
   }
   return RunSession(options, in, out, err);
-}
-
-int RunSession(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  zRecord settings;
-  if (!ReadHostSettings(options, &settings, err)) return kExitBadInput;
-  std::unique_ptr<std::istream> script = OpenScript(options, in, err);
-  if (script == nullptr) return kExitBadInput;
-
-  std::unique_ptr<Session> session = OpenHostSession(options, err);
-  if (session == nullptr) return kExitPluginFailed;
-  session->SetHostSettings(settings);
-
-  ScriptRunner runner(*session, out, ScriptFolder(options), options.flags);
-  runner.CreatePanel(options.flags);
-  const std::optional<ScriptError> failure = runner.Run(*script);
-  out.flush();
-  if (!failure) return kExitDone;
-  err << "ferrule-host: " << options.script << ':' << failure->line << ": " << failure->message
-      << '\n';
-  return kExitBadInput;
 }
 
 std::string HostUsage() {

@@ -18,9 +18,6 @@ namespace ferrule_host {
 int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err);
 
-// The session of `options` run; the exit status as for RunCommand.
-int RunSession(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
-
 // The --help text.
 std::string HostUsage();
 

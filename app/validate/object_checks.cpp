@@ -118,12 +118,13 @@ std::string RouteProblem(const LookupRoute& route, sparXIPluginInfo* info, moXIE
 
 std::string ModuleExportsProblem(const std::string& folder, std::string* file) {
   *file = ModuleFileName(PluginLibrary::kModuleName);
-  const std::filesystem::path path =
-      std::filesystem::u8path(folder) / std::filesystem::u8path(*file);
+  const std::string path = PluginLibrary::ModulePath(folder);
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) return "the folder holds no " + *file;
+  if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), ignored)) {
+    return "the folder holds no " + *file;
+  }
   std::string error;
-  std::unique_ptr<DynamicLibrary> module = DynamicLibrary::Open(path.u8string(), &error);
+  std::unique_ptr<DynamicLibrary> module = DynamicLibrary::Open(path, &error);
   if (module == nullptr) return *file + " cannot be loaded: " + error;
   std::string missing;
   for (const char* name : {kPluginStartupName, kPluginQueryInterfaceName, kPluginShutdownName}) {

@@ -45,7 +45,7 @@ struct eGlass::Inner {
   // Every view that points back at this glass, named or not, wherever it is linked now.
   std::unordered_set<eView*> views;
   // Guards handlers only: handlers are bound outside the view lock.
-  mutable std::mutex handlers_mutex;
+  std::mutex handlers_mutex;
   NameMap<Handler> handlers;
 };
 

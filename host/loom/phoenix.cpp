@@ -67,22 +67,10 @@ class ViewTreeBuilder {
       return nullptr;
     }
     std::unique_ptr<eView> view = NewView(kind);
-    CopyProperties(element, *view);
+    // The element's variables, in their order, become the view's properties, silently.
+    view->CopyVariablesFrom(element);
     SetDefaultProperties(*view);
     return view;
-  }
-
-  // The element's variables, in their order, become the view's properties, silently. A leaf
-  // element is copied whole in one go (its tag is the view's already); the children of any
-  // other become views of their own, so its variables are copied one by one.
-  static void CopyProperties(const zRecord& element, eView& view) {
-    if (element.ChildCount() == 0) {
-      static_cast<zRecord&>(view) = element;
-      return;
-    }
-    for (size_t index = 0; index < element.VariableCount(); ++index) {
-      view.CopyVariable(element, element.VariableName(index), kChangeSilent);
-    }
   }
 
   static std::unique_ptr<eView> NewView(eViewKind kind) {

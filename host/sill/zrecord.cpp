@@ -66,9 +66,12 @@ const zRecord::Variable* zRecord::Find(std::string_view name) const {
 
 template <typename... Text>
 zRecord::Variable& zRecord::Append(std::string_view name, Text&&... text) {
-  Variable& added = vars_.emplace_back(name, std::forward<Text>(text)...);
+  return Indexed(vars_.emplace_back(name, std::forward<Text>(text)...));
+}
+
+zRecord::Variable& zRecord::Indexed(Variable& added) {
   if (index_ != nullptr) {
-    index_->Insert(static_cast<uint32_t>(vars_.size() - 1), VariableIndex::Hash(name));
+    index_->Insert(static_cast<uint32_t>(vars_.size() - 1), VariableIndex::Hash(added.name));
   } else if (vars_.size() > kIndexThreshold) {
     BuildIndex();
   }
@@ -122,11 +125,11 @@ void zRecord::RemoveVariable(zKey key) {
   Variable* variable = FindSlot(key.Name());
   if (variable == nullptr) return;
   if (index_ == nullptr) {
-    vars_.erase(vars_.begin() + (variable - vars_.data()));
+    vars_.erase(variable);
     return;
   }
   // Indexed: the variable leaves a gap, so that no later position moves. The gaps close
-  // when they are as many as the variables, or at the next read by position.
+  // when they are as many as the variables, or at the next read.
   index_->Erase(static_cast<uint32_t>(variable - vars_.data()),
                 VariableIndex::Hash(variable->name));
   variable->removed = true;
@@ -317,8 +320,11 @@ bool zRecord::CopyVariable(const zRecord& from, zKey key, int32_t mode) {
   const Variable* source = from.Find(key.Name());
   if (source == nullptr) return false;
   if (&from != this) {
-    Variable* existing = FindSlot(source->name);
-    *(existing != nullptr ? existing : &Append(source->name)) = *source;  // the same name
+    if (Variable* existing = FindSlot(source->name)) {
+      *existing = *source;  // the same name
+    } else {
+      Indexed(vars_.emplace_back(*source));  // `from` is another record: nothing moves
+    }
   }
   Notify(key.Name(), mode);
   return true;

@@ -96,6 +96,11 @@ void zRecord::CopyContentFrom(const zRecord& other) {
 
 void zRecord::CopyOwnContentFrom(const zRecord& other) {
   tag_ = other.tag_;
+  CopyVariablesFrom(other);
+}
+
+void zRecord::CopyVariablesFrom(const zRecord& other) {
+  if (&other == this) return;
   vars_ = other.Variables();
   removed_ = 0;
   index_ = other.index_ != nullptr ? std::make_unique<VariableIndex>(*other.index_) : nullptr;

@@ -159,11 +159,12 @@ TEST_P(RecordWidth, RemovedVariablesGoAndComeBackAtTheEnd) {
   ExpectHolds(record, model);
 }
 
-TEST_P(RecordWidth, RemovalsWithoutReadsInBetween) {
+TEST_P(RecordWidth, RemovalsOneByOneWithLookupsInBetween) {
   const size_t width = GetParam();
   Model model;
   zRecord record = Filled(width, model);
-  // All but the last variable, from the front, with lookups only: removed names stay gone.
+  // All but the last variable, from the front, each followed by lookups: removed names stay
+  // gone.
   for (size_t i = 0; i + 1 < width; ++i) {
     Remove(record, model, NameOf(i));
     EXPECT_FALSE(record.ExistsName(NameOf(i).c_str()));
@@ -211,6 +212,25 @@ TEST_P(RecordWidth, CopiesHoldTheSameAndStayIndependent) {
   ExpectHolds(copied, changed);
   ExpectHolds(original, model);
   EXPECT_EQ(copied.SameContent(original), false);
+}
+
+TEST_P(RecordWidth, CopyVariablesFromReplacesTheVariablesOnly) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord original = Filled(width, model);
+  for (size_t i = 2; i < width; i += 5) Remove(original, model, NameOf(i));
+  zRecord target;
+  target.SetTag("r");
+  target.SetInt32("old", 1, kChangeSilent);
+  zRecord* child = new zRecord;
+  target.AddChild(child, zRecord::kAppend);
+  target.CopyVariablesFrom(original);
+  EXPECT_STREQ(target.Tag(), "r");
+  ASSERT_EQ(target.FirstChild(), child);
+  delete target.RemoveChildPtr(child);
+  ExpectHolds(target, model);
+  SetNumbered(target, model, width + 1, 0);  // the copy's index takes new names
+  ExpectHolds(target, model);
 }
 
 TEST_P(RecordWidth, AddCStringAddsOnlyNewNames) {

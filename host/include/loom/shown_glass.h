@@ -75,9 +75,6 @@ class ShownGlass {
   // The glass; only while one is shown.
   // [main-thread]
   Glass& operator*() const { return *glass_; }
-  // The attached view tree, or null. Owned by this holder; read it under the glass's lock.
-  // [main-thread]
-  eView* Views() const { return views_.get(); }
   // True while a glass is shown.
   // [main-thread]
   explicit operator bool() const { return glass_ != nullptr; }

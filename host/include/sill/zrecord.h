@@ -7,7 +7,9 @@
 //
 // Cost. Finding, setting and removing a variable by name take constant time on average at
 // any width: a record of more than kIndexThreshold variables keeps a hash index of them
-// (smaller records search their few names and allocate nothing for it).
+// (smaller records search their few names and allocate nothing for it). A removal from such a
+// record leaves a gap; the first read after removals closes all their gaps at once, which
+// costs the record's width: removals in a row stay cheap, a read after each does not.
 //
 // Conversions (the getters return `def` when the variable is missing or does not convert):
 //   AsInt32   int32 as is; uint32 when <= INT32_MAX; bool as 0/1; float never;
@@ -98,6 +100,9 @@ class SILL_API zRecord {
   // Adds a string variable (null stores "") when the record has none of that name and
   // returns true; returns false and changes nothing when it has one. One lookup.
   bool AddCString(zKey key, const char* value, int32_t mode);
+  // Replaces this record's variables with copies of those of `other`, in their order. The tag
+  // and the children stay; nothing is notified.
+  void CopyVariablesFrom(const zRecord& other);
   // Makes room for `count` variables in all, so that adding up to that many allocates once.
   void ReserveVariables(size_t count);
 
@@ -170,6 +175,7 @@ class SILL_API zRecord {
   // A new variable at the end, indexed; `args` after the name as for Variable's constructors.
   template <typename... Text>
   Variable& Append(std::string_view name, Text&&... text);
+  Variable& Indexed(Variable& added);               // enters the variable just added into the index
   void BuildIndex();                                // from the variables, which have no gaps
   void CloseGaps();                                 // drops removed variables (a writer)
   void CloseGapsForReaders() const;                 // the same, once, when a read meets gaps
