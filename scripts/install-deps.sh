@@ -3,7 +3,7 @@
 # the test suite needs and that are not installed yet. Uses sudo when not run as root.
 set -euo pipefail
 
-main_packages=(cmake ninja-build g++ pkg-config libpugixml-dev libcpp-httplib-dev
+main_packages=(cmake ninja-build g++ pkg-config libpugixml-dev libcpp-httplib-dev libcli11-dev
   nlohmann-json3-dev)
 test_packages=("${main_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix wine wine64 valgrind clang libclang-rt-14-dev chromium time)
