@@ -1,6 +1,7 @@
 #include "app/session/host_startup.h"
 
 #include "app/session/host_layout.h"
+#include "app/session/plugin_search.h"
 #include "app/session/record_file.h"
 #include "loom/patois.h"
 #include "sill/zxml.h"
@@ -18,16 +19,19 @@ bool ReadHostSettings(const HostOptions& options, zRecord* settings, std::ostrea
   return false;
 }
 
-std::string PluginDirOf(const HostOptions& options) {
-  return options.pluginDir.empty() ? DefaultPluginDir() : options.pluginDir;
-}
-
 std::unique_ptr<Session> OpenHostSession(const HostOptions& options, std::ostream& err) {
-  const std::string pluginDir = PluginDirOf(options);
+  const PluginSearch search = FindPluginFolder(options.pluginDir);
+  if (!search.found) {
+    err << "ferrule-host: " << SearchFailure(search) << '\n';
+    return nullptr;
+  }
   std::string error;
-  std::unique_ptr<Session> session = Session::Open(pluginDir, &error);
+  std::unique_ptr<Session> session = Session::Open(search.folder, &error);
   if (session == nullptr) {
-    err << "ferrule-host: cannot load the plug-in in \"" << pluginDir << "\": " << error << '\n';
+    err << "ferrule-host: cannot load the plug-in in \"" << search.folder << "\": " << error
+        << '\n';
+    const std::string passedOver = FoldersPassedOver(search);
+    if (!passedOver.empty()) err << "ferrule-host: folders passed over before it:\n" << passedOver;
     return nullptr;
   }
   LoadStringTable("ferrule-host", err);

@@ -18,11 +18,10 @@ namespace ferrule_host {
 // file cannot be read.
 bool ReadHostSettings(const HostOptions& options, zRecord* settings, std::ostream& err);
 
-// The --plugin-dir folder, or the one beside the program.
-std::string PluginDirOf(const HostOptions& options);
-
-// The plug-in of `options` loaded and started, and the string table loaded; no panel yet.
-// Null and a message on `err` when the plug-in cannot be loaded.
+// The plug-in of the folder that plugin_search.h finds for `options` loaded and started, and
+// the string table loaded; no panel yet. Null and a message on `err` when no folder is found
+// (every path tried, with why) or its plug-in cannot be loaded (why, and the folders passed
+// over before it).
 std::unique_ptr<Session> OpenHostSession(const HostOptions& options, std::ostream& err);
 
 // Loads loom's string table beside the program; when it cannot, a warning on `err`

@@ -1,6 +1,9 @@
 #include "app/session/plugin_library.h"
 
 #include <filesystem>
+#include <system_error>
+
+#include "app/session/platform/library_file_check.h"
 
 namespace ferrule_host {
 
@@ -21,14 +24,31 @@ std::string PluginLibrary::ModulePath(const std::string& folder) {
       .u8string();
 }
 
-std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& folder, std::string* error) {
-  const std::string path = ModulePath(folder);
+std::string PluginLibrary::FolderProblem(const std::string& folder) {
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), ignored)) {
-    if (error != nullptr) *error = "the folder holds no plug-in library";
+  const std::filesystem::file_status status =
+      std::filesystem::status(std::filesystem::u8path(folder), ignored);
+  if (!std::filesystem::exists(status)) return "the folder does not exist";
+  if (!std::filesystem::is_directory(status)) return "the path is not a folder";
+  if (!std::filesystem::is_regular_file(std::filesystem::u8path(ModulePath(folder)), ignored)) {
+    return "the folder holds no plug-in library";
+  }
+  return "";
+}
+
+std::string PluginLibrary::ModuleProblem(const std::string& folder) {
+  if (std::string problem = FolderProblem(folder); !problem.empty()) return problem;
+  const std::string path = ModulePath(folder);
+  const std::string damage = LibraryFileProblem(path);
+  return damage.empty() ? "" : "the plug-in library \"" + path + "\" is damaged: it " + damage;
+}
+
+std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& folder, std::string* error) {
+  if (std::string problem = ModuleProblem(folder); !problem.empty()) {
+    if (error != nullptr) *error = problem;
     return nullptr;
   }
-  std::unique_ptr<DynamicLibrary> module = DynamicLibrary::Open(path, error);
+  std::unique_ptr<DynamicLibrary> module = DynamicLibrary::Open(ModulePath(folder), error);
   if (module == nullptr) return nullptr;
   const PluginEntryPoints entry =
       FindEntryPoints([&module](const char* name) { return module->Symbol(name); });

@@ -22,8 +22,16 @@ class PluginLibrary {
   // The module's path in `folder` (UTF-8), whether or not it is there.
   static std::string ModulePath(const std::string& folder);
 
-  // Loads the module of `folder`. Null and a message in `error` when the folder holds no
-  // module, it cannot be loaded, or it lacks one of the entry points.
+  // What keeps `folder` from holding a module, "" when it holds one: "the folder does not
+  // exist", "the path is not a folder", "the folder holds no plug-in library".
+  static std::string FolderProblem(const std::string& folder);
+  // What is wrong with the module of `folder` before it is loaded: FolderProblem, or the
+  // file is not a complete shared library of this platform ("the plug-in library
+  // \"...\" is damaged: ..."; library_file_check.h). "" when it may be loaded.
+  static std::string ModuleProblem(const std::string& folder);
+
+  // Loads the module of `folder`. Null and a message in `error` when ModuleProblem finds
+  // one, the module cannot be loaded, or it lacks one of the entry points.
   static std::unique_ptr<PluginLibrary> Load(const std::string& folder, std::string* error);
 
   // All three non-null; valid while the library is loaded.

@@ -14,16 +14,35 @@ struct ValidateContext {
   uint32_t seed = 0;        // of the first random session
 };
 
+enum class Verdict { kPass, kFail, kSkip };
+
+// "pass", "fail", "skip": the verdict in the machine-read forms of the report.
+inline const char* VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::kPass:
+      return "pass";
+    case Verdict::kSkip:
+      return "skip";
+    case Verdict::kFail:
+      break;
+  }
+  return "fail";
+}
+
 struct CheckResult {
-  bool passed = false;
-  std::string detail;  // what was seen when it passed, what is wrong when it failed
+  Verdict verdict = Verdict::kFail;
+  // What was seen when it passed, what is wrong when it failed, why it did not run.
+  std::string detail;
 };
 
 inline CheckResult Pass(std::string detail) {
-  return {true, std::move(detail)};
+  return {Verdict::kPass, std::move(detail)};
 }
 inline CheckResult Fail(std::string reason) {
-  return {false, std::move(reason)};
+  return {Verdict::kFail, std::move(reason)};
+}
+inline CheckResult Skip(std::string reason) {
+  return {Verdict::kSkip, std::move(reason)};
 }
 
 using CheckFunction = CheckResult (*)(const ValidateContext& context);

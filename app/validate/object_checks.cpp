@@ -1,11 +1,9 @@
 #include "app/validate/object_checks.h"
 
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "app/session/interface_ref.h"
 #include "app/session/platform/dynamic_library.h"
@@ -118,13 +116,12 @@ std::string RouteProblem(const LookupRoute& route, sparXIPluginInfo* info, moXIE
 
 std::string ModuleExportsProblem(const std::string& folder, std::string* file) {
   *file = ModuleFileName(PluginLibrary::kModuleName);
-  const std::string path = PluginLibrary::ModulePath(folder);
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), ignored)) {
-    return "the folder holds no " + *file;
+  if (std::string problem = PluginLibrary::ModuleProblem(folder); !problem.empty()) {
+    return problem;
   }
   std::string error;
-  std::unique_ptr<DynamicLibrary> module = DynamicLibrary::Open(path, &error);
+  std::unique_ptr<DynamicLibrary> module =
+      DynamicLibrary::Open(PluginLibrary::ModulePath(folder), &error);
   if (module == nullptr) return *file + " cannot be loaded: " + error;
   std::string missing;
   for (const char* name : {kPluginStartupName, kPluginQueryInterfaceName, kPluginShutdownName}) {

@@ -296,6 +296,7 @@ std::string SessionProblem(const ValidateContext& context, uint32_t seed, std::s
 }  // namespace
 
 CheckResult CheckRandomSessions(const ValidateContext& context) {
+  if (context.iterations == 0) return Skip("--iterations 0 asks for no random session");
   uint32_t readBacks = 0;
   for (uint32_t i = 0; i < context.iterations; ++i) {
     const uint32_t seed = context.seed + i;
@@ -306,7 +307,7 @@ CheckResult CheckRandomSessions(const ValidateContext& context) {
                   " --iterations 1) " + problem + "; the session as a script:\n" + script);
     }
   }
-  if (context.iterations > 0 && readBacks == 0) {
+  if (readBacks == 0) {
     return Fail("no session could make a panel, so none read a record back");
   }
   return Pass(std::to_string(context.iterations) + " sessions of " +

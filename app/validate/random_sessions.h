@@ -11,6 +11,7 @@ namespace ferrule_host {
 // applied, panels closed and re-made). After every action the record read back must be
 // well formed (or -3032 without a panel), and right after a record is applied its packetizer
 // keys must be the record's. A failure names the seed and prints the session as a script.
+// Skipped when context.iterations is 0: no record was read, so nothing could pass.
 CheckResult CheckRandomSessions(const ValidateContext& context);
 
 }  // namespace ferrule_host

@@ -1,78 +1,126 @@
 #include "app/validate/validate_command.h"
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include "app/session/exit_status.h"
 #include "app/session/host_startup.h"
-#include "app/validate/check_result.h"
-#include "app/validate/object_checks.h"
-#include "app/validate/panel_checks.h"
-#include "app/validate/random_sessions.h"
+#include "app/session/plugin_search.h"
+#include "app/validate/check_list.h"
+#include "app/validate/isolated_check.h"
+#include "app/validate/scratch_folder.h"
 #include "app/validate/validate_options.h"
+#include "app/validate/validate_report.h"
 
 namespace ferrule_host {
 
 namespace {
 
-// After the exports and the object checks (object_checks.h), in this order: the later
-// checks build on what the earlier ones show.
-const struct {
-  const char* name;
-  CheckFunction run;
-} kPanelChecks[] = {
-    {"CreateGUI flags", CheckCreateGuiFlags},
-    {"missing ferrule.xml", CheckMissingDescription},
-    {"broken ferrule.xml", CheckBrokenDescription},
-    {"no panel", CheckNoPanel},
-    {"round trips", CheckRoundTrips},
-    {"random sessions", CheckRandomSessions},
-};
+constexpr double kLongestTimeoutSeconds = 86400;
 
-// Prints each check's line as it ends and counts the failures.
-class Report {
- public:
-  explicit Report(std::ostream& out) : out_(out) {}
-  void Add(const char* name, const CheckResult& result) {
-    out_ << (result.passed ? "PASS " : "FAIL ") << name << ": " << result.detail << '\n';
-    out_.flush();
-    ++total_;
-    if (!result.passed) ++failed_;
+// The checks that `only` names (all when it is empty), in the validator's order. False and
+// what is wrong in `error` when it names one that does not exist.
+bool SelectChecks(const std::vector<std::string>& only, std::vector<const NamedCheck*>* selected,
+                  std::string* error) {
+  const std::set<std::string> wanted(only.begin(), only.end());
+  for (const std::string& name : wanted) {
+    if (FindCheck(name) == nullptr) {
+      *error = "unknown check \"" + name + "\" in --only; the checks are:\n" + CheckNameList();
+      error->pop_back();
+      return false;
+    }
   }
-  int Total() const { return total_; }
-  int Failed() const { return failed_; }
+  for (const NamedCheck& check : ValidatorChecks()) {
+    if (wanted.empty() || wanted.count(check.name) != 0) selected->push_back(&check);
+  }
+  return true;
+}
 
- private:
-  std::ostream& out_;
-  int total_ = 0;
-  int failed_ = 0;
-};
+// What is wrong with options the parser took, "" when nothing is.
+std::string OptionsProblem(const ValidateOptions& options,
+                           const std::vector<const NamedCheck*>& selected) {
+  if (options.format != "text" && options.format != "json") {
+    return "--format takes text or json, not \"" + options.format + "\"";
+  }
+  if (!(options.timeoutSeconds > 0 && options.timeoutSeconds <= kLongestTimeoutSeconds)) {
+    return "--timeout needs a number of seconds above 0 and at most 86400";
+  }
+  if (options.iterations == 0 && selected.size() == 1 && selected[0]->name == "random sessions") {
+    return "nothing to check: --iterations 0 skips the random sessions, the only check asked for";
+  }
+  return "";
+}
+
+// The folder to validate: the one the search found, else the first it tried (whose checks
+// then fail with its problem), with the search's failure on `err`.
+std::string FolderToValidate(const ValidateOptions& options, std::ostream& err) {
+  const PluginSearch search = FindPluginFolder(options.host.pluginDir);
+  if (search.found) return search.folder;
+  err << "ferrule-host validate: " << SearchFailure(search) << '\n';
+  return search.tried.front().path;
+}
+
+int BadInput(const std::string& error, std::ostream& err) {
+  err << "ferrule-host validate: " << error << "\nTry 'ferrule-host validate --help'.\n";
+  return kExitBadInput;
+}
 
 }  // namespace
+
+int RunValidate(const ValidateOptions& options, std::ostream& out, std::ostream& err) {
+  ValidateContext context;
+  context.iterations = options.iterations;
+  context.seed = options.seed;
+  if (const std::string check = IsolatedCheckName(); !check.empty()) {
+    context.pluginDir = options.host.pluginDir;
+    LoadStringTable("ferrule-host validate", err);
+    return RunCheckAsChild(check, context);
+  }
+  if (options.list) {
+    out << CheckNameList();
+    return kExitDone;
+  }
+  std::vector<const NamedCheck*> selected;
+  std::string error;
+  if (!SelectChecks(options.only, &selected, &error)) return BadInput(error, err);
+  if (error = OptionsProblem(options, selected); !error.empty()) return BadInput(error, err);
+  std::ofstream junit;
+  if (!options.junitPath.empty()) {
+    junit.open(std::filesystem::u8path(options.junitPath), std::ios::binary | std::ios::trunc);
+    if (!junit) return BadInput("cannot write the JUnit report \"" + options.junitPath + "\"", err);
+  }
+  const ScratchFolder scratch;
+  if (scratch.Path().empty()) {
+    err << "ferrule-host validate: cannot make a temporary folder for the checks' results\n";
+    return kExitCheckFailed;
+  }
+  context.pluginDir = FolderToValidate(options, err);
+  ValidateReport report(out, options.format == "json", context.pluginDir);
+  report.Begin();
+  for (const NamedCheck* check : selected) {
+    report.Add(check->name, RunIsolatedCheck(*check, context, options.timeoutSeconds, scratch));
+  }
+  report.End();
+  if (junit.is_open()) {
+    junit << report.JUnit();
+    junit.close();
+    if (!junit)
+      err << "ferrule-host validate: cannot write the JUnit report \"" << options.junitPath
+          << "\"\n";
+  }
+  return report.Failed() == 0 ? kExitDone : kExitCheckFailed;
+}
 
 int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ValidateOptions options;
   std::string error;
-  if (!ParseValidateOptions(args, &options, &error)) {
-    err << "ferrule-host validate: " << error << "\nTry 'ferrule-host validate --help'.\n";
-    return kExitBadInput;
-  }
+  if (!ParseValidateOptions(args, &options, &error)) return BadInput(error, err);
   if (options.host.help) {
     out << ValidateUsage();
     return kExitDone;
   }
-  ValidateContext context;
-  context.pluginDir = PluginDirOf(options.host);
-  context.iterations = options.iterations;
-  context.seed = options.seed;
-  LoadStringTable("ferrule-host validate", err);
-
-  out << "Validating the plug-in folder " << context.pluginDir << '\n';
-  Report report(out);
-  report.Add("exports", CheckExports(context));
-  for (const ObjectCheck& check : ObjectChecks()) {
-    report.Add(check.name, CheckLoadedObject(context, check.run));
-  }
-  for (const auto& check : kPanelChecks) report.Add(check.name, check.run(context));
-  out << report.Total() - report.Failed() << " of " << report.Total() << " checks passed\n";
-  return report.Failed() == 0 ? kExitDone : kExitCheckFailed;
+  return RunValidate(options, out, err);
 }
 
 }  // namespace ferrule_host

@@ -5,11 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "app/validate/validate_options.h"
+
 namespace ferrule_host {
 
-// `args` are the words after "validate". Prints "PASS name: what was seen" or
-// "FAIL name: what is wrong" for each check, then a summary. Exit status: 0 every check
-// passed, 1 a check failed, 2 a bad command line (exit_status.h).
+// Runs the checks that `options` select on the plug-in folder that plugin_search.h finds,
+// each in a child process of the running program (isolated_check.h), and prints the report
+// (validate_report.h) to `out`, also as JUnit XML to options.junitPath when given; with
+// options.list, prints the checks' names instead. Refusals go to `err`. Exit status
+// (exit_status.h): 0 no check failed, 1 a check failed, 2 bad options (an unknown check in
+// options.only, a format other than text or json, a timeout outside (0, 86400] seconds, a
+// JUnit file that cannot be written, or nothing left to check).
+// In a process that a validator started for one check, runs that check alone instead.
+int RunValidate(const ValidateOptions& options, std::ostream& out, std::ostream& err);
+
+// `args` are the words after "validate": parsed (ParseValidateOptions), then --help or
+// RunValidate.
 int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace ferrule_host

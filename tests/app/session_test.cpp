@@ -213,7 +213,7 @@ TEST(SessionTest, CreateFailsWithoutTheGuiDescriptionAndKeepsTheEarlierPanel) {
 TEST(SessionTest, APluginThatCannotBeLoadedIsReported) {
   std::string error;
   EXPECT_EQ(Session::Open("no-such-folder", &error), nullptr);
-  EXPECT_EQ(error, "the folder holds no plug-in library");
+  EXPECT_EQ(error, "the folder does not exist");
 
   // A library that is not a plug-in: the host's own sill, under the plug-in's name.
   TempFolder folder("ferrule-not-a-plugin");

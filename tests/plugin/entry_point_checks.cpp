@@ -27,7 +27,7 @@ TEST_P(ObjectContract, EveryObjectCheckOfTheValidatorPasses) {
   for (const ferrule_host::ObjectCheck& check : ferrule_host::ObjectChecks()) {
     SCOPED_TRACE(check.name);
     const ferrule_host::CheckResult result = check.run(Entry());
-    EXPECT_TRUE(result.passed) << result.detail;
+    EXPECT_EQ(result.verdict, ferrule_host::Verdict::kPass) << result.detail;
   }
 }
 

@@ -2,7 +2,9 @@
 // built once per fault (FAKE_FAULT); each checks that the validator names that fault.
 // The export-GUI interface makes no panel: CreateGUI gives -3033, Get/SetSettings -3032.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "sdk/export_gui.h"
@@ -13,6 +15,8 @@
 #define FAKE_MISSING_SHUTDOWN 1  // sparPlugin_Shutdown is not exported
 #define FAKE_LEAKY_LOOKUP 2      // every lookup takes two references
 #define FAKE_INFO_NEEDS_ALL 3    // GetInfo writes nothing unless all three pointers are given
+#define FAKE_CRASHING_STARTUP 4  // sparPlugin_Startup writes through a null pointer
+#define FAKE_HANGING_GUI 5       // CreateGUI never returns
 
 #ifndef FAKE_FAULT
 #error "FAKE_FAULT must name the fault"
@@ -66,6 +70,7 @@ class FakePlugin : public sparXIPluginInfo, public xCUnknown, public moXIExportG
   void SetPanel(void*, eGlass*) override {}
   long CreateGUI(const zRecord&, uint32_t, ePhoenix&, ePurse&, void*, eView** viewOut,
                  eGlass**) override {
+    while (FAKE_FAULT == FAKE_HANGING_GUI) std::this_thread::sleep_for(std::chrono::seconds(1));
     if (viewOut) *viewOut = nullptr;
     return kExportNoGUI;
   }
@@ -89,7 +94,11 @@ struct DeleteLeftovers {
 
 }  // namespace
 
+// Null, but read at run time: the compiler cannot see the fault coming and leave it out.
+int* volatile nowhere = nullptr;
+
 SPAR_PLUGIN_EXPORT int32_t sparPlugin_Startup(sparXIPluginInfo** out) {
+  if (FAKE_FAULT == FAKE_CRASHING_STARTUP) *nowhere = 1;
   *out = new FakePlugin;
   return 0;
 }

@@ -1,0 +1,35 @@
+// The reading that the library file checks of each platform share (library_file_check.h):
+// a file read with plain reads at offsets, and the tests of parts against its size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace ferrule_host {
+
+class LibraryFileReader {
+ public:
+  LibraryFileReader(std::ifstream& file, uint64_t size) : file_(file), size_(size) {}
+
+  uint64_t Size() const { return size_; }
+  // `size` bytes from `offset` into `out`; false when the file ends before.
+  bool ReadAt(uint64_t offset, void* out, size_t size);
+  // The part of `size` bytes at `offset` lies inside the file.
+  bool Holds(uint64_t offset, uint64_t size) const;
+  // The part of `count` entries of `entrySize` bytes at `offset` lies inside the file.
+  bool HoldsTable(uint64_t offset, uint64_t count, uint64_t entrySize) const;
+  // The problem of a file cut short: "is only N bytes long, and `what` lie past the end".
+  std::string CutShort(const char* what) const;
+
+ private:
+  std::ifstream& file_;
+  uint64_t size_;
+};
+
+// What is wrong with the file as a shared library of this platform, "" when nothing is;
+// one definition per platform.
+std::string LibraryFormatProblem(LibraryFileReader& file);
+
+}  // namespace ferrule_host

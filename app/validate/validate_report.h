@@ -1,0 +1,43 @@
+// The report of ferrule-host validate: each check's line printed as it ends, the summary,
+// and the JUnit XML file. Text: "PASS name: detail" (FAIL, SKIP), then "P of T checks
+// passed" (T the checks that ran; ", S skipped" when some were). JSON: one object a line,
+// {"type":"check","name":...,"result":"pass"|"fail"|"skip","detail":...} per check and
+// {"type":"summary","pluginDir":...,"passed":P,"failed":F,"skipped":S} at the end.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/validate/check_result.h"
+
+namespace ferrule_host {
+
+class ValidateReport {
+ public:
+  // `json`: the JSON form, else the text form; both go to `out`.
+  ValidateReport(std::ostream& out, bool json, std::string pluginDir);
+
+  void Begin();
+  void Add(const std::string& name, const CheckResult& result);
+  void End();
+
+  int Failed() const;
+  // The JUnit XML document of the checks added: one test suite, one test case per check
+  // with a <failure message="..."> or <skipped message="..."/> for those that did not pass.
+  std::string JUnit() const;
+
+ private:
+  struct Entry {
+    std::string name;
+    CheckResult result;
+  };
+  int Count(Verdict verdict) const;
+
+  std::ostream& out_;
+  bool json_;
+  std::string pluginDir_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace ferrule_host
