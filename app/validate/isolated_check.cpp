@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/session/platform/child_process.h"
+#include "app/session/platform/crash_handling.h"
 #include "app/session/platform/environment.h"
 #include "app/session/platform/executable_path.h"
 
@@ -85,6 +86,7 @@ std::string IsolatedCheckName() {
 int RunCheckAsChild(const std::string& name, const ValidateContext& context) {
   const NamedCheck* check = FindCheck(name);
   if (check == nullptr) return 1;
+  EndAtOnceOnCrash();
   const CheckResult result = check->run(context);
   std::ofstream file(std::filesystem::u8path(EnvironmentVariable(kResultVariable)),
                      std::ios::binary | std::ios::trunc);
