@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -212,7 +213,16 @@ TEST(Validate, ListPrintsEveryCheckAndRunsNone) {
   EXPECT_EQ(run.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ValidateFault, testing::ValuesIn(kFaultCases));
+// "crashing_startup_interfaces": the folder and the check, as a test name takes them.
+std::string FaultCaseName(const testing::TestParamInfo<FaultCase>& param) {
+  std::string name = std::string(param.param.folder) + "_" + param.param.check;
+  for (char& c : name) {
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ValidateFault, testing::ValuesIn(kFaultCases), FaultCaseName);
 
 TEST(Validate, CommandLine) {
   const struct {

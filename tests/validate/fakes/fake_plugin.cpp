@@ -92,13 +92,19 @@ struct DeleteLeftovers {
   }
 } deleteLeftovers;
 
-}  // namespace
-
 // Null, but read at run time: the compiler cannot see the fault coming and leave it out.
 int* volatile nowhere = nullptr;
 
+// The write faults as it would in a plug-in built without sanitizers: UBSan would catch it
+// first and exit instead.
+__attribute__((no_sanitize("undefined"))) void WriteThroughNull() {
+  *nowhere = 1;
+}
+
+}  // namespace
+
 SPAR_PLUGIN_EXPORT int32_t sparPlugin_Startup(sparXIPluginInfo** out) {
-  if (FAKE_FAULT == FAKE_CRASHING_STARTUP) *nowhere = 1;
+  if (FAKE_FAULT == FAKE_CRASHING_STARTUP) WriteThroughNull();
   *out = new FakePlugin;
   return 0;
 }
