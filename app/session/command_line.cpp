@@ -102,7 +102,7 @@ std::string NoScriptError(const std::string& command, const std::string& script)
 
 std::string PluginDirHelp() {
   return "  --plugin-dir DIR  the plug-in folder (library and GUI descriptions);\n"
-         "                    default: ../plugins/ferrule beside this program\n";
+         "                    default: ../lib/ferrule/plugins/ferrule beside this program\n";
 }
 
 std::string SettingsHelp() {
