@@ -15,7 +15,6 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_README ${CMAKE_SOURCE_DIR}/README.md)
 # Packages carry stripped binaries: no debug information, so no path of the build either.
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_CHECKSUM "")
 
 if(WIN32)
   set(FERRULE_HOST_ZIP_NAME ferrule-host-${PROJECT_VERSION}-win64)
