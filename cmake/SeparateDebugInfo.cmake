@@ -4,9 +4,14 @@
 # (gdb: set debug-file-directory, or copy the .debug file beside the binary). Elsewhere, and
 # in debug builds, nothing: native packages keep the build's own binaries.
 set(FERRULE_SYMBOLS_DIR ${CMAKE_BINARY_DIR}/symbols)
+if(WIN32 AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel|RelWithDebInfo)$")
+  set(FERRULE_SEPARATE_DEBUG_INFO ON)
+else()
+  set(FERRULE_SEPARATE_DEBUG_INFO OFF)
+endif()
 
 function(ferrule_separate_debug_info target)
-  if(NOT WIN32 OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel|RelWithDebInfo)$")
+  if(NOT FERRULE_SEPARATE_DEBUG_INFO)
     return()
   endif()
   set(debug_file ${FERRULE_SYMBOLS_DIR}/$<TARGET_FILE_NAME:${target}>.debug)
