@@ -8,6 +8,10 @@ set -euo pipefail
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/ferrule-packaging.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
+# What the builds outside the tree compile with: as the project's own code, no warning.
+# shellcheck disable=SC2034 # read by the scripts that source this one
+warning_flags="-Wall -Wextra -Wshadow -Werror"
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1

@@ -11,7 +11,7 @@ packages=$scratch/packages
   >"$scratch/cpack.log" 2>&1 || fail "cpack failed: $(cat "$scratch/cpack.log")"
 tgz=$packages/ferrule-$version-Linux.tar.gz
 deb=$packages/ferrule_${version}_amd64.deb
-[ -f "$tgz" ] && [ -f "$deb" ] || fail "cpack made $(ls "$packages"), not $tgz and $deb"
+{ [ -f "$tgz" ] && [ -f "$deb" ]; } || fail "cpack made $(ls "$packages"), not $tgz and $deb"
 
 config=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt" | tr '[:upper:]' '[:lower:]')
 sed "s/@VERSION@/$version/g; s/@CONFIG@/$config/g" "$(dirname "$0")/linux_package_files.txt" |

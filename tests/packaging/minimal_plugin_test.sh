@@ -11,10 +11,11 @@ install_build "$build_dir" "$prefix"
 build_example() {
   local folder=$1
   shift
-  "$CMAKE" -S "$source_dir/examples/minimal-plugin" -B "$folder" -G Ninja \
-    "-DCMAKE_CXX_COMPILER=$cxx" "-DCMAKE_PREFIX_PATH=$prefix" "$@" >"$scratch/build.log" &&
-    "$CMAKE" --build "$folder" >>"$scratch/build.log" ||
-    fail "examples/minimal-plugin does not build ($*): $(cat "$scratch/build.log")"
+  {
+    "$CMAKE" -S "$source_dir/examples/minimal-plugin" -B "$folder" -G Ninja \
+      "-DCMAKE_CXX_COMPILER=$cxx" "-DCMAKE_CXX_FLAGS=$warning_flags" \
+      "-DCMAKE_PREFIX_PATH=$prefix" "$@" && "$CMAKE" --build "$folder"
+  } >"$scratch/build.log" || fail "examples/minimal-plugin does not build ($*): $(cat "$scratch/build.log")"
 }
 
 # validate FOLDER: ferrule-host validate's output in $scratch/report.txt; its exit status.

@@ -24,7 +24,7 @@ check_consumer() {  # check_consumer PROGRAM HOW
 }
 
 "$CMAKE" -S "$consumer_source" -B "$scratch/with-cmake" -G Ninja "-DCMAKE_CXX_COMPILER=$cxx" \
-  "-DCMAKE_PREFIX_PATH=$prefix" >"$scratch/configure.log" ||
+  "-DCMAKE_CXX_FLAGS=$warning_flags" "-DCMAKE_PREFIX_PATH=$prefix" >"$scratch/configure.log" ||
   fail "find_package(ferrule) failed: $(cat "$scratch/configure.log")"
 "$CMAKE" --build "$scratch/with-cmake" >"$scratch/build.log" ||
   fail "the consumer does not build with find_package: $(cat "$scratch/build.log")"
@@ -35,9 +35,9 @@ export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
   fail "the two pkg-config files give different versions"
 [ "$(pkg-config --variable=plugindir ferrule-loom)" -ef "$prefix/lib/ferrule/plugins/ferrule" ] ||
   fail "pkg-config's plugindir is not the installed plug-in folder"
-# shellcheck disable=SC2046 # the flags are words
-"$cxx" -std=c++17 -o "$scratch/pkg-config-consumer" "$consumer_source/consumer_host.cpp" \
-  $(pkg-config --cflags --libs ferrule-loom) -ldl "-Wl,-rpath,$prefix/lib" ||
+# shellcheck disable=SC2046,SC2086 # the flags are words
+"$cxx" -std=c++17 $warning_flags -o "$scratch/pkg-config-consumer" \
+  "$consumer_source/consumer_host.cpp" $(pkg-config --cflags --libs ferrule-loom) -ldl "-Wl,-rpath,$prefix/lib" ||
   fail "the consumer does not build with pkg-config's flags"
 check_consumer "$scratch/pkg-config-consumer" "with pkg-config"
 echo "the consumer built with find_package and with pkg-config prints $expected"
