@@ -1,6 +1,7 @@
 # ferrule_version_resource(TARGET DESCRIPTION text): on Windows, a version resource in TARGET's
 # DLL or EXE (product name, product and file version, file description, original file name),
-# made from cmake/templates/version.rc.in with the project's version. Elsewhere nothing.
+# made from cmake/templates/version.rc.in with the project's version. The file is named after
+# the target (no OUTPUT_NAME). Elsewhere nothing.
 if(WIN32)
   enable_language(RC)
 endif()
@@ -17,10 +18,6 @@ function(ferrule_version_resource target)
   else()
     set(FERRULE_RC_FILE_TYPE "VFT_DLL")
     set(FERRULE_RC_FILE_NAME "${target}.dll")
-  endif()
-  get_target_property(output_name ${target} OUTPUT_NAME)
-  if(output_name)
-    string(REGEX REPLACE "^[^.]*" "${output_name}" FERRULE_RC_FILE_NAME ${FERRULE_RC_FILE_NAME})
   endif()
   set(FERRULE_RC_DESCRIPTION "${ARG_DESCRIPTION}")
   set(rc_file ${CMAKE_BINARY_DIR}/version_resources/${target}.rc)

@@ -1,28 +1,39 @@
 #!/usr/bin/env bash
-# minimal_plugin_test.sh BUILD_DIR SOURCE_DIR CXX: builds examples/minimal-plugin against the
-# build installed into a fresh prefix; the installed ferrule-host validate passes it, and
-# fails a copy built without sparPlugin_Shutdown on the exports check.
+# minimal_plugin_test.sh BUILD_DIR SOURCE_DIR CXX
+# minimal_plugin_test.sh BUILD_DIR SOURCE_DIR TOOLCHAIN_FILE WINE_RUN WINE_PREFIX
+# builds examples/minimal-plugin against the build installed into a fresh prefix (natively
+# with CXX, or cross with the toolchain file, its programs run through WINE_RUN WINE_PREFIX);
+# the installed ferrule-host validate passes it, and fails a copy built
+# without sparPlugin_Shutdown on the exports check.
 source "$(dirname "$0")/common.sh"
-build_dir=$1 source_dir=$2 cxx=$3
+build_dir=$1 source_dir=$2 compiler=$3
 prefix=$scratch/prefix
 install_build "$build_dir" "$prefix"
+if [ $# -eq 5 ]; then
+  compiler_option=-DCMAKE_TOOLCHAIN_FILE=$compiler
+  host=("$4" "$5" "$prefix/bin/ferrule-host.exe")
+else
+  compiler_option=-DCMAKE_CXX_COMPILER=$compiler
+  host=("$prefix/bin/ferrule-host")
+fi
 
 # build_example FOLDER [CMAKE ARGS...]: the example's plug-in folder is FOLDER/plugin.
+# (ferrule_DIR: a cross toolchain looks for packages in its own root only.)
 build_example() {
   local folder=$1
   shift
   {
-    "$CMAKE" -S "$source_dir/examples/minimal-plugin" -B "$folder" -G Ninja \
-      "-DCMAKE_CXX_COMPILER=$cxx" "-DCMAKE_CXX_FLAGS=$warning_flags" \
-      "-DCMAKE_PREFIX_PATH=$prefix" "$@" && "$CMAKE" --build "$folder"
+    "$CMAKE" -S "$source_dir/examples/minimal-plugin" -B "$folder" -G Ninja "$compiler_option" \
+      "-DCMAKE_CXX_FLAGS=$warning_flags" "-DCMAKE_PREFIX_PATH=$prefix" \
+      "-Dferrule_DIR=$prefix/lib/cmake/ferrule" "$@" && "$CMAKE" --build "$folder"
   } >"$scratch/build.log" || fail "examples/minimal-plugin does not build ($*): $(cat "$scratch/build.log")"
 }
 
 # validate FOLDER: ferrule-host validate's output in $scratch/report.txt; its exit status.
 validate() {
   local status=0
-  "$prefix/bin/ferrule-host" validate --plugin-dir "$1/plugin" --iterations 2 \
-    >"$scratch/report.txt" 2>&1 || status=$?
+  "${host[@]}" validate --plugin-dir "$1/plugin" --iterations 2 >"$scratch/report.txt" 2>&1 ||
+    status=$?
   return $status
 }
 
