@@ -1,7 +1,7 @@
 # The packages, made by `cpack` in a build dir (`cpack -B DIR` to put them elsewhere):
-#   Linux:   ferrule-<version>-Linux.tar.gz and ferrule_<version>_amd64.deb, everything the
-#            install holds (programs, host libraries, plug-in folder, data, SDK), the DEB
-#            under /usr with its dependencies from dpkg-shlibdeps;
+#   Linux:   ferrule-<version>-Linux.tar.gz and ferrule_<version>_<arch>.deb (amd64 here),
+#            everything the install holds (programs, host libraries, plug-in folder, data,
+#            SDK), the DEB under /usr with its dependencies from dpkg-shlibdeps;
 #   Windows: ferrule-host-<version>-win64.zip, the reference host laid out as installed
 #            (bin/ with the programs, sill.dll, loom.dll and the mingw runtime; the plug-in
 #            folder; the string table) with README.txt, in a folder of the same name.
@@ -33,7 +33,6 @@ else()
   # release build strips its binaries itself and keeps the debug information apart.)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
   set(CPACK_DEBIAN_PACKAGE_SECTION devel)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The host libraries of the package itself: dpkg-shlibdeps finds them here, not in Debian.
