@@ -2,7 +2,7 @@
 # sdk_consumer_test.sh BUILD_DIR SOURCE_DIR CXX: installs the build into a fresh prefix, builds
 # tests/consumer against it twice (find_package, then the flags of pkg-config), runs each and
 # compares what it prints with tests/consumer/expected_output.txt; the installed files name
-# no build path and the installed headers are those of host/include.
+# no build path, and the installed headers are those of host/include, each compiling alone.
 source "$(dirname "$0")/common.sh"
 build_dir=$1 source_dir=$2 cxx=$3
 prefix=$scratch/prefix
@@ -14,6 +14,15 @@ public_headers=$(cd "$source_dir/host/include" && find sdk sill loom -type f -na
   sed 's|^|./|' | sort)
 [ "$installed_headers" = "$public_headers" ] ||
   fail "installed headers differ from host/include: $(diff <(echo "$public_headers") <(echo "$installed_headers"))"
+
+# Each installed header compiles on its own from the installed tree: none needs a header
+# that was left behind.
+for header in $installed_headers; do
+  # shellcheck disable=SC2086 # the flags are words
+  echo "#include \"${header#./}\"" |
+    "$cxx" -std=c++17 $warning_flags -fsyntax-only "-I$prefix/include/ferrule" -x c++ - ||
+    fail "the installed ${header#./} does not compile on its own"
+done
 
 consumer_source=$source_dir/tests/consumer
 expected=$consumer_source/expected_output.txt
