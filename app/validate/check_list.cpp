@@ -1,5 +1,8 @@
 #include "app/validate/check_list.h"
 
+#include <memory>
+
+#include "app/validate/export_probe.h"
 #include "app/validate/object_checks.h"
 #include "app/validate/panel_checks.h"
 #include "app/validate/random_sessions.h"
@@ -7,6 +10,22 @@
 namespace ferrule_host {
 
 namespace {
+
+// False when the plug-in's export-GUI interface says it has no GUI: it makes no panel, so the
+// panel checks do not apply. True when it cannot be asked (the checks then say why).
+bool OffersGui(const ValidateContext& context) {
+  std::string reason;
+  const std::unique_ptr<ExportProbe> probe = ExportProbe::Open(context.pluginDir, &reason);
+  return probe == nullptr || probe->Gui().HasGUI();
+}
+
+// `check`, skipped for a plug-in without GUI.
+NamedCheck PanelCheck(const char* name, CheckFunction check) {
+  return {name, [check](const ValidateContext& context) {
+            if (!OffersGui(context)) return Skip("HasGUI is false, the plug-in offers no GUI");
+            return check(context);
+          }};
+}
 
 std::vector<NamedCheck> MakeChecks() {
   std::vector<NamedCheck> checks = {{"exports", CheckExports}};
@@ -16,12 +35,12 @@ std::vector<NamedCheck> MakeChecks() {
                       }});
   }
   const std::vector<NamedCheck> panelChecks = {
-      {"CreateGUI flags", CheckCreateGuiFlags},
-      {"missing ferrule.xml", CheckMissingDescription},
-      {"broken ferrule.xml", CheckBrokenDescription},
-      {"no panel", CheckNoPanel},
-      {"round trips", CheckRoundTrips},
-      {"random sessions", CheckRandomSessions},
+      PanelCheck("CreateGUI flags", CheckCreateGuiFlags),
+      PanelCheck("missing ferrule.xml", CheckMissingDescription),
+      PanelCheck("broken ferrule.xml", CheckBrokenDescription),
+      PanelCheck("no panel", CheckNoPanel),
+      PanelCheck("round trips", CheckRoundTrips),
+      PanelCheck("random sessions", CheckRandomSessions),
   };
   checks.insert(checks.end(), panelChecks.begin(), panelChecks.end());
   return checks;

@@ -1,6 +1,7 @@
 // The checks of ferrule-host validate by name, in the order they run: the exports, the
 // object checks (object_checks.h), the panel checks (panel_checks.h) and the random
-// sessions (random_sessions.h). Each is whole on its own: it loads the plug-in itself.
+// sessions (random_sessions.h), these skipped for a plug-in whose HasGUI is false. Each is
+// whole on its own: it loads the plug-in itself.
 #pragma once
 
 #include <functional>

@@ -10,7 +10,6 @@
 #include "app/validate/check_list.h"
 #include "app/validate/isolated_check.h"
 #include "app/validate/scratch_folder.h"
-#include "app/validate/validate_options.h"
 #include "app/validate/validate_report.h"
 
 namespace ferrule_host {
@@ -37,12 +36,10 @@ bool SelectChecks(const std::vector<std::string>& only, std::vector<const NamedC
   return true;
 }
 
-// What is wrong with options the parser took, "" when nothing is.
+// What is wrong with options the parser took, "" when nothing is. The time limit is capped
+// so that every platform's wait can hold it.
 std::string OptionsProblem(const ValidateOptions& options,
                            const std::vector<const NamedCheck*>& selected) {
-  if (options.format != "text" && options.format != "json") {
-    return "--format takes text or json, not \"" + options.format + "\"";
-  }
   if (!(options.timeoutSeconds > 0 && options.timeoutSeconds <= kLongestTimeoutSeconds)) {
     return "--timeout needs a number of seconds above 0 and at most 86400";
   }
@@ -68,7 +65,7 @@ int BadInput(const std::string& error, std::ostream& err) {
 
 }  // namespace
 
-int RunValidate(const ValidateOptions& options, std::ostream& out, std::ostream& err) {
+int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostream& err) {
   ValidateContext context;
   context.iterations = options.iterations;
   context.seed = options.seed;
@@ -110,17 +107,6 @@ int RunValidate(const ValidateOptions& options, std::ostream& out, std::ostream&
           << "\"\n";
   }
   return report.Failed() == 0 ? kExitDone : kExitCheckFailed;
-}
-
-int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  ValidateOptions options;
-  std::string error;
-  if (!ParseValidateOptions(args, &options, &error)) return BadInput(error, err);
-  if (options.host.help) {
-    out << ValidateUsage();
-    return kExitDone;
-  }
-  return RunValidate(options, out, err);
 }
 
 }  // namespace ferrule_host

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <ostream>
-#include <string>
-#include <vector>
 
 #include "app/validate/validate_options.h"
 
@@ -14,13 +12,9 @@ namespace ferrule_host {
 // (validate_report.h) to `out`, also as JUnit XML to options.junitPath when given; with
 // options.list, prints the checks' names instead. Refusals go to `err`. Exit status
 // (exit_status.h): 0 no check failed, 1 a check failed, 2 bad options (an unknown check in
-// options.only, a format other than text or json, a timeout outside (0, 86400] seconds, a
-// JUnit file that cannot be written, or nothing left to check).
+// options.only, a timeout outside (0, 86400] seconds, a JUnit file that cannot be written,
+// or nothing left to check). options.format "json" gives the JSON form, any other the text.
 // In a process that a validator started for one check, runs that check alone instead.
-int RunValidate(const ValidateOptions& options, std::ostream& out, std::ostream& err);
-
-// `args` are the words after "validate": parsed (ParseValidateOptions), then --help or
-// RunValidate.
-int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace ferrule_host

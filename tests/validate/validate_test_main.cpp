@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/host_main.h"
 #include "app/validate/isolated_check.h"
-#include "app/validate/validate_command.h"
 
 int main(int argc, char** argv) {
-  if (!ferrule_host::IsolatedCheckName().empty() && argc >= 2) {
-    const std::vector<std::string> args(argv + 2, argv + argc);  // the words after "validate"
-    return ferrule_host::ValidateCommand(args, std::cout, std::cerr);
+  if (!ferrule_host::IsolatedCheckName().empty()) {
+    const std::vector<std::string> args(argv + 1, argv + argc);  // "validate" and its options
+    return ferrule_host::HostMain(args, std::cin, std::cout, std::cerr);
   }
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
