@@ -116,6 +116,20 @@ std::string MismatchMessage(const std::vector<const CLI::App*>& chain,
   return error.what();
 }
 
+// A value option written "--name=" with nothing after it, before any "--": CLI11 would give
+// it the next word as its value. "" when there is none.
+std::string EmptyAttachedValue(const std::vector<const CLI::App*>& chain,
+                               const std::vector<std::string>& args) {
+  for (const std::string& word : args) {
+    if (word == "--") break;
+    const CLI::Option* option = OptionNamed(chain, word);
+    if (option != nullptr && option->get_expected_min() > 0 && word.back() == '=') {
+      return OptionWord(word);
+    }
+  }
+  return "";
+}
+
 std::string ErrorMessage(const std::vector<const CLI::App*>& chain,
                          const std::vector<std::string>& args, const CLI::ParseError& error) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) return LeftOverMessage(chain);
@@ -191,7 +205,6 @@ std::optional<int> ParseCommandLine(CLI::App& command, const std::vector<std::st
   try {
     // CLI11 takes the words last first.
     command.parse(std::vector<std::string>(args.rbegin(), args.rend()));
-    return std::nullopt;
   } catch (const CLI::CallForHelp&) {
     out << command.help();
     return kExitDone;
@@ -202,6 +215,10 @@ std::optional<int> ParseCommandLine(CLI::App& command, const std::vector<std::st
     const std::vector<const CLI::App*> chain = NamedCommands(command);
     return RefuseCommandLine(PathOf(chain), ErrorMessage(chain, args, error), err);
   }
+  const std::vector<const CLI::App*> chain = NamedCommands(command);
+  const std::string empty = EmptyAttachedValue(chain, args);
+  if (!empty.empty()) return RefuseCommandLine(PathOf(chain), empty + " needs a value", err);
+  return std::nullopt;
 }
 
 int RefuseCommandLine(const std::string& path, const std::string& message, std::ostream& err) {

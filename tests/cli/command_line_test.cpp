@@ -77,6 +77,7 @@ TEST(HostCommandLine, AcceptedCommandLinesGiveTheirOptions) {
       // A command's name after "run" is its script.
       {{"run", "validate"}, "run script=validate " + kRunDefaults},
       {{"--", "--odd name.txt"}, "run script=--odd name.txt " + kRunDefaults},
+      {{"--", "--settings="}, "run script=--settings= " + kRunDefaults},
       {{"run", "--", "-"}, "run script=- " + kRunDefaults},
       {{"--settings=movie.xml", "s.txt"},
        "run script=s.txt plugin-dir= settings=movie.xml flags=0 format=text strict=0"},
@@ -138,6 +139,8 @@ TEST(HostCommandLine, RefusalsSayWhatIsWrongAndExit2) {
       {{"rnu"}, "", "no command or script \"rnu\"; did you mean \"run\"?"},
       {{"--flags"}, "", "--flags needs a value"},
       {{"--settings="}, "", "--settings needs a value"},
+      {{"--settings=", "s.txt"}, "", "--settings needs a value"},
+      {{"validate", "--junit=", "--list"}, " validate", "--junit needs a value"},
       {{"validate", "--seed"}, " validate", "--seed needs a value"},
       {{"validate", "--junit"}, " validate", "--junit needs a value"},
       {{"--strict=maybe"}, "", "--strict takes no value"},
