@@ -56,7 +56,7 @@ TEST_F(PreviewServerTest, AnswersOnLoopbackWithTheSafetyHeaders) {
   const httplib::Result page = Get("/", {{"Host", Authority()}});
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
-  EXPECT_NE(page->body.find(kToken), std::string::npos);
+  EXPECT_EQ(page->body.find(kToken), std::string::npos);
   EXPECT_EQ(page->get_header_value("X-Frame-Options"), "DENY");
   EXPECT_EQ(page->get_header_value("Cache-Control"), "no-store");
   EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"),
