@@ -13,7 +13,11 @@ constexpr auto kStopCheck = std::chrono::milliseconds(50);
 }  // namespace
 
 ConnectionPool::ConnectionPool(size_t most, const std::atomic<bool>& stopping)
-    : most_(most), stopping_(stopping) {}
+    : most_(most), stopping_(stopping) {
+  // All made at once: making a thread per connection would slow accepting down.
+  threads_.reserve(most);
+  for (size_t i = 0; i < most; ++i) threads_.emplace_back([this] { Work(); });
+}
 
 ConnectionPool::~ConnectionPool() {
   shutdown();
@@ -24,12 +28,8 @@ void ConnectionPool::enqueue(std::function<void()> connection) {
   while (open_ >= most_ && !stopping_) room_.wait_for(lock, kStopCheck);
   ++open_;
   waiting_.push_back(std::move(connection));
-  // With `most` threads, one of them is free or about to be: fewer connections are open.
-  if (waiting_.size() > idle_ && threads_.size() < most_) {
-    threads_.emplace_back([this] { Work(); });
-  } else {
-    work_.notify_one();
-  }
+  // Fewer than `most` connections were open: a thread is free or about to be.
+  work_.notify_one();
 }
 
 void ConnectionPool::shutdown() {
@@ -45,9 +45,7 @@ void ConnectionPool::shutdown() {
 void ConnectionPool::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    ++idle_;
     work_.wait(lock, [this] { return !waiting_.empty() || shut_; });
-    --idle_;
     if (waiting_.empty()) return;
     std::function<void()> connection = std::move(waiting_.front());
     waiting_.pop_front();

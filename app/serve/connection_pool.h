@@ -1,8 +1,8 @@
 // ConnectionPool: the task queue of the preview's HTTP server. Each connection runs on a
-// thread of its own, at most `most` at once: while that many are open, enqueue waits, so that
-// the server accepts no more and further clients wait in the listening socket's backlog
-// instead of in a queue behind slow ones. Once `stopping` is set, enqueue waits no more.
-// [thread-safe] enqueue is called by the listening thread, shutdown once, after the last one.
+// thread of its own, of `most` made with the pool, so at most `most` at once: while that many are
+// open, enqueue waits, so that the server accepts no more and further clients wait in the listening
+// socket's backlog instead of in a queue behind slow ones. Once `stopping` is set, enqueue waits no
+// more. [thread-safe] enqueue is called by the listening thread, shutdown once, after the last one.
 #pragma once
 
 #include <httplib.h>
@@ -40,7 +40,6 @@ class ConnectionPool : public httplib::TaskQueue {
   std::deque<std::function<void()>> waiting_;
   std::vector<std::thread> threads_;
   size_t open_ = 0;  // connections waiting or running
-  size_t idle_ = 0;  // threads waiting for work
   bool shut_ = false;
 };
 

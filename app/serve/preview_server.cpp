@@ -25,28 +25,6 @@ constexpr const char* kLoopback = "127.0.0.1";
 constexpr ConnectionLimits kConnectionLimits = {5s, 2s, 5s};
 constexpr size_t kMostConnections = 128;
 
-// An httplib::Server whose connections each carry one request (its answer says "Connection:
-// close"), read through a RequestStream within kConnectionLimits, at most kMostConnections
-// at once.
-class BoundedServer final : public httplib::Server {
- public:
-  // `stopping` must outlive the server.
-  explicit BoundedServer(const std::atomic<bool>& stopping) : stopping_(stopping) {
-    new_task_queue = [&stopping] { return new ConnectionPool(kMostConnections, stopping); };
-  }
-
- private:
-  bool process_and_close_socket(socket_t socket) override {
-    RequestStream stream(socket, kConnectionLimits, stopping_);
-    bool closed = false;
-    const bool answered = process_request(stream, true, closed, nullptr);
-    stream.Linger();
-    return answered;
-  }
-
-  const std::atomic<bool>& stopping_;
-};
-
 PreviewRequest ReadRequest(const httplib::Request& request, std::string body) {
   return {request.method,
           request.path,
@@ -110,6 +88,33 @@ std::optional<PreviewReply> ReadCappedBody(const httplib::ContentReader& reader,
 
 }  // namespace
 
+// An httplib::Server whose connections each carry one request (its answer says "Connection:
+// close"), read through a RequestStream within kConnectionLimits, at most kMostConnections
+// at once.
+class BoundedServer final : public httplib::Server {
+ public:
+  // `stopping` must outlive the server.
+  explicit BoundedServer(const std::atomic<bool>& stopping) : stopping_(stopping) {
+    new_task_queue = [&stopping] { return new ConnectionPool(kMostConnections, stopping); };
+  }
+
+  // Once bound: room in the listening socket's backlog for a burst of connections, and for
+  // those that wait while the pool is full. The library listens with a backlog of 5, past
+  // which a client's connection is dropped and tried again only a second or more later.
+  void WidenBacklog() { ::listen(svr_sock_, static_cast<int>(kMostConnections)); }
+
+ private:
+  bool process_and_close_socket(socket_t socket) override {
+    RequestStream stream(socket, kConnectionLimits, stopping_);
+    bool closed = false;
+    const bool answered = process_request(stream, true, closed, nullptr);
+    stream.Linger();
+    return answered;
+  }
+
+  const std::atomic<bool>& stopping_;
+};
+
 PreviewServer::PreviewServer() : server_(std::make_unique<BoundedServer>(stopping_)) {
   // SO_REUSEADDR only: a restarted preview gets its port back at once. The library's default
   // adds SO_REUSEPORT, with which a second preview would share the port and take half of
@@ -125,11 +130,11 @@ PreviewServer::~PreviewServer() = default;
 bool PreviewServer::Bind(int port) {
   if (port == 0) {
     port_ = server_->bind_to_any_port(kLoopback);
-    return port_ > 0;
+  } else if (server_->bind_to_port(kLoopback, port)) {
+    port_ = port;
   }
-  if (!server_->bind_to_port(kLoopback, port)) return false;
-  port_ = port;
-  return true;
+  if (port_ > 0) server_->WidenBacklog();
+  return port_ > 0;
 }
 
 bool PreviewServer::Serve(PreviewApi& api) {

@@ -13,11 +13,9 @@
 
 #include "app/serve/preview_api.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace ferrule_host {
+
+class BoundedServer;
 
 class PreviewServer {
  public:
@@ -41,7 +39,7 @@ class PreviewServer {
   enum class State { kIdle, kServing, kDone };
 
   std::atomic<bool> stopping_{false};
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<BoundedServer> server_;
   int port_ = 0;
   std::mutex mutex_;
   std::condition_variable done_;
