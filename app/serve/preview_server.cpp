@@ -1,6 +1,7 @@
 #include "app/serve/preview_server.h"
 
 #include <httplib.h>
+#include <strings.h>
 
 #include <chrono>
 #include <exception>
@@ -51,14 +52,25 @@ httplib::Headers SafetyHeaders() {
            "form-action 'none'; base-uri 'none'"}};
 }
 
+// True for the methods whose bodies the server reads.
+bool CarriesBody(const std::string& method) {
+  return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
+}
+
 // The refusal of a request that its headers alone condemn, before any body is read: a second
-// Host or Origin header (which one would count is unclear), a declared body over the cap, or
-// a multipart body, which the API never takes.
+// Host or Origin header (which one would count is unclear), a body of no stated length (it
+// would be read until the client closes), a declared body over the cap, or a multipart body,
+// which the API never takes.
 std::optional<PreviewReply> RefusalByHeaders(const httplib::Request& request) {
   for (const char* name : {"Host", "Origin"}) {
     if (request.get_header_value_count(name) > 1) {
       return ErrorReply(400, std::string("refused: more than one ") + name + " header");
     }
+  }
+  if (CarriesBody(request.method) && !request.has_header("Content-Length") &&
+      strcasecmp(request.get_header_value("Transfer-Encoding").c_str(), "chunked") != 0) {
+    return ErrorReply(
+        411, "refused: a " + request.method + " needs a Content-Length header or a chunked body");
   }
   if (request.get_header_value<uint64_t>("Content-Length") > kLargestRequestBody) {
     const JsonBodyError error = BodyTooLargeError();

@@ -143,6 +143,8 @@ TEST_F(PreviewServerTest, RequestsNoBrowserSendsAreRefusedBeforeTheyCostMuch) {
        Head("POST", "/api/load",
             "Content-Length: " + std::to_string(kLargestRequestBody + 1) + "\r\n"),
        413, "larger than 4194304 bytes"},
+      {"a body of no stated length", Head("POST", "/api/reset") + "{}", 411,
+       "needs a Content-Length header or a chunked body"},
       {"a multipart form",
        Head("POST", "/api/load",
             "Content-Type: multipart/form-data; boundary=x\r\n"
