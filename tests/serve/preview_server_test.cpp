@@ -167,12 +167,16 @@ TEST_F(PreviewServerTest, RequestsNoBrowserSendsAreRefusedBeforeTheyCostMuch) {
   }
 }
 
-TEST_F(PreviewServerTest, AHundredTricklingConnectionsLeaveRoomForThePage) {
-  Tricklers slow(server_.Port(), 100, 3000);
-  ASSERT_EQ(slow.Connected(), 100u);
-  const std::string reply = Exchange(server_.Port(), Head("GET", "/api/state"));
-  EXPECT_EQ(StatusOf(reply), 200) << reply.substr(0, 200);
-  // TearDown stops the server with them still connected.
+TEST_F(PreviewServerTest, TricklingConnectionsLeaveRoomForThePage) {
+  // 100 fit in the pool beside the page's request; with 200 the pool is full, and the request
+  // waits to be accepted until the read timeout has cut the first of them off.
+  for (int count : {100, 200}) {
+    SCOPED_TRACE(std::to_string(count) + " trickling connections");
+    Tricklers slow(server_.Port(), count, 3000);
+    ASSERT_EQ(slow.Connected(), size_t(count));
+    const std::string reply = Exchange(server_.Port(), Head("GET", "/api/state"));
+    EXPECT_EQ(StatusOf(reply), 200) << reply.substr(0, 200);
+  }
 }
 
 TEST_F(PreviewServerTest, ARequestThatNeverEndsIsCutOffAtItsDeadline) {
