@@ -108,7 +108,7 @@ PreviewReply PreviewApi::PostAction(const Body& body) {
   std::string error;
   if (!ActionFromJson(body, &action, &error)) return ErrorReply(400, error);
   error = runner_.RunAction(action);
-  if (error == MissingViewError(action.view)) return ErrorReply(404, error);
+  if (IsMissingViewError(error, action.view)) return ErrorReply(404, error);
   if (!error.empty()) return ErrorReply(400, error);
   return StateAfterChange();
 }

@@ -12,10 +12,12 @@
 namespace ferrule_host {
 
 struct HostOptions {
-  std::string pluginDir;     // "" : the plug-in folder beside the program
-  std::string settingsFile;  // "" : a "movie" record without tracks
-  uint32_t flags = 0;        // creation flags
-  std::string script;        // the positional argument; "" : none given
+  std::string pluginDir;        // "" : the plug-in folder beside the program
+  std::string settingsFile;     // "" : a "movie" record without tracks
+  uint32_t flags = 0;           // creation flags
+  std::string script;           // the positional argument; "" : none given
+  std::string format = "text";  // run: "text" | "json" (session_output.h)
+  bool strict = false;          // run: any non-zero status -> exit 3
   bool help = false;
   bool version = false;
 };

@@ -13,5 +13,7 @@ constexpr int kExitCannotServe = 1;
 constexpr int kExitCheckFailed = 1;
 // A bad command line, an unreadable settings file or script, or a script error.
 constexpr int kExitBadInput = 2;
+// run --strict: the session ran, but an action or CreateGUI gave a non-zero status.
+constexpr int kExitStrictStatus = 3;
 
 }  // namespace ferrule_host
