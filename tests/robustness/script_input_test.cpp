@@ -49,7 +49,9 @@ const ScriptCase kScriptCases[] = {
     {"choose lock_aspect 1", "choose needs a popup or combo, \"lock_aspect\" is a checkbox"},
     {"set video_width name other", "the property \"name\" cannot be changed"},
     {"apply missing.xml", "\"missing.xml\" cannot be read"},
-    {"apply malformed.xml", "\"malformed.xml\" is not a well-formed record"},
+    {"apply malformed.xml",
+     "\"malformed.xml\" is not a well-formed record: line 3, column 1: Error parsing start "
+     "element tag"},
 };
 
 class ScriptLine : public testing::TestWithParam<ScriptCase> {};
