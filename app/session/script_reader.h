@@ -15,7 +15,7 @@ namespace ferrule_host {
 
 class ScriptReader {
  public:
-  // Longest line accepted, its '\n' not counted.
+  // Longest line accepted: every byte before its '\n' counts (a '\r' too).
   static constexpr size_t kMaxLineBytes = 64 * 1024;
   // Largest script file accepted.
   static constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;

@@ -141,6 +141,9 @@ const char* ErrorReason(HRESULT hr) {
       {WC_E_UNDECLAREDENTITY, "an undeclared entity"},
       {WC_E_MOREDATA, "content after the document element"},
       {WC_E_DTDPROHIBITED, "a document type declaration (DTD)"},
+      {NC_E_QNAMECHARACTER, "a character that a qualified name does not allow"},
+      {NC_E_QNAMECOLON, "more than one ':' in a qualified name"},
+      {NC_E_NAMECOLON, "a ':' in a name that may hold none"},
       {NC_E_UNDECLAREDPREFIX, "an undeclared namespace prefix"},
       {SC_E_MAXELEMENTDEPTH, "nested too deep"},
   };
