@@ -190,16 +190,6 @@ const RunCase kRunCases[] = {
      "ferrule-host: --settings \"{SETTINGS}\" is not a well-formed record: line 1, column 28: a "
      "NUL byte, which XML does not allow\n",
      ""},
-    {"a settings file with two roots",
-     Source::kFile,
-     "get\n",
-     {"--settings", "{SETTINGS}"},
-     "<movie/>\n<movie/>",
-     false,
-     kExitBadInput,
-     "ferrule-host: --settings \"{SETTINGS}\" is not a well-formed record: line 2, column 2: a "
-     "second document element\n",
-     ""},
     {"choose past the menu",
      Source::kFile,
      "choose video_fps_combo 99\n",
@@ -239,6 +229,17 @@ const RunCase kRunCases[] = {
      "ferrule-host: {SCRIPT}:1: no view \"lock_aspekt\" (did you mean \"lock_aspect\"?)\n",
      ""},
 #ifndef _WIN32
+    // The reason is the XML reader's own, pugixml's here (XmlLite words it its own way).
+    {"a settings file with two roots",
+     Source::kFile,
+     "get\n",
+     {"--settings", "{SETTINGS}"},
+     "<movie/>\n<movie/>",
+     false,
+     kExitBadInput,
+     "ferrule-host: --settings \"{SETTINGS}\" is not a well-formed record: line 2, column 2: a "
+     "second document element\n",
+     ""},
     {"a device",
      Source::kDevice,
      "",
