@@ -134,16 +134,22 @@ TEST(Xml, ARefusalSaysWhereAndWhy) {
     std::string document;
     int32_t line;
     int32_t column;      // with pugixml; XmlLite counts its own way (0: not compared)
-    const char* reason;  // the reason when it is our own, the same on both platforms
+    const char* reason;  // the reason when it is zXML's own; null: the reader's words
+    bool readerFindsIt;  // XmlLite finds this one itself, in its own words
   };
   const Case cases[] = {
-      {"<a>\n<b>\n</a>", 3, 3, nullptr},
-      {"<a x=\"1\"\n   y=2/>", 2, 6, nullptr},
-      {"<a/>\n  <b/>", 2, 4, "a second document element"},
-      {std::string("<a/>\0junk", 9), 1, 5, "a NUL byte, which XML does not allow"},
-      {std::string("\n\n<a>\n\0</a>", 11), 4, 1, "a NUL byte, which XML does not allow"},
-      {"", 0, 0, "no document element"},
+      {"<a>\n<b>\n</a>", 3, 3, nullptr, true},
+      {"<a x=\"1\"\n   y=2/>", 2, 6, nullptr, true},
+      {"<a/>\n  <b/>", 2, 4, "a second document element", true},
+      {std::string("<a/>\0junk", 9), 1, 5, "a NUL byte, which XML does not allow", false},
+      {std::string("\n\n<a>\n\0</a>", 11), 4, 1, "a NUL byte, which XML does not allow", false},
+      {"", 0, 0, "no document element", true},
   };
+#ifdef _WIN32
+  const bool xmlLite = true;
+#else
+  const bool xmlLite = false;
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.document);
     for (const bool fromFile : {false, true}) {
@@ -158,7 +164,7 @@ TEST(Xml, ARefusalSaysWhereAndWhy) {
 #ifndef _WIN32
       EXPECT_EQ(error.column, c.column);
 #endif
-      if (c.reason != nullptr) {
+      if (c.reason != nullptr && !(xmlLite && c.readerFindsIt)) {
         EXPECT_STREQ(error.reason, c.reason);
       } else {
         EXPECT_NE(error.reason[0], '\0');
