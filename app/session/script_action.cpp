@@ -1,6 +1,6 @@
 #include "app/session/script_action.h"
 
-#include "app/session/nearest_names.h"
+#include "app/session/did_you_mean.h"
 #include "app/session/text_number.h"
 
 namespace ferrule_host {

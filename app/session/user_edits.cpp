@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "app/session/nearest_names.h"
+#include "app/session/did_you_mean.h"
 #include "app/session/property_literal.h"
 #include "loom/glass_locks.h"
 #include "loom/popup_access.h"

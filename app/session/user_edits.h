@@ -21,7 +21,7 @@ struct EditResult {
 };
 
 // The error of an edit whose view is not there: no view "NAME", and the nearest of
-// `names` when some are near (nearest_names.h).
+// `names` when some are near (did_you_mean.h).
 std::string MissingViewError(const std::string& view, const std::vector<std::string>& names);
 // True when `error` is MissingViewError of `view`, with or without names.
 bool IsMissingViewError(const std::string& error, const std::string& view);

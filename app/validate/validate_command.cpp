@@ -6,7 +6,6 @@
 #include "app/validate/object_checks.h"
 #include "app/validate/panel_checks.h"
 #include "app/validate/random_sessions.h"
-#include "app/validate/validate_options.h"
 
 namespace ferrule_host {
 
@@ -47,17 +46,7 @@ class Report {
 
 }  // namespace
 
-int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  ValidateOptions options;
-  std::string error;
-  if (!ParseValidateOptions(args, &options, &error)) {
-    err << "ferrule-host validate: " << error << "\nTry 'ferrule-host validate --help'.\n";
-    return kExitBadInput;
-  }
-  if (options.host.help) {
-    out << ValidateUsage();
-    return kExitDone;
-  }
+int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostream& err) {
   ValidateContext context;
   context.pluginDir = PluginDirOf(options.host);
   context.iterations = options.iterations;

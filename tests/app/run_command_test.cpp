@@ -1,6 +1,6 @@
-// ferrule-host run against the built plug-in, in process: every way a script, a settings
-// file or a status can go wrong, with the message on standard error and the exit status.
-// The messages are the same natively and under Wine.
+// ferrule-host run against the built plug-in, in process, through the options the command
+// line fills: every way a script, a settings file or a status can go wrong, with the message
+// on standard error and the exit status. The messages are the same natively and under Wine.
 #include "app/session/run_command.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ struct RunCase {
   const char* what;
   Source source;
   std::string script;                // the script's bytes (file or standard input)
-  std::vector<std::string> options;  // before the script; "{SETTINGS}" is the settings file
+  std::vector<std::string> options;  // "--strict", "--format F", "--settings {SETTINGS}"
   std::string settings;              // the bytes of the settings file
   bool withoutPanelDescription;      // a plug-in folder without "ferrule.xml"
   int exit;
@@ -253,6 +253,23 @@ const RunCase kRunCases[] = {
 #endif
 };
 
+// The options of `words` set in `options`, as the command line sets them.
+void ApplyOptions(const std::vector<std::string>& words, const std::string& settings,
+                  HostOptions* options) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--strict") {
+      options->strict = true;
+    } else if (words[i] == "--format") {
+      options->format = words.at(++i);
+    } else if (words[i] == "--settings") {
+      options->settingsFile = settings;
+      ++i;
+    } else {
+      FAIL() << "no such option in these tests: " << words[i];
+    }
+  }
+}
+
 void Replace(std::string& text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
@@ -308,17 +325,15 @@ TEST_P(RunCommandCase, GivesItsMessageAndExitStatus) {
   const std::string pluginDir = run.withoutPanelDescription
                                     ? PluginFolderWithoutPanelDescription(folder)
                                     : FERRULE_PLUGIN_DIR;
-  std::vector<std::string> args = {"--plugin-dir", pluginDir};
-  for (std::string option : run.options) {
-    Replace(option, "{SETTINGS}", settings);
-    args.push_back(option);
-  }
-  args.push_back(script);
+  HostOptions options;
+  options.pluginDir = pluginDir;
+  options.script = script;
+  ApplyOptions(run.options, settings, &options);
   std::istringstream in(run.script);
   std::ostringstream out;
   std::ostringstream err;
 
-  EXPECT_EQ(RunCommand(args, in, out, err), run.exit);
+  EXPECT_EQ(RunCommand(options, in, out, err), run.exit);
   std::string expected = run.stderrText;
   Replace(expected, "{SCRIPT}", script);
   Replace(expected, "{SETTINGS}", settings);
@@ -346,7 +361,10 @@ TEST(RunCommandTest, AByteOrderMarkIsSkipped) {
     std::istringstream in(scripts[i]);
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunCommand({"--plugin-dir", FERRULE_PLUGIN_DIR, "-"}, in, out, err), kExitDone);
+    HostOptions options;
+    options.pluginDir = FERRULE_PLUGIN_DIR;
+    options.script = "-";
+    EXPECT_EQ(RunCommand(options, in, out, err), kExitDone);
     EXPECT_EQ(err.str(), "");
     outputs[i] = out.str();
   }

@@ -125,8 +125,9 @@ TEST_F(UserEditsTest, AMissingViewSuggestsTheNearestNames) {
   EXPECT_EQ(TypeText(glass_.Glass(), "widht", "1").error,
             "no view \"widht\" (did you mean \"width\"?)");
   EXPECT_EQ(Click(glass_.Glass(), "lonley").error, "no view \"lonley\" (did you mean \"lonely\"?)");
-  EXPECT_EQ(Click(glass_.Glass(), "mon").error,
-            "no view \"mon\" (did you mean \"mono\" or \"row\" or \"ok\"?)");
+  EXPECT_EQ(Click(glass_.Glass(), "lonely_to").error,
+            "no view \"lonely_to\" (did you mean \"lonely_too\" or \"lonely\"?)");
+  EXPECT_EQ(Click(glass_.Glass(), "mon").error, "no view \"mon\" (did you mean \"mono\"?)");
   EXPECT_EQ(Click(glass_.Glass(), "nothing_like_it").error, "no view \"nothing_like_it\"");
   EXPECT_TRUE(IsMissingViewError(Click(glass_.Glass(), "widht").error, "widht"));
   EXPECT_FALSE(IsMissingViewError(Click(glass_.Glass(), "widht").error, "wid"));
