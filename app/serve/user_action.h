@@ -16,6 +16,6 @@
 namespace ferrule_host {
 
 // False and what is wrong in `error` when `body` spells none of the actions above.
-bool ActionFromJson(const nlohmann::ordered_json& body, Action* action, std::string* error);
+bool ActionFromJson(const nlohmann::json& body, Action* action, std::string* error);
 
 }  // namespace ferrule_host
