@@ -109,7 +109,7 @@ PreviewReply PreviewApi::PostAction(const Body& body) {
   if (!ActionFromJson(body, &action, &error)) return ErrorReply(400, error);
   std::lock_guard<std::mutex> lock(mutex_);
   error = runner_.RunAction(action);
-  if (error == MissingViewError(action.view)) return ErrorReply(404, error);
+  if (IsMissingViewError(error, action.view)) return ErrorReply(404, error);
   if (!error.empty()) return ErrorReply(400, error);
   return StateAfterChange();
 }

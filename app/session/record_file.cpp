@@ -6,7 +6,17 @@ namespace ferrule_host {
 
 namespace {
 
-std::string Reason(int32_t status) {
+// ": line L, column C: REASON" for what the reader said, each part only when known.
+std::string Where(const zXML::Error& error) {
+  std::string where;
+  if (error.line > 0) {
+    where = ": line " + std::to_string(error.line) + ", column " + std::to_string(error.column);
+  }
+  if (error.reason[0] != '\0') where += std::string(": ") + error.reason;
+  return where;
+}
+
+std::string Reason(int32_t status, const zXML::Error& error) {
   switch (status) {
     case zXML::kCannotRead:
       return "cannot be read";
@@ -22,7 +32,7 @@ std::string Reason(int32_t status) {
     case zXML::kTooManyDocumentAttributes:
       return "has more than " + std::to_string(zXML::kMaxDocumentAttributes) + " attributes in all";
     default:
-      return "is not a well-formed record";
+      return "is not a well-formed record" + Where(error);
   }
 }
 
@@ -30,16 +40,18 @@ std::string Reason(int32_t status) {
 
 bool ReadRecordFile(const std::string& path, const std::string& shownPath, zRecord& record,
                     std::string* error) {
-  const int32_t status = zXML::ParseFile(1, record, path.c_str());
+  zXML::Error where;
+  const int32_t status = zXML::ParseFile(1, record, path.c_str(), &where);
   if (status == zXML::kOk) return true;
-  if (error != nullptr) *error = "\"" + shownPath + "\" " + Reason(status);
+  if (error != nullptr) *error = "\"" + shownPath + "\" " + Reason(status, where);
   return false;
 }
 
 bool ReadRecordText(const std::string& text, zRecord& record, std::string* error) {
-  const int32_t status = zXML::ParseText(text.data(), text.size(), record);
+  zXML::Error where;
+  const int32_t status = zXML::ParseText(text.data(), text.size(), record, &where);
   if (status == zXML::kOk) return true;
-  if (error != nullptr) *error = "the text " + Reason(status);
+  if (error != nullptr) *error = "the text " + Reason(status, where);
   return false;
 }
 

@@ -1,32 +1,31 @@
 #include "app/session/run_command.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 
 #include "app/session/exit_status.h"
 #include "app/session/host_startup.h"
+#include "app/session/script_reader.h"
 #include "app/session/script_runner.h"
 #include "app/session/session.h"
+#include "app/session/status_meaning.h"
 
 namespace ferrule_host {
 
 namespace {
 
-// The script to run: the file, standard input, or the one action get.
-std::unique_ptr<std::istream> OpenScript(const HostOptions& options, std::istream& in,
-                                         std::ostream& err) {
-  if (options.script.empty()) return std::make_unique<std::istringstream>("get\n");
-  if (options.script == "-") return std::make_unique<std::istream>(in.rdbuf());
-  auto file =
-      std::make_unique<std::ifstream>(std::filesystem::u8path(options.script), std::ios::binary);
-  if (!file->is_open()) {
-    err << "ferrule-host: " << options.script << ": cannot read the script\n";
-    return nullptr;
-  }
-  return file;
+// The script to run: the file, standard input, or the one action get. Null and a message
+// on `err` when the file is refused.
+std::unique_ptr<ScriptReader> OpenScript(const HostOptions& options, std::istream& in,
+                                         std::istringstream& implicit, std::ostream& err) {
+  if (options.script.empty()) return std::make_unique<ScriptReader>(implicit);
+  if (options.script == "-") return std::make_unique<ScriptReader>(in);
+  std::string error;
+  std::unique_ptr<ScriptReader> script = ScriptReader::OpenFile(options.script, &error);
+  if (script == nullptr) err << "ferrule-host: " << options.script << ": " << error << '\n';
+  return script;
 }
 
 std::string ScriptFolder(const HostOptions& options) {
@@ -34,26 +33,45 @@ std::string ScriptFolder(const HostOptions& options) {
   return std::filesystem::u8path(options.script).parent_path().u8string();
 }
 
+// One line on `err` for a non-zero status: what it means, and where it came from.
+ScriptRunner::StatusHook StatusNotes(const HostOptions& options, std::ostream& err) {
+  return [&options, &err](int line, const char* action, long status) {
+    err << "ferrule-host: ";
+    if (line > 0) err << options.script << ':' << line << ": ";
+    err << action << ": status " << StatusLine(status) << '\n';
+    err.flush();
+  };
+}
+
 }  // namespace
 
 int RunCommand(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  OutputFormat format = OutputFormat::kText;
+  if (!ParseOutputFormat(options.format, &format)) {
+    err << "ferrule-host: --format \"" << options.format << "\" is not text or json\n";
+    return kExitBadInput;
+  }
   zRecord settings;
   if (!ReadHostSettings(options, &settings, err)) return kExitBadInput;
-  std::unique_ptr<std::istream> script = OpenScript(options, in, err);
+  std::istringstream implicit("get\n");
+  std::unique_ptr<ScriptReader> script = OpenScript(options, in, implicit, err);
   if (script == nullptr) return kExitBadInput;
 
   std::unique_ptr<Session> session = OpenHostSession(options, err);
   if (session == nullptr) return kExitPluginFailed;
   session->SetHostSettings(settings);
 
-  ScriptRunner runner(*session, out, ScriptFolder(options), options.flags);
+  ScriptRunner runner(*session, out, ScriptFolder(options), options.flags, format);
+  runner.SetStatusHook(StatusNotes(options, err));
   runner.CreatePanel(options.flags);
   const std::optional<ScriptError> failure = runner.Run(*script);
   out.flush();
-  if (!failure) return kExitDone;
-  err << "ferrule-host: " << options.script << ':' << failure->line << ": " << failure->message
-      << '\n';
-  return kExitBadInput;
+  if (failure) {
+    err << "ferrule-host: " << options.script << ':' << failure->line << ": " << failure->message
+        << '\n';
+    return kExitBadInput;
+  }
+  return options.strict && runner.HadNonZeroStatus() ? kExitStrictStatus : kExitDone;
 }
 
 }  // namespace ferrule_host

@@ -1,7 +1,6 @@
 #include "app/session/script_action.h"
 
-#include <vector>
-
+#include "app/session/did_you_mean.h"
 #include "app/session/text_number.h"
 
 namespace ferrule_host {
@@ -22,13 +21,14 @@ struct ActionForm {
 constexpr ActionForm kActions[] = {
     {"get", ActionKind::kGet, 0, 0, Rest::kNone, "get"},
     {"apply", ActionKind::kApply, 0, 0, Rest::kRequired, "apply FILE"},
-    {"type", ActionKind::kType, 1, 0, Rest::kOptional, "type VIEW TEXT"},
+    {"type", ActionKind::kType, 1, 0, Rest::kOptional, "type VIEW [TEXT]"},
     {"choose", ActionKind::kChoose, 2, 0, Rest::kNone, "choose VIEW INDEX"},
     {"slide", ActionKind::kSlide, 2, 0, Rest::kNone, "slide VIEW VALUE"},
     {"click", ActionKind::kClick, 1, 0, Rest::kNone, "click VIEW"},
     {"set", ActionKind::kSet, 2, 0, Rest::kRequired, "set VIEW KEY VALUE"},
     {"command", ActionKind::kCommand, 1, 0, Rest::kNone, "command CMD"},
     {"show", ActionKind::kShow, 1, 0, Rest::kNone, "show VIEW"},
+    {"views", ActionKind::kViews, 0, 0, Rest::kNone, "views"},
     {"close", ActionKind::kClose, 0, 0, Rest::kNone, "close"},
     {"create", ActionKind::kCreate, 0, 1, Rest::kNone, "create [N]"},
 };
@@ -73,6 +73,14 @@ const ActionForm* FindForm(const std::string& name) {
     if (name == form.name) return &form;
   }
   return nullptr;
+}
+
+// unknown action "NAME", the nearest actions, and every action.
+std::string UnknownActionError(const std::string& name) {
+  const std::vector<std::string> names = ActionNames();
+  std::string error = "unknown action \"" + name + "\"" + DidYouMean(name, names) + "; actions:";
+  for (const std::string& action : names) error += " " + action;
+  return error;
 }
 
 std::string UsageError(const char* what, const ActionForm& form) {
@@ -130,13 +138,18 @@ std::string FillAction(const std::vector<std::string>& words, std::string rest, 
 
 ParsedLine ParseActionLine(const std::string& line) {
   ParsedLine parsed;
+  const size_t nul = line.find('\0');
+  if (nul != std::string::npos) {
+    parsed.error = "the line holds a NUL byte (byte " + std::to_string(nul + 1) + ")";
+    return parsed;
+  }
   LineReader reader(line);
   if (reader.AtEnd()) return parsed;
   const std::string name = reader.Word();
   if (name[0] == '#') return parsed;
   const ActionForm* form = FindForm(name);
   if (form == nullptr) {
-    parsed.error = "unknown action \"" + name + "\"";
+    parsed.error = UnknownActionError(name);
     return parsed;
   }
   std::vector<std::string> words;
@@ -154,6 +167,19 @@ std::string ActionUsages(const std::string& indent) {
   std::string usages;
   for (const ActionForm& form : kActions) usages += indent + form.usage + "\n";
   return usages;
+}
+
+std::vector<std::string> ActionNames() {
+  std::vector<std::string> names;
+  for (const ActionForm& form : kActions) names.emplace_back(form.name);
+  return names;
+}
+
+const char* ActionName(ActionKind kind) {
+  for (const ActionForm& form : kActions) {
+    if (form.kind == kind) return form.name;
+  }
+  return "";
 }
 
 }  // namespace ferrule_host

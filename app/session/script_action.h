@@ -2,16 +2,19 @@
 // a line whose first word starts with '#' is a comment; blank lines are skipped; blanks at
 // the end of a line (and a carriage return) are ignored.
 //
-//   get                  apply FILE            type VIEW TEXT       choose VIEW INDEX
+//   get                  apply FILE            type VIEW [TEXT]     choose VIEW INDEX
 //   slide VIEW VALUE     click VIEW            set VIEW KEY VALUE   command CMD
-//   show VIEW            close                 create [N]
+//   show VIEW            views                 close                create [N]
 //
-// FILE, TEXT and VALUE of set are the rest of the line (TEXT may be empty).
+// FILE, TEXT and VALUE of set are the rest of the line (TEXT may be empty). One table of
+// actions feeds the parser, the help text and the action names; docs/script-language.md
+// describes each.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ferrule_host {
 
@@ -25,6 +28,7 @@ enum class ActionKind {
   kSet,
   kCommand,
   kShow,
+  kViews,
   kClose,
   kCreate
 };
@@ -40,7 +44,7 @@ struct Action {
 };
 
 // The result of parsing one line: an action, nothing (a blank or comment line), or what is
-// wrong with it.
+// wrong with it (a line holding a NUL byte is refused whole).
 struct ParsedLine {
   std::optional<Action> action;
   std::string error;
@@ -50,5 +54,9 @@ ParsedLine ParseActionLine(const std::string& line);
 
 // The usage of every action, one a line, each line indented by `indent`.
 std::string ActionUsages(const std::string& indent);
+// The names of the actions, in the table's order.
+std::vector<std::string> ActionNames();
+// The name of `kind` as a script writes it ("get").
+const char* ActionName(ActionKind kind);
 
 }  // namespace ferrule_host

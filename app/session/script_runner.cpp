@@ -5,16 +5,19 @@
 
 #include "app/session/record_file.h"
 #include "app/session/view_description.h"
-#include "sill/record_text.h"
 
 namespace ferrule_host {
 
 ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::string baseDir,
-                           uint32_t defaultFlags)
-    : session_(session), out_(out), base_dir_(std::move(baseDir)), default_flags_(defaultFlags) {}
+                           uint32_t defaultFlags, OutputFormat format)
+    : session_(session),
+      out_(out),
+      output_(MakeSessionOutput(format, out)),
+      base_dir_(std::move(baseDir)),
+      default_flags_(defaultFlags) {}
 
 void ScriptRunner::CreatePanel(uint32_t flags) {
-  PrintStatus(session_.CreatePanel(flags));
+  ReportStatus(ActionName(ActionKind::kCreate), session_.CreatePanel(flags));
 }
 
 std::string ScriptRunner::RunLine(const std::string& line) {
@@ -23,25 +26,35 @@ std::string ScriptRunner::RunLine(const std::string& line) {
   return RunAction(*parsed.action);
 }
 
-std::optional<ScriptError> ScriptRunner::Run(std::istream& in) {
+std::optional<ScriptError> ScriptRunner::Run(ScriptReader& script) {
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    std::string error = RunLine(line);
+  std::string error;
+  for (line_ = 1;; ++line_) {
+    const ScriptReader::Result read = script.Next(&line, &error);
+    if (read == ScriptReader::Result::kEnd) break;
+    if (read == ScriptReader::Result::kLine) error = RunLine(line);
     out_.flush();
-    if (!error.empty()) return ScriptError{number, std::move(error)};
+    if (!error.empty()) return ScriptError{line_, std::move(error)};
   }
+  line_ = 0;
   return std::nullopt;
 }
 
+std::optional<ScriptError> ScriptRunner::Run(std::istream& in) {
+  ScriptReader script(in);
+  return Run(script);
+}
+
 std::string ScriptRunner::RunAction(const Action& action) {
+  const char* name = ActionName(action.kind);
   switch (action.kind) {
     case ActionKind::kGet: {
       zRecord settings;
       const long status = session_.GetSettings(settings);
       if (status != 0) {
-        PrintStatus(status);
+        ReportStatus(name, status);
       } else {
-        out_ << zRecordText::Write(settings).CString();
+        output_->Record(line_, name, settings);
       }
       return "";
     }
@@ -58,10 +71,15 @@ std::string ScriptRunner::RunAction(const Action& action) {
     case ActionKind::kSet:
       return session_.SetProperty(action.view, action.key, action.text).error;
     case ActionKind::kCommand:
-      out_ << (session_.SendCommand(action.view) ? "true" : "false") << '\n';
+      output_->Answer(line_, name, session_.SendCommand(action.view));
       return "";
     case ActionKind::kShow:
-      out_ << DescribeView(session_.ActiveGlass(), action.view);
+      output_->Record(line_, name, DescribeViewRecord(session_.ActiveGlass(), action.view));
+      return "";
+    case ActionKind::kViews:
+      for (const ViewEntry& entry : ListViews(session_.ActiveGlass())) {
+        output_->View(line_, name, entry);
+      }
       return "";
     case ActionKind::kClose:
       session_.ClosePanel();
@@ -79,12 +97,15 @@ std::string ScriptRunner::Apply(const std::string& file) {
   zRecord settings;
   std::string error;
   if (!ReadRecordFile(path.u8string(), file, settings, &error)) return error;
-  PrintStatus(session_.ApplySettings(settings));
+  ReportStatus(ActionName(ActionKind::kApply), session_.ApplySettings(settings));
   return "";
 }
 
-void ScriptRunner::PrintStatus(long status) {
-  if (status != 0) out_ << "status " << status << '\n';
+void ScriptRunner::ReportStatus(const char* action, long status) {
+  if (status == 0) return;
+  had_status_ = true;
+  output_->Status(line_, action, status);
+  if (status_hook_) status_hook_(line_, action, status);
 }
 
 }  // namespace ferrule_host

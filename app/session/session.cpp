@@ -90,7 +90,7 @@ long Session::ApplySettings(const zRecord& settings) {
 template <class Edit>
 EditResult Session::EditActive(const std::string& view, Edit edit) {
   eGlass* glass = ActiveGlass();
-  if (glass == nullptr) return EditResult{MissingViewError(view), ""};
+  if (glass == nullptr) return EditResult{MissingViewError(view, {}), ""};
   EditResult result = edit(*glass);
   // The control's command goes to the glass it belongs to, before any close is acted on.
   if (result.ok() && !result.command.empty()) glass->HandleCommand(result.command.c_str());

@@ -2,10 +2,12 @@
 
 #include <initializer_list>
 
+#include "app/session/did_you_mean.h"
 #include "app/session/property_literal.h"
 #include "loom/glass_locks.h"
-#include "loom/view.h"
+#include "loom/popup_access.h"
 #include "sill/fourcc.h"
+#include "sill/record_text.h"
 
 namespace ferrule_host {
 
@@ -21,7 +23,7 @@ constexpr const char* kName = "name";
 // The view `name`, or null and the reason in `error`. The caller holds the glass's lock.
 eView* FindView(const eGlass& glass, const std::string& name, std::string* error) {
   eView* view = glass.ViewFindByName(name.c_str());
-  if (view == nullptr) *error = MissingViewError(name);
+  if (view == nullptr) *error = MissingViewError(name, ViewNamesOf(glass));
   return view;
 }
 
@@ -52,14 +54,25 @@ zRecord* NextInTree(zRecord* node, const zRecord* root) {
 // Every other radio button of the glass in `group` that is on is switched off. The caller
 // holds the write lock.
 void SwitchOffGroup(eGlass& glass, const eView& clicked, const std::string& group) {
-  for (zRecord* node = glass.RootView(); node != nullptr;
-       node = NextInTree(node, glass.RootView())) {
-    auto* radio = dynamic_cast<eView*>(node);
-    if (radio != nullptr && radio != &clicked && radio->Kind() == eViewKind::kRadioButton &&
+  for (eView* radio : ViewsOf(glass)) {
+    if (radio != &clicked && radio->Kind() == eViewKind::kRadioButton &&
         group == radio->AsCString(kGroup, "", nullptr) && radio->AsInt32(kValue, 0) != 0) {
       radio->SetInt32(kValue, 0, kChangeOrdinary);
     }
   }
+}
+
+// "" when `index` names an item of the popup's menu, else what is wrong. The caller holds
+// a lock of the popup's glass.
+std::string MenuIndexError(eView& popup, const std::string& name, int32_t index) {
+  PopupAccess access(&popup);
+  const size_t items = access ? access->Menu().ChildCount() : 0;
+  if (index >= 0 && static_cast<size_t>(index) < items) return "";
+  const std::string range =
+      items == 0 ? "it has no items" : "its items are 0 to " + std::to_string(items - 1);
+  return "choose: INDEX " + std::to_string(index) + " is outside the menu of \"" + name +
+         "\", which has " + std::to_string(items) + (items == 1 ? " item" : " items") + " (" +
+         range + ")";
 }
 
 void Toggle(eGlass& glass, eView& view) {
@@ -74,8 +87,31 @@ void Toggle(eGlass& glass, eView& view) {
 
 }  // namespace
 
-std::string MissingViewError(const std::string& view) {
-  return "no view \"" + view + "\"";
+std::string MissingViewError(const std::string& view, const std::vector<std::string>& names) {
+  return "no view \"" + view + "\"" + DidYouMean(view, names);
+}
+
+bool IsMissingViewError(const std::string& error, const std::string& view) {
+  const std::string bare = MissingViewError(view, {});
+  return error.compare(0, bare.size(), bare) == 0 &&
+         (error.size() == bare.size() || error.compare(bare.size(), 2, " (") == 0);
+}
+
+std::vector<eView*> ViewsOf(const eGlass& glass) {
+  std::vector<eView*> views;
+  for (zRecord* node = glass.RootView(); node != nullptr;
+       node = NextInTree(node, glass.RootView())) {
+    if (auto* view = dynamic_cast<eView*>(node)) views.push_back(view);
+  }
+  return views;
+}
+
+std::vector<std::string> ViewNamesOf(const eGlass& glass) {
+  std::vector<std::string> names;
+  for (const eView* view : ViewsOf(glass)) {
+    if (view->Name()[0] != '\0') names.emplace_back(view->Name());
+  }
+  return names;
 }
 
 EditResult TypeText(eGlass& glass, const std::string& view, const std::string& text) {
@@ -92,7 +128,8 @@ EditResult ChooseItem(eGlass& glass, const std::string& view, int32_t index) {
   ScopedWriteLock lock(glass);
   eView* popup = FindControl(glass, view, "choose", {eViewKind::kPopup, eViewKind::kCombo},
                              "popup or combo", &result.error);
-  if (popup != nullptr) popup->SetInt32(kSelection, index, kChangeOrdinary);
+  if (popup != nullptr) result.error = MenuIndexError(*popup, view, index);
+  if (result.ok()) popup->SetInt32(kSelection, index, kChangeOrdinary);
   return result;
 }
 
@@ -122,6 +159,10 @@ EditResult SetProperty(eGlass& glass, const std::string& view, const std::string
   EditResult result;
   if (key == kName) {
     result.error = "the property \"name\" cannot be changed";
+    return result;
+  }
+  if (!zRecordText::IsName(key.c_str())) {
+    result.error = "KEY \"" + key + "\" is not an XML name";
     return result;
   }
   ScopedWriteLock lock(glass);

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "loom/glass.h"
+#include "loom/view.h"
 
 namespace ferrule_host {
 
@@ -18,12 +20,21 @@ struct EditResult {
   bool ok() const { return error.empty(); }
 };
 
-// The error of an edit whose view is not there: no view "NAME".
-std::string MissingViewError(const std::string& view);
+// The error of an edit whose view is not there: no view "NAME", and the nearest of
+// `names` when some are near (did_you_mean.h).
+std::string MissingViewError(const std::string& view, const std::vector<std::string>& names);
+// True when `error` is MissingViewError of `view`, with or without names.
+bool IsMissingViewError(const std::string& error, const std::string& view);
+// Every view of the glass's tree, the root first, in document order; the caller holds a
+// lock of the glass. Empty without a tree.
+std::vector<eView*> ViewsOf(const eGlass& glass);
+// The names of ViewsOf(glass) that have one; the caller holds a lock of the glass.
+std::vector<std::string> ViewNamesOf(const eGlass& glass);
 
 // A text field's 'text' becomes `text`.
 EditResult TypeText(eGlass& glass, const std::string& view, const std::string& text);
-// A popup's or combo's 'sele' becomes `index` (not checked against the menu).
+// A popup's or combo's 'sele' becomes `index`; an index outside a menu that the popup holds
+// is refused, naming the menu's size (a popup without a menu takes any index).
 EditResult ChooseItem(eGlass& glass, const std::string& view, int32_t index);
 // A slider's 'valu' becomes `value`.
 EditResult SlideTo(eGlass& glass, const std::string& view, float value);
@@ -32,7 +43,8 @@ EditResult SlideTo(eGlass& glass, const std::string& view, float value);
 // becomes 0; a button changes nothing. `command` is the view's 'cmd.'.
 EditResult Click(eGlass& glass, const std::string& view);
 // Any property but "name" (fixed when the view is built) becomes the value `literal`
-// spells (property_literal.h).
+// spells (property_literal.h); a `key` that is not an XML name is refused, so that the
+// view's text form stays well formed.
 EditResult SetProperty(eGlass& glass, const std::string& view, const std::string& key,
                        const std::string& literal);
 

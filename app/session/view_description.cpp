@@ -1,5 +1,6 @@
 #include "app/session/view_description.h"
 
+#include "app/session/user_edits.h"
 #include "loom/glass_locks.h"
 #include "loom/popup_access.h"
 #include "loom/view.h"
@@ -50,16 +51,34 @@ zRecord Describe(eView& view, const std::string& name) {
 
 }  // namespace
 
-std::string DescribeView(eGlass* glass, const std::string& name) {
+zRecord DescribeViewRecord(eGlass* glass, const std::string& name) {
   if (glass != nullptr) {
     ScopedReadLock lock(*glass);
     eView* view = glass->ViewFindByName(name.c_str());
-    if (view != nullptr) return zRecordText::Write(Describe(*view, name)).CString();
+    if (view != nullptr) return Describe(*view, name);
   }
   zRecord missing;
   zXML::SetTag(missing, "missing");
   missing.SetCString("name", name.c_str(), kChangeSilent);
-  return zRecordText::Write(missing).CString();
+  return missing;
+}
+
+std::string DescribeView(eGlass* glass, const std::string& name) {
+  return zRecordText::Write(DescribeViewRecord(glass, name)).CString();
+}
+
+std::vector<ViewEntry> ListViews(eGlass* glass) {
+  std::vector<ViewEntry> entries;
+  if (glass == nullptr) return entries;
+  ScopedReadLock lock(*glass);
+  for (const eView* view : ViewsOf(*glass)) {
+    if (view->Name()[0] != '\0') entries.push_back({view->Name(), view->KindName()});
+  }
+  return entries;
+}
+
+std::string ViewEntryLine(const ViewEntry& entry) {
+  return entry.name + " " + entry.kind + "\n";
 }
 
 }  // namespace ferrule_host

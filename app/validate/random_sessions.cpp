@@ -243,6 +243,8 @@ std::string RandomUser::NextLine(const Session& session) {
       return "close";
     case ActionKind::kCreate:
       return std::string("create ") + Pick(kFlags);
+    case ActionKind::kViews:
+      return "views";
     case ActionKind::kGet:
       break;
   }

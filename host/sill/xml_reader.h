@@ -21,9 +21,23 @@ class XmlEvents {
   ~XmlEvents() = default;
 };
 
+// Where and why a reading stopped: the position (1-based line and column, 0 when unknown) of
+// the reader's error or of the node whose event failed, and the reader's own reason for
+// its errors ("" when an event stopped it).
+struct XmlProblem {
+  size_t line = 0;
+  size_t column = 0;
+  std::string reason;
+};
+
+// problem's line and column become those of byte `offset` of `data` (columns in bytes);
+// nothing for a null problem or a negative offset.
+void SetPosition(const char* data, size_t size, ptrdiff_t offset, XmlProblem* problem);
+
 // Reads `size` bytes of XML. Returns zXML::kOk, the first status an event returned, or
-// zXML::kMalformed when the text is not well-formed or has a DTD.
-int32_t ReadXml(const char* data, size_t size, XmlEvents& events);
+// zXML::kMalformed when the text is not well-formed or has a DTD; `problem` (may be null)
+// then says where and why.
+int32_t ReadXml(const char* data, size_t size, XmlEvents& events, XmlProblem* problem);
 // The same for text the reader may change while it reads (pugixml parses it in place).
 int32_t ReadXmlInPlace(std::string& text, XmlEvents& events);
 

@@ -14,15 +14,20 @@ namespace {
 // single document element is checked by the caller.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_doctype | pugi::parse_fragment;
 
-// Well-formed XML without a DTD has neither a DOCTYPE nor text beside its document element.
-bool HasDoctypeOrStrayText(const pugi::xml_document& document) {
+// Well-formed XML without a DTD has neither a DOCTYPE nor text beside its document element:
+// the first such node, or an empty node.
+pugi::xml_node DoctypeOrStrayText(const pugi::xml_document& document) {
   for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
     const pugi::xml_node_type type = node.type();
     if (type == pugi::node_doctype || type == pugi::node_pcdata || type == pugi::node_cdata) {
-      return true;
+      return node;
     }
   }
-  return false;
+  return pugi::xml_node();
+}
+
+void SetReason(const char* reason, XmlProblem* problem) {
+  if (problem != nullptr) problem->reason = reason;
 }
 
 size_t AttributeCount(pugi::xml_node element) {
@@ -53,9 +58,11 @@ pugi::xml_node FirstElement(pugi::xml_node parent) {
 }
 
 // Pre-order over the elements below `document`, with an end event after each subtree.
-int32_t ReportTree(const pugi::xml_document& document, XmlEvents& events) {
+// `failed` is the element whose event stopped the walk.
+int32_t ReportTree(const pugi::xml_document& document, XmlEvents& events, pugi::xml_node* failed) {
   pugi::xml_node node = FirstElement(document);
   while (node) {
+    *failed = node;
     int32_t status = ReportElement(node, events);
     if (status != zXML::kOk) return status;
     if (pugi::xml_node child = FirstElement(node)) {
@@ -73,17 +80,27 @@ int32_t ReportTree(const pugi::xml_document& document, XmlEvents& events) {
   return zXML::kOk;
 }
 
-int32_t ReportDocument(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
-                       XmlEvents& events) {
-  if (!parsed || HasDoctypeOrStrayText(document)) return zXML::kMalformed;
-  return ReportTree(document, events);
-}
-
 }  // namespace
 
-int32_t ReadXml(const char* data, size_t size, XmlEvents& events) {
+int32_t ReadXml(const char* data, size_t size, XmlEvents& events, XmlProblem* problem) {
   pugi::xml_document document;
-  return ReportDocument(document, document.load_buffer(data, size, kParseOptions), events);
+  const pugi::xml_parse_result parsed = document.load_buffer(data, size, kParseOptions);
+  if (!parsed) {
+    SetPosition(data, size, parsed.offset, problem);
+    SetReason(parsed.description(), problem);
+    return zXML::kMalformed;
+  }
+  if (const pugi::xml_node stray = DoctypeOrStrayText(document)) {
+    SetPosition(data, size, stray.offset_debug(), problem);
+    SetReason(stray.type() == pugi::node_doctype ? "a document type declaration (DTD)"
+                                                 : "text outside the document element",
+              problem);
+    return zXML::kMalformed;
+  }
+  pugi::xml_node failed;
+  const int32_t status = ReportTree(document, events, &failed);
+  if (status != zXML::kOk) SetPosition(data, size, failed.offset_debug(), problem);
+  return status;
 }
 
 int32_t ReadXmlInPlace(std::string& text, XmlEvents& events) {
@@ -92,8 +109,11 @@ int32_t ReadXmlInPlace(std::string& text, XmlEvents& events) {
   // its own, as load_buffer's copy has, so both ways read the same bytes alike.
   text.push_back('\0');
   pugi::xml_document document;
-  return ReportDocument(
-      document, document.load_buffer_inplace(text.data(), text.size(), kParseOptions), events);
+  const pugi::xml_parse_result parsed =
+      document.load_buffer_inplace(text.data(), text.size(), kParseOptions);
+  if (!parsed || DoctypeOrStrayText(document)) return zXML::kMalformed;
+  pugi::xml_node failed;
+  return ReportTree(document, events, &failed);
 }
 
 }  // namespace sill_detail

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <xmllite.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -108,9 +109,69 @@ class ElementReporter {
   std::string value_;
 };
 
+// What XmlLite's error codes say (the names of xmllite.h, in words); "" for others.
+const char* ErrorReason(HRESULT hr) {
+  struct Reason {
+    unsigned long code;
+    const char* text;
+  };
+  static constexpr Reason kReasons[] = {
+      {MX_E_INPUTEND, "unexpected end of input"},
+      {MX_E_ENCODING, "unrecognized encoding"},
+      {MX_E_ENCODINGSWITCH, "unable to switch the encoding"},
+      {MX_E_ENCODINGSIGNATURE, "unrecognized input signature"},
+      {WC_E_WHITESPACE, "white space expected"},
+      {WC_E_SEMICOLON, "';' expected"},
+      {WC_E_GREATERTHAN, "'>' expected"},
+      {WC_E_QUOTE, "a quote expected"},
+      {WC_E_EQUAL, "'=' expected"},
+      {WC_E_LESSTHAN, "'<' not allowed in an attribute value"},
+      {WC_E_HEXDIGIT, "a hexadecimal digit expected"},
+      {WC_E_DIGIT, "a decimal digit expected"},
+      {WC_E_XMLCHARACTER, "a character that XML does not allow"},
+      {WC_E_NAMECHARACTER, "a character that a name does not allow"},
+      {WC_E_SYNTAX, "syntax error"},
+      {WC_E_COMMENT, "a malformed comment"},
+      {WC_E_NAME, "a name expected"},
+      {WC_E_ROOTELEMENT, "a second document element, or none"},
+      {WC_E_ELEMENTMATCH, "the end tag does not match the start tag"},
+      {WC_E_UNIQUEATTRIBUTE, "a repeated attribute"},
+      {WC_E_XMLDECL, "a malformed XML declaration"},
+      {WC_E_LEADINGXML, "an XML declaration that is not at the start"},
+      {WC_E_UNDECLAREDENTITY, "an undeclared entity"},
+      {WC_E_MOREDATA, "content after the document element"},
+      {WC_E_DTDPROHIBITED, "a document type declaration (DTD)"},
+      {NC_E_QNAMECHARACTER, "a character that a qualified name does not allow"},
+      {NC_E_QNAMECOLON, "more than one ':' in a qualified name"},
+      {NC_E_NAMECOLON, "a ':' in a name that may hold none"},
+      {NC_E_UNDECLAREDPREFIX, "an undeclared namespace prefix"},
+      {SC_E_MAXELEMENTDEPTH, "nested too deep"},
+  };
+  for (const Reason& reason : kReasons) {
+    if (static_cast<unsigned long>(hr) == reason.code) return reason.text;
+  }
+  return "";
+}
+
+void SetProblem(IXmlReader& reader, HRESULT hr, XmlProblem* problem) {
+  if (problem == nullptr) return;
+  UINT line = 0;
+  UINT column = 0;
+  if (SUCCEEDED(reader.GetLineNumber(&line)) && SUCCEEDED(reader.GetLinePosition(&column))) {
+    problem->line = line;
+    problem->column = column;
+  }
+  if (FAILED(hr)) {
+    char code[32];
+    std::snprintf(code, sizeof code, "XmlLite error 0x%08lX", static_cast<unsigned long>(hr));
+    const char* reason = ErrorReason(hr);
+    problem->reason = reason[0] != '\0' ? std::string(reason) + " (" + code + ")" : code;
+  }
+}
+
 }  // namespace
 
-int32_t ReadXml(const char* data, size_t size, XmlEvents& events) {
+int32_t ReadXml(const char* data, size_t size, XmlEvents& events, XmlProblem* problem) {
   Owned<IXmlReader> reader = CreateReader(data, size);
   if (!reader) return zXML::kCannotRead;
   ElementReporter reporter(*reader, events);
@@ -124,15 +185,18 @@ int32_t ReadXml(const char* data, size_t size, XmlEvents& events) {
       status = events.EndElement();
     } else if (type == XmlNodeType_DocumentType) {
       status = zXML::kMalformed;
+      if (problem != nullptr) problem->reason = "a document type declaration (DTD)";
     }
   }
+  if (status == zXML::kOk && hr == S_FALSE) return zXML::kOk;
+  SetProblem(*reader, status == zXML::kOk ? hr : S_OK, problem);
   if (status != zXML::kOk) return status;
   if (hr == static_cast<HRESULT>(SC_E_MAXELEMENTDEPTH)) return zXML::kTooDeep;
-  return hr == S_FALSE ? zXML::kOk : zXML::kMalformed;
+  return zXML::kMalformed;
 }
 
 int32_t ReadXmlInPlace(std::string& text, XmlEvents& events) {
-  return ReadXml(text.data(), text.size(), events);
+  return ReadXml(text.data(), text.size(), events, nullptr);
 }
 
 }  // namespace sill_detail

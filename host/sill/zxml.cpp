@@ -2,6 +2,9 @@
 #include "sill/zxml.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,7 +29,10 @@ class RecordBuilder final : public sill_detail::XmlEvents {
       return zXML::kTooManyDocumentAttributes;
     }
     if (current_ == nullptr) {
-      if (root_done_) return zXML::kMalformed;  // a second document element
+      if (root_done_) {
+        problem_ = "a second document element";
+        return zXML::kMalformed;
+      }
       current_ = &target_;
     } else {
       auto* child = new zRecord;
@@ -42,8 +48,9 @@ class RecordBuilder final : public sill_detail::XmlEvents {
   }
 
   int32_t Attribute(const char* name, const char* value) override {
-    // Refused when repeated.
-    return current_->AddCString(name, value, kChangeSilent) ? zXML::kOk : zXML::kMalformed;
+    if (current_->AddCString(name, value, kChangeSilent)) return zXML::kOk;
+    problem_ = std::string("the attribute \"") + name + "\" is repeated";
+    return zXML::kMalformed;
   }
 
   int32_t EndElement() override {
@@ -57,6 +64,8 @@ class RecordBuilder final : public sill_detail::XmlEvents {
   }
 
   bool RootDone() const { return root_done_; }
+  // Why an event gave kMalformed; "" when none did.
+  const std::string& Problem() const { return problem_; }
 
  private:
   zRecord& target_;
@@ -65,6 +74,7 @@ class RecordBuilder final : public sill_detail::XmlEvents {
   size_t elements_ = 0;
   size_t attributes_ = 0;  // in the whole document so far
   bool root_done_ = false;
+  std::string problem_;
 };
 
 void Clear(zRecord& record) {
@@ -72,12 +82,47 @@ void Clear(zRecord& record) {
   record.SetTag("");
 }
 
-// Runs `read` with a builder into `record`; on any failure the record is left empty.
+// UTF-16 and UTF-32 documents hold NUL bytes by nature; only others are checked for one.
+bool MayHoldNul(const char* data, size_t size) {
+  if (size < 2) return false;
+  const auto first = static_cast<unsigned char>(data[0]);
+  const auto second = static_cast<unsigned char>(data[1]);
+  return first == 0 || second == 0 || (first == 0xFF && second == 0xFE) ||
+         (first == 0xFE && second == 0xFF);
+}
+
+// kMalformed, and where, when a document that is not UTF-16 or UTF-32 holds a NUL byte: the
+// readers would take it for the end of the text and accept what comes before.
+int32_t CheckNoNul(const char* data, size_t size, sill_detail::XmlProblem* problem) {
+  if (MayHoldNul(data, size)) return zXML::kOk;
+  const void* nul = std::memchr(data, '\0', size);
+  if (nul == nullptr) return zXML::kOk;
+  sill_detail::SetPosition(data, size, static_cast<const char*>(nul) - data, problem);
+  problem->reason = "a NUL byte, which XML does not allow";
+  return zXML::kMalformed;
+}
+
+void Report(const sill_detail::XmlProblem& problem, const RecordBuilder& builder,
+            zXML::Error* error) {
+  if (error == nullptr) return;
+  error->line = static_cast<int32_t>(std::min<size_t>(problem.line, INT32_MAX));
+  error->column = static_cast<int32_t>(std::min<size_t>(problem.column, INT32_MAX));
+  const std::string& reason = builder.Problem().empty() ? problem.reason : builder.Problem();
+  std::snprintf(error->reason, sizeof error->reason, "%s", reason.c_str());
+}
+
+// Runs `read` with a builder into `record`; on any failure the record is left empty, and
+// on kMalformed `error` (may be null) says where and why.
 template <typename Read>
-int32_t Build(zRecord& record, const Read& read) {
+int32_t Build(zRecord& record, zXML::Error* error, const Read& read) {
   RecordBuilder builder(record);
-  int32_t status = read(builder);
-  if (status == zXML::kOk && !builder.RootDone()) status = zXML::kMalformed;
+  sill_detail::XmlProblem problem;
+  int32_t status = read(builder, &problem);
+  if (status == zXML::kOk && !builder.RootDone()) {
+    status = zXML::kMalformed;
+    problem.reason = "no document element";
+  }
+  if (status == zXML::kMalformed) Report(problem, builder, error);
   if (status != zXML::kOk) Clear(record);
   return status;
 }
@@ -113,24 +158,60 @@ int32_t ReadFile(const char* path, std::string& bytes) {
 
 }  // namespace
 
-int32_t zXML::ParseText(const char* data, size_t size, zRecord& record) {
-  Clear(record);
-  if (size > kMaxBytes) return kTooLarge;
-  if (data == nullptr) return kMalformed;
-  return Build(record, [&](sill_detail::XmlEvents& events) {
-    return sill_detail::ReadXml(data, size, events);
-  });
+namespace sill_detail {
+
+void SetPosition(const char* data, size_t size, ptrdiff_t offset, XmlProblem* problem) {
+  if (problem == nullptr || offset < 0) return;
+  const size_t end = std::min(static_cast<size_t>(offset), size);
+  problem->line = 1;
+  size_t line_start = 0;
+  for (size_t i = 0; i < end; ++i) {
+    if (data[i] == '\n') {
+      ++problem->line;
+      line_start = i + 1;
+    }
+  }
+  problem->column = end - line_start + 1;
 }
 
-int32_t zXML::ParseFile(int32_t /*flags*/, zRecord& record, const char* path) {
+}  // namespace sill_detail
+
+int32_t zXML::ParseText(const char* data, size_t size, zRecord& record) {
+  return ParseText(data, size, record, nullptr);
+}
+
+int32_t zXML::ParseText(const char* data, size_t size, zRecord& record, Error* error) {
   Clear(record);
+  if (error != nullptr) *error = Error();
+  if (size > kMaxBytes) return kTooLarge;
+  if (data == nullptr) return kMalformed;
+  return Build(record, error,
+               [&](sill_detail::XmlEvents& events, sill_detail::XmlProblem* problem) {
+                 const int32_t status = CheckNoNul(data, size, problem);
+                 return status != kOk ? status : sill_detail::ReadXml(data, size, events, problem);
+               });
+}
+
+int32_t zXML::ParseFile(int32_t flags, zRecord& record, const char* path) {
+  return ParseFile(flags, record, path, nullptr);
+}
+
+int32_t zXML::ParseFile(int32_t /*flags*/, zRecord& record, const char* path, Error* error) {
+  Clear(record);
+  if (error != nullptr) *error = Error();
   if (path == nullptr) return kCannotRead;
   std::string bytes;
   const int32_t status = ReadFile(path, bytes);
   if (status != kOk) return status;
-  return Build(record, [&](sill_detail::XmlEvents& events) {
-    return sill_detail::ReadXmlInPlace(bytes, events);
-  });
+  return Build(record, error,
+               [&](sill_detail::XmlEvents& events, sill_detail::XmlProblem* problem) {
+                 const int32_t nul = CheckNoNul(bytes.data(), bytes.size(), problem);
+                 if (nul != kOk) return nul;
+                 // Parsing in place saves a copy, but leaves no text to find a position in.
+                 if (error != nullptr)
+                   return sill_detail::ReadXml(bytes.data(), bytes.size(), events, problem);
+                 return sill_detail::ReadXmlInPlace(bytes, events);
+               });
 }
 
 void zXML::SetTag(zRecord& record, const char* tag) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace ferrule_host {
 namespace {
 
@@ -35,6 +37,7 @@ TEST(ScriptActionTest, ActionsAndTheirArguments) {
       {"command cmd_cancel", ActionKind::kCommand, "cmd_cancel", "", ""},
       {"show #odd_name", ActionKind::kShow, "#odd_name", "", ""},
       {"close", ActionKind::kClose, "", "", ""},
+      {"views", ActionKind::kViews, "", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -68,14 +71,23 @@ TEST(ScriptActionTest, NumbersAreParsedWithTheLine) {
 
 TEST(ScriptActionTest, WhatIsWrongWithALine) {
   struct Case {
-    const char* line;
+    std::string line;
     const char* error;
   } cases[] = {
-      {"jump", "unknown action \"jump\""},
-      {"Get", "unknown action \"Get\""},
+      {"jump",
+       "unknown action \"jump\"; actions: get apply type choose slide click set command "
+       "show views close create"},
+      {"clik",
+       "unknown action \"clik\" (did you mean \"click\"?); actions: get apply type "
+       "choose slide click set command show views close create"},
+      {"Get",
+       "unknown action \"Get\" (did you mean \"get\" or \"set\"?); actions: get apply "
+       "type choose slide click set command show views close create"},
+      {"views all", "too many arguments (usage: views)"},
+      {std::string("type video_width 64\0 0", 22), "the line holds a NUL byte (byte 20)"},
       {"get now", "too many arguments (usage: get)"},
       {"apply", "missing argument (usage: apply FILE)"},
-      {"type", "missing argument (usage: type VIEW TEXT)"},
+      {"type", "missing argument (usage: type VIEW [TEXT])"},
       {"choose video_fps_combo", "missing argument (usage: choose VIEW INDEX)"},
       {"choose video_fps_combo 1 2", "too many arguments (usage: choose VIEW INDEX)"},
       {"choose video_fps_combo 1.5", "INDEX \"1.5\" is not an integer"},
@@ -95,6 +107,23 @@ TEST(ScriptActionTest, WhatIsWrongWithALine) {
     const ParsedLine parsed = ParseActionLine(c.line);
     EXPECT_FALSE(parsed.action.has_value());
     EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(ScriptActionTest, TheNamesAreTheTablesAndEachHasAUsageLine) {
+  const std::vector<std::string> names = ActionNames();
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"get", "apply", "type", "choose", "slide", "click", "set",
+                                      "command", "show", "views", "close", "create"}));
+  const std::string usages = ActionUsages("> ");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(usages.find("> " + name), std::string::npos);
+    const ParsedLine parsed = ParseActionLine(name);
+    EXPECT_EQ(parsed.error.find("unknown action"), std::string::npos);
+    if (parsed.action) {
+      EXPECT_STREQ(ActionName(parsed.action->kind), name.c_str());
+    }
   }
 }
 

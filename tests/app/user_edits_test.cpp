@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "loom/glass_locks.h"
 #include "sill/fourcc.h"
 #include "sill/observer_router.h"
 #include "tests/app/test_glass.h"
@@ -81,11 +82,64 @@ TEST_F(UserEditsTest, TypeAcceptsAnyTextIncludingNone) {
   EXPECT_STREQ(glass_.View("width")->AsCString(FourCC("text"), "?", nullptr), "12 x <34>");
 }
 
-TEST_F(UserEditsTest, ChooseTakesAnyIndexOfPopupsAndCombos) {
-  EXPECT_TRUE(ChooseItem(glass_.Glass(), "fps", 7).ok());
-  EXPECT_EQ(glass_.View("fps")->AsInt32(FourCC("sele"), -9), 7);
-  EXPECT_TRUE(ChooseItem(glass_.Glass(), "codec", -1).ok());
-  EXPECT_EQ(glass_.View("codec")->AsInt32(FourCC("sele"), -9), -1);
+TEST_F(UserEditsTest, ChooseTakesAnIndexOfTheMenuAndRefusesOthersNamingItsSize) {
+  struct Case {
+    const char* view;
+    int32_t index;
+    const char* error;  // "" when taken
+  } cases[] = {
+      {"codec", 0, ""},
+      {"codec", 1, ""},
+      {"codec", 2,
+       "choose: INDEX 2 is outside the menu of \"codec\", which has 2 items (its items are 0 to "
+       "1)"},
+      {"codec", -1,
+       "choose: INDEX -1 is outside the menu of \"codec\", which has 2 items (its items are 0 to "
+       "1)"},
+      {"fps", 0,
+       "choose: INDEX 0 is outside the menu of \"fps\", which has 0 items (it has no items)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.view) + " " + std::to_string(c.index));
+    ASSERT_TRUE(SetProperty(glass_.Glass(), c.view, "sele", "-9").ok());
+    EXPECT_EQ(ChooseItem(glass_.Glass(), c.view, c.index).error, c.error);
+    const int32_t expected = c.error[0] == '\0' ? c.index : -9;
+    EXPECT_EQ(glass_.View(c.view)->AsInt32(FourCC("sele"), 0), expected);
+  }
+}
+
+TEST_F(UserEditsTest, SetRefusesAKeyThatIsNotAnXmlName) {
+  for (const char* key : {"a<b", "", "1st", "two words", "q\"", "x\xFF"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(SetProperty(glass_.Glass(), "caption", key, "1").error,
+              std::string("KEY \"") + key + "\" is not an XML name");
+    EXPECT_FALSE(glass_.View("caption")->ExistsName(key));
+  }
+  for (const char* key : {"titl", "cmd.", "x-y", "_under", "caf\xC3\xA9"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(SetProperty(glass_.Glass(), "caption", key, "1").ok());
+  }
+}
+
+TEST_F(UserEditsTest, AMissingViewSuggestsTheNearestNames) {
+  EXPECT_EQ(TypeText(glass_.Glass(), "widht", "1").error,
+            "no view \"widht\" (did you mean \"width\"?)");
+  EXPECT_EQ(Click(glass_.Glass(), "lonley").error, "no view \"lonley\" (did you mean \"lonely\"?)");
+  EXPECT_EQ(Click(glass_.Glass(), "lonely_to").error,
+            "no view \"lonely_to\" (did you mean \"lonely_too\" or \"lonely\"?)");
+  EXPECT_EQ(Click(glass_.Glass(), "mon").error, "no view \"mon\" (did you mean \"mono\"?)");
+  EXPECT_EQ(Click(glass_.Glass(), "nothing_like_it").error, "no view \"nothing_like_it\"");
+  EXPECT_TRUE(IsMissingViewError(Click(glass_.Glass(), "widht").error, "widht"));
+  EXPECT_FALSE(IsMissingViewError(Click(glass_.Glass(), "widht").error, "wid"));
+  EXPECT_FALSE(IsMissingViewError(Click(glass_.Glass(), "width").error, "width"));
+}
+
+TEST_F(UserEditsTest, ViewNamesAreInDocumentOrder) {
+  ScopedReadLock lock(glass_.Glass());
+  EXPECT_EQ(ViewNamesOf(glass_.Glass()),
+            (std::vector<std::string>{"w", "width", "codec", "fps", "quality", "lock", "plain",
+                                      "row", "mono", "stereo", "bits8", "lonely", "lonely_too",
+                                      "ok", "caption"}));
 }
 
 TEST_F(UserEditsTest, ACheckBoxTogglesBetweenOneAndZero) {

@@ -26,6 +26,8 @@ struct EditCase {
   const char* expected;  // its value in the text form; "missing" when absent
 };
 
+// An index past a popup's menu is refused by choose (script_input_test.cpp); a host can
+// still set 'sele' to it, which the rows "sele N" do.
 const EditCase kEditCases[] = {
     {Edit::kType, "video_width", "2147483647", "mwid", "2147483647"},
     {Edit::kType, "video_width", "2147483647", "mhei", "1610612735"},
@@ -48,19 +50,19 @@ const EditCase kEditCases[] = {
     {Edit::kSlide, "video_quality", "1e30", "qt_quality", "2147483647"},
     {Edit::kSlide, "video_quality", "-1", "qt_quality", "-1024"},
     {Edit::kSlide, "video_quality", "0.9999", "qt_quality", "1023"},
-    {Edit::kChoose, "video_fps_combo", "-1", "mfps", "0.0"},
-    {Edit::kChoose, "video_fps_combo", "15", "tmsc", "0"},
-    {Edit::kChoose, "video_fps_combo", "2147483647", "mfps", "0.0"},
-    {Edit::kChoose, "video_fps_combo", "-2147483648", "tmsc", "0"},
+    {Edit::kSet, "video_fps_combo", "sele -1", "mfps", "0.0"},
+    {Edit::kSet, "video_fps_combo", "sele 15", "tmsc", "0"},
+    {Edit::kSet, "video_fps_combo", "sele 2147483647", "mfps", "0.0"},
+    {Edit::kSet, "video_fps_combo", "sele -2147483648", "tmsc", "0"},
     {Edit::kChoose, "video_fps_combo", "13", "tmsc", "2997"},
-    {Edit::kChoose, "profile_popup", "3", "mpro", "'main'"},
-    {Edit::kChoose, "profile_popup", "-1", "mpro", "'main'"},
-    {Edit::kChoose, "video_compressor_popup", "7", "qt_packetizer_4cc", "missing"},
-    {Edit::kChoose, "video_compressor_popup", "7", "mcon", "missing"},
-    {Edit::kChoose, "config_mp4_bit_rate", "2147483647", "audio:mtbr", "128"},
-    {Edit::kChoose, "config_mp4_bit_rate", "-1", "audio:mtbr", "128"},
-    {Edit::kChoose, "audio_rate_popup", "5", "audio:msmr", "0"},
-    {Edit::kChoose, "audio_compressor_popup", "-1", "audio:momp", "true"},
+    {Edit::kSet, "profile_popup", "sele 3", "mpro", "'main'"},
+    {Edit::kSet, "profile_popup", "sele -1", "mpro", "'main'"},
+    {Edit::kSet, "video_compressor_popup", "sele 7", "qt_packetizer_4cc", "missing"},
+    {Edit::kSet, "video_compressor_popup", "sele 7", "mcon", "missing"},
+    {Edit::kSet, "config_mp4_bit_rate", "sele 2147483647", "audio:mtbr", "128"},
+    {Edit::kSet, "config_mp4_bit_rate", "sele -1", "audio:mtbr", "128"},
+    {Edit::kSet, "audio_rate_popup", "sele 5", "audio:msmr", "0"},
+    {Edit::kSet, "audio_compressor_popup", "sele -1", "audio:momp", "true"},
     {Edit::kSet, "video_enabled", "valu 2", "mena", "false"},
     {Edit::kSet, "video_enabled", "valu true", "mena", "true"},
     {Edit::kSet, "video_enabled", "valu 1.0", "mena", "false"},

@@ -320,8 +320,9 @@ TEST_F(PreviewApiTest, LoadRefusesBadTextAndAppliesAGoodRecord) {
     SCOPED_TRACE(body.dump());
     EXPECT_EQ(Post("/api/load", body).status, 400);
   }
-  EXPECT_EQ(json::parse(Post("/api/load", {{"text", "<movie"}}).body)["error"],
-            "the text is not a well-formed record");
+  EXPECT_EQ(
+      json::parse(Post("/api/load", {{"text", "<movie"}}).body)["error"],
+      "the text is not a well-formed record: line 1, column 6: Error parsing start element tag");
   EXPECT_EQ(RecordText(State()), before);
 
   const json state = json::parse(

@@ -116,6 +116,65 @@ TEST(RecordText, IntegersOfPrintableBytesAreFourCCLiterals) {
   }
 }
 
+TEST(RecordText, NamesThatAreNotXmlNamesAreWrittenAsXmlNames) {
+  struct Case {
+    std::string name;
+    bool isName;
+    const char* written;
+  } cases[] = {
+      {"a<b", false, "a_x003C_b"},
+      {"1st", false, "_x0031_st"},
+      {"two words", false, "two_x0020_words"},
+      {"", false, "_x_"},
+      {"bad\xFF", false, "bad_xDCFF_"},
+      // A name shaped like what the writer makes of another is escaped too, so that no two
+      // keys are written alike.
+      {"_x0041_", true, "_x005F_x0041_"},
+      {"_x_", true, "_x005F_x_"},
+      {"caf\xC3\xA9", true, "caf\xC3\xA9"},
+      {"cmd.", true, "cmd."},
+      {"_x12", true, "_x12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(zRecordText::IsName(c.name.c_str()), c.isName);
+    zRecord record;
+    record.SetTag(c.name.c_str());
+    record.SetCString(c.name.c_str(), "v", kChangeSilent);
+    const std::string tag = c.name.empty() ? "record" : c.written;
+    EXPECT_EQ(std::string(zRecordText::Write(record).CString()),
+              "<" + tag + " " + c.written + "=\"v\"/>\n");
+    const zRecord back = ParseBack(zRecordText::Write(record));
+    EXPECT_STREQ(back.VariableName(0), c.written);
+  }
+  EXPECT_FALSE(zRecordText::IsName(nullptr));
+}
+
+TEST(RecordText, AnyRecordIsWrittenAsWellFormedXml) {
+  // Keys that differ only where they are not names stay apart; values that XML cannot carry
+  // are replaced.
+  zRecord record;
+  record.SetTag("a b");
+  record.SetCString("a<b", "\x01 control", kChangeSilent);
+  record.SetCString("a>b", "\xC0\xAF overlong", kChangeSilent);
+  record.SetCString("a_x003C_b", "\xED\xA0\x80 surrogate \xEF\xBF\xBF", kChangeSilent);
+  auto* child = new zRecord;
+  child->SetTag("</a>");
+  child->SetCString("", "\xF4\x90\x80\x80 past U+10FFFF", kChangeSilent);
+  record.AddChild(child, zRecord::kAppend);
+  const zString text = zRecordText::Write(record);
+  const zRecord back = ParseBack(text);
+  ASSERT_EQ(back.VariableCount(), 3u);
+  EXPECT_STREQ(back.AsCString("a_x003C_b", "", nullptr), "\xEF\xBF\xBD control");
+  EXPECT_STREQ(back.AsCString("a_x003E_b", "", nullptr), "\xEF\xBF\xBD\xEF\xBF\xBD overlong");
+  EXPECT_STREQ(back.AsCString("a_x005F_x003C_b", "", nullptr),
+               "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD surrogate \xEF\xBF\xBD");
+  ASSERT_EQ(back.ChildCount(), 1u);
+  EXPECT_STREQ(back.FirstChild()->Tag(), "_x003C__x002F_a_x003E_");
+  EXPECT_STREQ(back.FirstChild()->AsCString("_x_", "", nullptr),
+               "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD past U+10FFFF");
+}
+
 TEST(RecordText, EscapesWhatAnAttributeCannotHoldAsItIs) {
   EXPECT_STREQ(zRecordText::Escape("a&b<c>d\"e'f").CString(), "a&amp;b&lt;c&gt;d&quot;e'f");
   EXPECT_STREQ(zRecordText::Escape("tab\tline\nreturn\r").CString(),

@@ -138,6 +138,57 @@ TEST(Xml, MalformedDocumentsAreRefusedAndLeaveTheRecordEmpty) {
   }
 }
 
+TEST(Xml, ARefusalSaysWhereAndWhy) {
+  struct Case {
+    std::string document;
+    int32_t line;
+    int32_t column;      // with pugixml; XmlLite counts its own way (0: not compared)
+    const char* reason;  // the reason when it is zXML's own; null: the reader's words
+    bool readerFindsIt;  // XmlLite finds this one itself, in its own words
+  };
+  const Case cases[] = {
+      {"<a>\n<b>\n</a>", 3, 3, nullptr, true},
+      {"<a x=\"1\"\n   y=2/>", 2, 6, nullptr, true},
+      {"<a/>\n  <b/>", 2, 4, "a second document element", true},
+      {std::string("<a/>\0junk", 9), 1, 5, "a NUL byte, which XML does not allow", false},
+      {std::string("\n\n<a>\n\0</a>", 11), 4, 1, "a NUL byte, which XML does not allow", false},
+      {"", 0, 0, "no document element", true},
+  };
+#ifdef _WIN32
+  const bool xmlLite = true;
+#else
+  const bool xmlLite = false;
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    for (const bool fromFile : {false, true}) {
+      zRecord record;
+      zXML::Error error;
+      const int32_t status =
+          fromFile
+              ? zXML::ParseFile(1, record, WriteTempFile("where.xml", c.document).c_str(), &error)
+              : zXML::ParseText(c.document.data(), c.document.size(), record, &error);
+      EXPECT_EQ(status, zXML::kMalformed);
+      EXPECT_EQ(error.line, c.line);
+#ifndef _WIN32
+      EXPECT_EQ(error.column, c.column);
+#endif
+      if (c.reason != nullptr && !(xmlLite && c.readerFindsIt)) {
+        EXPECT_STREQ(error.reason, c.reason);
+      } else {
+        EXPECT_NE(error.reason[0], '\0');
+      }
+    }
+  }
+  // A document that reads leaves the error empty.
+  zRecord record;
+  zXML::Error error;
+  error.line = 9;
+  EXPECT_EQ(zXML::ParseText("<a/>", 4, record, &error), zXML::kOk);
+  EXPECT_EQ(error.line, 0);
+  EXPECT_STREQ(error.reason, "");
+}
+
 TEST(Xml, DocumentsWithADtdAreRefused) {
   const char* const documents[] = {
       "<!DOCTYPE a><a/>",

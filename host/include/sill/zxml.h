@@ -38,12 +38,26 @@ class zXML {
   static constexpr int32_t kTooManyElements = -6;    // more than kMaxElements elements
   static constexpr int32_t kTooManyDocumentAttributes = -7;  // more than kMaxDocumentAttributes
 
+  // Where and why a document was refused as kMalformed: the 1-based line and column (in
+  // bytes natively, in characters with XmlLite) of the reader's error, or of the element
+  // or node refused, 0 when not known; and the reason, the reader's own words for its
+  // errors ("" when none is known).
+  struct Error {
+    int32_t line = 0;
+    int32_t column = 0;
+    char reason[160] = {};
+  };
+
   // Reads the XML file at `path` into `record` (emptied first; its tag, variables and
   // children become the document element's). `flags` is always 1. Returns kOk, or another
-  // status with `record` left empty (no tag, no variables, no children).
+  // status with `record` left empty (no tag, no variables, no children). A UTF-8 document
+  // holding a NUL byte anywhere, even after the document element, is kMalformed.
   SILL_API static int32_t ParseFile(int32_t flags, zRecord& record, const char* path);
+  // The same, and on kMalformed where and why in `error` (may be null; reset first).
+  SILL_API static int32_t ParseFile(int32_t flags, zRecord& record, const char* path, Error* error);
   // The same for `size` bytes of XML text in memory.
   SILL_API static int32_t ParseText(const char* data, size_t size, zRecord& record);
+  SILL_API static int32_t ParseText(const char* data, size_t size, zRecord& record, Error* error);
 
   SILL_API static void SetTag(zRecord& record, const char* tag);
 };
