@@ -11,17 +11,11 @@ cmake_minimum_required(VERSION 3.25)
 
 file(READ "${DOC}" doc)
 
-# The section of `class_name` in the reference, up to the next heading of its level.
+include(${CMAKE_CURRENT_LIST_DIR}/markdown_section.cmake)
+
+# The section of `class_name` in the reference; "" when it has none.
 function(doc_section class_name out)
-  string(FIND "${doc}" "\n## `${class_name}`" start)
-  if(start EQUAL -1)
-    set(${out} "" PARENT_SCOPE)
-    return()
-  endif()
-  math(EXPR start "${start} + 1")
-  string(SUBSTRING "${doc}" ${start} -1 rest)
-  string(FIND "${rest}" "\n## " end)
-  string(SUBSTRING "${rest}" 0 ${end} section)
+  markdown_section("${doc}" "`${class_name}`" section)
   set(${out} "${section}" PARENT_SCOPE)
 endfunction()
 

@@ -15,16 +15,14 @@ file(READ "${DOC}" doc)
 string(REPLACE "\r\n" "\n" doc "${doc}")
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 
-# The section of DOC headed "## `heading`", up to the next heading of its level.
+include(${CMAKE_CURRENT_LIST_DIR}/markdown_section.cmake)
+
+# The section of DOC headed "## HEADING"; a DOC without it fails the check.
 function(doc_section heading out)
-  string(FIND "${doc}" "\n## ${heading}\n" start)
-  if(start EQUAL -1)
+  markdown_section("${doc}" "${heading}\n" section)
+  if(section STREQUAL "")
     message(FATAL_ERROR "${DOC} has no section \"## ${heading}\"")
   endif()
-  math(EXPR start "${start} + 1")
-  string(SUBSTRING "${doc}" ${start} -1 rest)
-  string(FIND "${rest}" "\n## " end)
-  string(SUBSTRING "${rest}" 0 ${end} section)
   set(${out} "${section}" PARENT_SCOPE)
 endfunction()
 
