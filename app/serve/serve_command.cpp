@@ -69,6 +69,10 @@ int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   PreviewApi api(*session, settings, options.host.flags,
                  RequestGuard(server.Port(), NewAccessToken()));
+  if (!options.recordPath.empty() && !api.RecordScriptTo(options.recordPath, err, &error)) {
+    err << "ferrule-host serve: " << error << '\n';
+    return kExitBadInput;
+  }
   out << "ferrule-host serve: open http://127.0.0.1:" << server.Port()
       << "/ in a web browser (Ctrl+C stops)" << std::endl;
   if (!ServeUntilSignalled(server, api)) {

@@ -25,8 +25,14 @@ bool TakePort(const std::string* value, int* port, std::string* error) {
 bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions* options,
                        std::string* error) {
   const std::vector<CommandOption> own = {
-      {"--port", [options](const std::string* value, std::string* refusal) {
+      {"--port",
+       [options](const std::string* value, std::string* refusal) {
          return TakePort(value, &options->port, refusal);
+       }},
+      {"--record", [options](const std::string* value, std::string* refusal) {
+         if (value != nullptr && !value->empty()) options->recordPath = *value;
+         if (options->recordPath.empty()) *refusal = "--record needs a file name";
+         return !options->recordPath.empty();
        }}};
   if (!ParseCommandLine(args, own, &options->host, error)) return false;
   if (options->host.version) {
@@ -41,14 +47,16 @@ bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions* optio
 }
 
 std::string ServeUsage() {
-  return "Usage: ferrule-host serve [--port N] [--plugin-dir DIR] [--settings FILE] [--flags N]\n"
+  return "Usage: ferrule-host serve [--port N] [--record FILE] [--plugin-dir DIR]\n"
+         "                          [--settings FILE] [--flags N]\n"
          "\n"
          "Shows the plug-in's export settings panel in a web browser: every click and\n"
          "keystroke runs as the script action it stands for, and the settings record is\n"
          "shown beside the panel. Listens on 127.0.0.1 only; Ctrl+C stops it.\n"
          "\n"
          "Options:\n"
-         "  --port N          the port; default 8765; 0 picks a free one\n" +
+         "  --port N          the port; default 8765; 0 picks a free one\n"
+         "  --record FILE     append the script line of every action to FILE as it happens\n" +
          PluginDirHelp() + SettingsHelp() + FlagsHelp() + HelpOptionHelp();
 }
 

@@ -1,5 +1,5 @@
 // The command line of the browser preview:
-//   ferrule-host serve [--port N] [--plugin-dir DIR] [--settings FILE] [--flags N]
+//   ferrule-host serve [--port N] [--record FILE] [--plugin-dir DIR] [--settings FILE] [--flags N]
 #pragma once
 
 #include <string>
@@ -15,6 +15,7 @@ constexpr int kDefaultServePort = 8765;
 
 struct ServeOptions {
   int port = kDefaultServePort;  // 0: a free port
+  std::string recordPath;        // --record FILE: the session's script appended to FILE
   HostOptions host;              // --plugin-dir, --settings, --flags, --help; no script
 };
 
