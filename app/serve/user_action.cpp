@@ -79,11 +79,13 @@ bool SameAction(const Action& a, const Action& b) {
 
 // "" when `line` reads back as `action`, else why the action has no script line.
 std::string LineRefusal(const std::string& kind, const Action& action, const std::string& line) {
+  // A script reads a file a line at a time: a line break or NUL inside is never one line.
+  const bool oneLine = line.find_first_of(std::string("\n\r\0", 3)) == std::string::npos;
   const ParsedLine parsed = ParseActionLine(line);
-  if (parsed.action && SameAction(*parsed.action, action)) return "";
+  if (oneLine && parsed.action && SameAction(*parsed.action, action)) return "";
   return kind +
          " cannot be written as a script line: a name or command must be one word, and a text "
-         "or value must not start or end with a blank or hold a line break";
+         "or value must not start or end with a blank or hold a line break or NUL";
 }
 
 }  // namespace

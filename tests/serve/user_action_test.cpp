@@ -61,6 +61,7 @@ TEST(UserActionTest, ActionsThatNoScriptLineCarriesAreRefused) {
       {R"({"action": "type", "view": "video_width", "text": "640 "})", "script line"},
       {R"({"action": "type", "view": "video_width", "text": "6\n40"})", "script line"},
       {R"({"action": "type", "view": "video_width", "text": "640\r"})", "script line"},
+      {R"({"action": "type", "view": "video_width", "text": "6\u000040"})", "script line"},
       {R"({"action": "type", "view": "video width", "text": "640"})", "script line"},
       {R"({"action": "click", "view": "a\tb"})", "script line"},
       {R"({"action": "set", "view": "v", "key": "my key", "value": "1"})", "script line"},
