@@ -306,7 +306,7 @@ function drawCheck(view, type) {
 }
 
 // A text field whose text the plug-in reads as another number (abc as 0) says so beside it.
-function drawTextField(view, context) {
+function drawTextField(view) {
   const input = element("input", "textfield");
   input.type = "text";
   input.value = propText(view, "text");
@@ -326,11 +326,11 @@ function drawTextField(view, context) {
     input.defaultValue = input.value;
     return act({ action: "type", view: view.name, text: input.value });
   };
+  // Enter sends what changed; in a dialog it then presses the default button (dialogKey).
   input.addEventListener("keydown", (event) => {
     if (event.key !== "Enter") return;
     event.preventDefault();
-    // In a dialog, Enter then presses the default button (dialogKey).
-    if (context.role !== "dialog" || input.value !== input.defaultValue) send();
+    if (input.value !== input.defaultValue) send();
   });
   input.addEventListener("change", () => {
     if (input.value !== input.defaultValue) send();
@@ -382,7 +382,8 @@ function drawPopup(view) {
   const label = element("span", "popup-label", selected >= 0 ? view.menu[selected].title : "");
   if (selected < 0) label.classList.add("empty");
   button.append(label, element("span", "popup-chevron"));
-  button.addEventListener("click", () => openMenu(node, button, view));
+  button.openMenu = () => openMenu(node, button, view);
+  button.addEventListener("click", button.openMenu);
   button.addEventListener("keydown", (event) => {
     if (["ArrowDown", "ArrowUp"].includes(event.key)) {
       event.preventDefault();
@@ -421,7 +422,7 @@ function openMenu(node, button, view) {
   list.setAttribute("role", "listbox");
   list.setAttribute("aria-label", button.dataset.menuLabel || "Choices");
   list.dataset.menuOf = view.name;
-  list.tabIndex = -1;
+  list.tabIndex = 0;
   const selected = selectedIndex(view);
   view.menu.forEach((item, index) => {
     const option = element("li", "menu-item", item.title);
@@ -767,9 +768,33 @@ function restoreFocus(focus) {
 // the dialog closes.
 let dialogOpener = null;
 
+// The menu open while the page is drawn again, opened again on the same item when its
+// popup is still there to take input.
+function rememberMenu() {
+  if (!openedMenu) return null;
+  const { list, button } = openedMenu;
+  const active = list.querySelector(".active");
+  return {
+    glass: button.closest("[data-glass]").dataset.glass,
+    view: list.dataset.menuOf,
+    active: active ? active.dataset.index : null,
+  };
+}
+
+function reopenMenu(menu) {
+  if (!menu) return;
+  const popup = document.querySelector(`[data-glass="${menu.glass}"] [data-view="${CSS.escape(menu.view)}"]`);
+  const button = popup && popup.querySelector("button");
+  if (!button || button.disabled || button.closest("[inert]")) return;
+  button.openMenu();
+  const option = menu.active !== null && openedMenu.list.querySelector(`[data-index="${menu.active}"]`);
+  if (option) highlight(openedMenu.list, option);
+}
+
 function render(state) {
   const hadDialog = Boolean(lastState && lastState.glasses.some((glass) => glass.role === "dialog"));
   lastState = state;
+  const menu = rememberMenu();
   closeMenu();
   const focus = rememberFocus();
   const panel = state.glasses.find((glass) => glass.role === "panel");
@@ -800,6 +825,7 @@ function render(state) {
     const first = dialogHost.querySelector("input:not(:disabled), button:not(:disabled)");
     if (first) first.focus();
   }
+  reopenMenu(menu);
 }
 
 // ---- host controls ---------------------------------------------------------------------
