@@ -554,7 +554,10 @@ test("every control can be reached at 800×600, 1400×1000 and 1920×1080", asyn
       assert.ok(boxes.pane.left >= boxes.stage.right, `the record pane beside the panel at ${size}`);
       assert.ok(boxes.pane.width <= width * 0.35, `the record pane narrow enough at ${size}`);
     }
-    if (width === 800) await screenshot("panel-small.png");
+    if (width === 800) {
+      await page.evaluate(() => document.activeElement.blur());
+      await screenshot("panel-small.png");
+    }
     await page.locator(inPanel("video_packetizer_button")).click();
     await page.locator(inDialog("qt_packet_size")).waitFor();
     assert.deepEqual(await unreachableControls("#dialog-host"), [], `the dialog at ${size}`);
