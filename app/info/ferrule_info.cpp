@@ -3,9 +3,9 @@
 //
 //   ferrule-info [--plugin-dir DIR]
 //
-// DIR defaults to the plug-in folder beside the program's own (bin/../plugins/ferrule), as
-// the build and the install lay it out. Exit status 0, 1 when the plug-in cannot be used,
-// 2 for a wrong command line.
+// DIR defaults to the plug-in folder of the layout around the program
+// (bin/../lib/ferrule/plugins/ferrule), as the build and the install lay it out. Exit status 0, 1
+// when the plug-in cannot be used, 2 for a wrong command line.
 #include <cstdio>
 #include <cstring>
 #include <memory>

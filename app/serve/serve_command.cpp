@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/serve/preview_api.h"
@@ -47,14 +48,8 @@ bool ServeUntilSignalled(PreviewServer& server, PreviewApi& api) {
 
 int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ServeOptions options;
-  std::string error;
-  if (!ParseServeOptions(args, &options, &error)) {
-    err << "ferrule-host serve: " << error << "\nTry 'ferrule-host serve --help'.\n";
-    return kExitBadInput;
-  }
-  if (options.host.help) {
-    out << ServeUsage();
-    return kExitDone;
+  if (const std::optional<int> exit = ParseServeCommandLine(args, &options, out, err)) {
+    return *exit;
   }
   zRecord settings;
   if (!ReadHostSettings(options.host, &settings, err)) return kExitBadInput;
@@ -69,6 +64,7 @@ int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   PreviewApi api(*session, settings, options.host.flags,
                  RequestGuard(server.Port(), NewAccessToken()));
+  std::string error;
   if (!options.recordPath.empty() && !api.RecordScriptTo(options.recordPath, err, &error)) {
     err << "ferrule-host serve: " << error << '\n';
     return kExitBadInput;

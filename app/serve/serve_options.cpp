@@ -1,5 +1,6 @@
 #include "app/serve/serve_options.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdint>
 
 #include "app/session/text_number.h"
@@ -10,54 +11,44 @@ namespace {
 
 constexpr int32_t kHighestPort = 65535;
 
-bool TakePort(const std::string* value, int* port, std::string* error) {
-  int32_t number = 0;
-  if (value != nullptr && ParseInt32(*value, &number) && number >= 0 && number <= kHighestPort) {
-    *port = number;
-    return true;
-  }
-  *error = "--port needs a port number from 0 (a free port) to 65535";
-  return false;
-}
-
 }  // namespace
 
-bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions* options,
-                       std::string* error) {
-  const std::vector<CommandOption> own = {
-      {"--port",
-       [options](const std::string* value, std::string* refusal) {
-         return TakePort(value, &options->port, refusal);
-       }},
-      {"--record", [options](const std::string* value, std::string* refusal) {
-         if (value != nullptr && !value->empty()) options->recordPath = *value;
-         if (options->recordPath.empty()) *refusal = "--record needs a file name";
-         return !options->recordPath.empty();
-       }}};
-  if (!ParseCommandLine(args, own, &options->host, error)) return false;
-  if (options->host.version) {
-    *error = NoVersionError(kServeCommandName);
-    return false;
-  }
-  if (!options->host.script.empty()) {
-    *error = NoScriptError(kServeCommandName, options->host.script);
-    return false;
-  }
-  return true;
+void DefineServeCommand(CLI::App& command, ServeOptions& options) {
+  command.description(
+      "Shows the plug-in's export settings panel in a web browser.\n"
+      "\n"
+      "Every click and keystroke runs as the script action it stands for, and the\n"
+      "settings record is shown beside the panel. Listens on 127.0.0.1 only; Ctrl+C\n"
+      "stops it.");
+  const auto takePort = [&options](const std::string& text) {
+    int32_t number = 0;
+    if (!ParseInt32(text, &number) || number < 0 || number > kHighestPort) {
+      throw CLI::ValidationError("--port needs a port number from 0 (a free port) to 65535");
+    }
+    options.port = number;
+  };
+  command
+      .add_option_function<std::string>("--port", takePort,
+                                        "the port; default 8765; 0 picks a free one")
+      ->type_name("N");
+  command
+      .add_option("--record", options.recordPath,
+                  "append the script line of every action taken in the page\n"
+                  "to FILE as it happens")
+      ->type_name("FILE");
+  AddSessionOptions(command, options.host);
+  command.footer(
+      "Exit status: 0 stopped by a signal, 1 the plug-in could not be loaded or the\n"
+      "port could not be had, 2 a bad command line or settings file.");
 }
 
-std::string ServeUsage() {
-  return "Usage: ferrule-host serve [--port N] [--record FILE] [--plugin-dir DIR]\n"
-         "                          [--settings FILE] [--flags N]\n"
-         "\n"
-         "Shows the plug-in's export settings panel in a web browser: every click and\n"
-         "keystroke runs as the script action it stands for, and the settings record is\n"
-         "shown beside the panel. Listens on 127.0.0.1 only; Ctrl+C stops it.\n"
-         "\n"
-         "Options:\n"
-         "  --port N          the port; default 8765; 0 picks a free one\n"
-         "  --record FILE     append the script line of every action to FILE as it happens\n" +
-         PluginDirHelp() + SettingsHelp() + FlagsHelp() + HelpOptionHelp();
+std::optional<int> ParseServeCommandLine(const std::vector<std::string>& args,
+                                         ServeOptions* options, std::ostream& out,
+                                         std::ostream& err) {
+  CLI::App command{"", std::string("ferrule-host ") + kServeCommandName};
+  SetUpCommand(command);
+  DefineServeCommand(command, *options);
+  return ParseCommandLine(command, args, out, err);
 }
 
 }  // namespace ferrule_host

@@ -1,7 +1,10 @@
-// The command line of the browser preview:
-//   ferrule-host serve [--port N] [--record FILE] [--plugin-dir DIR] [--settings FILE] [--flags N]
+// The command line of the browser preview, ferrule-host serve (run as ferrule-serve):
+//   ferrule-host serve [--port N] [--record FILE] [--plugin-dir DIR] [--settings FILE]
+//                      [--flags N]
 #pragma once
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,15 +18,18 @@ constexpr int kDefaultServePort = 8765;
 
 struct ServeOptions {
   int port = kDefaultServePort;  // 0: a free port
-  std::string recordPath;        // --record FILE: the session's script appended to FILE
-  HostOptions host;              // --plugin-dir, --settings, --flags, --help; no script
+  std::string recordPath;        // "" : the session's script lines are kept nowhere
+  HostOptions host;              // --plugin-dir, --settings, --flags; no script
 };
 
-// Parses `args` (the words after "serve"). False and what is wrong in `error`.
-bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions* options,
-                       std::string* error);
+// Gives `command` (ferrule-host's serve, or ferrule-serve's root) serve's description and
+// options, bound to `options`. --port refuses what is not a port number.
+void DefineServeCommand(CLI::App& command, ServeOptions& options);
 
-// The --help text.
-std::string ServeUsage();
+// ferrule-serve's command line: `args` (the words after "serve") parsed as ParseCommandLine
+// does, the command's path being "ferrule-host serve".
+std::optional<int> ParseServeCommandLine(const std::vector<std::string>& args,
+                                         ServeOptions* options, std::ostream& out,
+                                         std::ostream& err);
 
 }  // namespace ferrule_host

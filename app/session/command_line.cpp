@@ -1,122 +1,192 @@
 #include "app/session/command_line.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "app/session/exit_status.h"
+#include "app/session/help_formatter.h"
+#include "app/session/nearest_name.h"
 #include "app/session/text_number.h"
 
 namespace ferrule_host {
 
 namespace {
 
-// The value of the option at args[*i], which moves *i past it; false when there is none.
-bool TakeValue(const std::vector<std::string>& args, size_t* i, std::string* value,
-               std::string* error) {
-  if (*i + 1 >= args.size()) {
-    *error = args[*i] + " needs a value";
-    return false;
+// The widest option column of the help texts; longer names put their description below.
+constexpr size_t kHelpColumn = 20;
+
+// `root` and the subcommands named after it, outermost first.
+std::vector<const CLI::App*> NamedCommands(const CLI::App& root) {
+  std::vector<const CLI::App*> chain{&root};
+  while (!chain.back()->get_subcommands().empty()) {
+    chain.push_back(chain.back()->get_subcommands().front());
   }
-  *value = args[++*i];
-  return true;
+  return chain;
 }
 
-bool TakeFlags(const std::vector<std::string>& args, size_t* i, uint32_t* flags,
-               std::string* error) {
-  std::string text;
-  if (!TakeValue(args, i, &text, error)) return false;
-  if (ParseUInt32(text, flags)) return true;
-  *error = "--flags \"" + text + "\" is not a flags value (decimal or 0x hex)";
-  return false;
+std::string PathOf(const std::vector<const CLI::App*>& chain) {
+  std::string path;
+  for (const CLI::App* command : chain) path += (path.empty() ? "" : " ") + command->get_name();
+  return path;
 }
 
-bool TakeScript(const std::string& arg, HostOptions* options, std::string* error) {
-  if (!options->script.empty()) {
-    *error = "more than one script given (\"" + options->script + "\" and \"" + arg + "\")";
-    return false;
+// The option's name as written, without an attached "=VALUE".
+std::string OptionWord(const std::string& word) {
+  return word.substr(0, word.find('='));
+}
+
+std::vector<std::string> OptionNames(const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    for (const std::string& name : option->get_snames()) names.push_back("-" + name);
   }
-  options->script = arg;
-  return true;
+  return names;
 }
 
-const CommandOption* FindOwn(const std::vector<CommandOption>& own, const std::string& arg) {
-  for (const CommandOption& option : own) {
-    if (arg == option.name) return &option;
-  }
-  return nullptr;
+std::string UnknownOption(const CLI::App& command, const std::string& word) {
+  const std::string name = OptionWord(word);
+  const std::string nearest = NearestName(name, OptionNames(command));
+  return "unknown option \"" + name + "\"" +
+         (nearest.empty() ? "" : "; did you mean \"" + nearest + "\"?");
 }
 
-// The words that are not the command's own options, after those have taken their values.
-bool TakeOwnOptions(const std::vector<std::string>& args, const std::vector<CommandOption>& own,
-                    std::vector<std::string>* shared, std::string* error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const CommandOption* option = FindOwn(own, args[i]);
-    if (option == nullptr) {
-      shared->push_back(args[i]);
-      continue;
+std::string Lowercase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string UnexpectedArgument(const CLI::App& command, const std::string& word) {
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->get_positional() && option->count() > 0) {
+      return "more than one " + Lowercase(option->get_name()) + " given (\"" +
+             option->results().front() + "\" and \"" + word + "\")";
     }
-    const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
-    if (!option->take(value, error)) return false;
-    ++i;
   }
-  return true;
+  return "unexpected argument \"" + word + "\"";
 }
 
-bool ParseSharedOptions(const std::vector<std::string>& args, HostOptions* options,
-                        std::string* error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    bool ok = true;
-    if (arg == "--help") {
-      options->help = true;
-    } else if (arg == "--version") {
-      options->version = true;
-    } else if (arg == "--plugin-dir") {
-      ok = TakeValue(args, &i, &options->pluginDir, error);
-    } else if (arg == "--settings") {
-      ok = TakeValue(args, &i, &options->settingsFile, error);
-    } else if (arg == "--flags") {
-      ok = TakeFlags(args, &i, &options->flags, error);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      *error = "unknown option \"" + arg + "\"";
-      ok = false;
-    } else {
-      ok = TakeScript(arg, options, error);
+// The first word that no option or argument of `chain` took: an unknown option, or an
+// argument too many. A word after "--" is an argument whatever it looks like.
+std::string LeftOverMessage(const std::vector<const CLI::App*>& chain) {
+  for (const CLI::App* command : chain) {
+    bool afterMark = false;
+    for (const std::string& word : command->remaining()) {
+      if (word == "--" && !afterMark) {
+        afterMark = true;
+      } else if (!afterMark && word.size() > 1 && word[0] == '-') {
+        return UnknownOption(*command, word);
+      } else {
+        return UnexpectedArgument(*command, word);
+      }
     }
-    if (!ok) return false;
   }
-  return true;
+  return "unexpected arguments";
+}
+
+// CLI11 reports a value missing only when the words ran out: the option is the last word.
+std::string MissingValueMessage(const std::vector<const CLI::App*>& chain,
+                                const std::vector<std::string>& args, const CLI::Error& error) {
+  const std::string name = args.empty() ? "" : OptionWord(args.back());
+  for (const CLI::App* command : chain) {
+    const CLI::Option* option = name.empty() ? nullptr : command->get_option_no_throw(name);
+    if (option != nullptr && option->get_expected_min() > 0) return name + " needs a value";
+  }
+  return error.what();
+}
+
+std::string ErrorMessage(const std::vector<const CLI::App*>& chain,
+                         const std::vector<std::string>& args, const CLI::ParseError& error) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) return LeftOverMessage(chain);
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    return MissingValueMessage(chain, args, error);
+  }
+  return error.what();
 }
 
 }  // namespace
 
-bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<CommandOption>& own,
-                      HostOptions* options, std::string* error) {
-  std::vector<std::string> shared;
-  return TakeOwnOptions(args, own, &shared, error) && ParseSharedOptions(shared, options, error);
+void AddPluginDirOption(CLI::App& command, HostOptions& options) {
+  command
+      .add_option("--plugin-dir", options.pluginDir,
+                  "the plug-in folder (library and GUI descriptions); default:\n"
+                  "the first folder of FERRULE_PLUGIN_PATH (a path list) that\n"
+                  "holds the plug-in, else the one installed with this program")
+      ->type_name("DIR");
 }
 
-std::string NoVersionError(const std::string& command) {
-  return command + " has no --version (ferrule-host --version prints it)";
+void AddSettingsOption(CLI::App& command, HostOptions& options) {
+  command
+      .add_option("--settings", options.settingsFile,
+                  "the settings record (text form) handed to CreateGUI;\n"
+                  "default: a \"movie\" record without tracks")
+      ->type_name("FILE");
 }
 
-std::string NoScriptError(const std::string& command, const std::string& script) {
-  return command + " takes no script (\"" + script + "\")";
+void AddFlagsOption(CLI::App& command, HostOptions& options) {
+  const auto take = [&options](const std::string& text) {
+    if (!ParseUInt32(text, &options.flags)) {
+      throw CLI::ValidationError("--flags \"" + text +
+                                 "\" is not a flags value (decimal or 0x hex)");
+    }
+  };
+  command
+      .add_option_function<std::string>("--flags", take,
+                                        "creation flags, decimal or 0x hex; default 0\n"
+                                        "(0x4: keep the packetizer controls, 0x8: lock to 16:9)")
+      ->type_name("N");
 }
 
-std::string PluginDirHelp() {
-  return "  --plugin-dir DIR  the plug-in folder (library and GUI descriptions);\n"
-         "                    default: ../plugins/ferrule beside this program\n";
+void AddSessionOptions(CLI::App& command, HostOptions& options) {
+  AddPluginDirOption(command, options);
+  AddSettingsOption(command, options);
+  AddFlagsOption(command, options);
 }
 
-std::string SettingsHelp() {
-  return "  --settings FILE   the settings record (text form) handed to CreateGUI;\n"
-         "                    default: a \"movie\" record without tracks\n";
+void AddFormatOption(CLI::App& command, std::string* format, const std::string& json) {
+  const auto take = [format](const std::string& value) {
+    if (value != "text" && value != "json") {
+      throw CLI::ValidationError("--format \"" + value + "\" is not a format (text or json)");
+    }
+    *format = value;
+  };
+  command.add_option_function<std::string>("--format", take, "text (the default) or " + json)
+      ->type_name("FORMAT");
 }
 
-std::string FlagsHelp() {
-  return "  --flags N         creation flags, decimal or 0x hex; default 0\n"
-         "                    (0x4: keep the packetizer controls, 0x8: lock to 16:9)\n";
+void SetUpCommand(CLI::App& command) {
+  command.set_help_flag("-h,--help", "print this help and exit");
+  command.group("Commands");
+  command.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  auto formatter = std::make_shared<HelpFormatter>();
+  formatter->column_width(kHelpColumn);
+  command.formatter(formatter);
 }
 
-std::string HelpOptionHelp() {
-  return "  --help            print this and exit\n";
+std::optional<int> ParseCommandLine(CLI::App& command, const std::vector<std::string>& args,
+                                    std::ostream& out, std::ostream& err) {
+  try {
+    // CLI11 takes the words last first.
+    command.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    return std::nullopt;
+  } catch (const CLI::CallForHelp&) {
+    out << command.help();
+    return kExitDone;
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << '\n';
+    return kExitDone;
+  } catch (const CLI::ParseError& error) {
+    const std::vector<const CLI::App*> chain = NamedCommands(command);
+    return RefuseCommandLine(PathOf(chain), ErrorMessage(chain, args, error), err);
+  }
+}
+
+int RefuseCommandLine(const std::string& path, const std::string& message, std::ostream& err) {
+  err << path << ": " << message << "\nTry '" << path << " --help'.\n";
+  return kExitBadInput;
 }
 
 }  // namespace ferrule_host

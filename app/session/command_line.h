@@ -1,47 +1,56 @@
-// The command line that ferrule-host's commands share: the session options (--plugin-dir,
-// --settings, --flags), --help, --version and one positional argument, parsed the same way
-// for every command, after the words of the command's own options are taken out; and the
-// help lines of the shared options, which every command's usage text uses.
+// The command line of ferrule-host's commands, on CLI11: the options the commands share
+// (--plugin-dir, --settings, --flags, --format), the set-up every command gets (-h/--help, a
+// repeated option takes its last value) and the one parse that every command line goes
+// through, which prints the help, the version and what is wrong the same way for all.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace ferrule_host {
 
+// The session options, and those of a session run (run only: script, format, strict).
 struct HostOptions {
-  std::string pluginDir;     // "" : the plug-in folder beside the program
-  std::string settingsFile;  // "" : a "movie" record without tracks
-  uint32_t flags = 0;        // creation flags
-  std::string script;        // the positional argument; "" : none given
-  bool help = false;
-  bool version = false;
+  std::string pluginDir;        // "" : the plug-in folder is searched for
+  std::string settingsFile;     // "" : a "movie" record without tracks
+  uint32_t flags = 0;           // creation flags
+  std::string script;           // the positional argument; "" : none given; "-" : stdin
+  std::string format = "text";  // "text" | "json"
+  bool strict = false;          // any non-zero status of an action: exit 3
 };
 
-// An option of one command alone, with a value: `take` gets the word after it (null when
-// there is none) and gives false with what is wrong in `error` when it refuses it.
-struct CommandOption {
-  const char* name;
-  std::function<bool(const std::string* value, std::string* error)> take;
-};
+// Each adds one shared option to `command`, bound to `options`. The options keep their
+// defaults when not given. --flags refuses a value that is not a uint32 (decimal or 0x hex).
+void AddPluginDirOption(CLI::App& command, HostOptions& options);
+void AddSettingsOption(CLI::App& command, HostOptions& options);
+void AddFlagsOption(CLI::App& command, HostOptions& options);
+// All three: the options of every command that opens a session.
+void AddSessionOptions(CLI::App& command, HostOptions& options);
 
-// Parses `args` (the words after the command's name). First every `own` option takes the
-// word after it, wherever it stands; the other words are then parsed as the shared options.
-// False and what is wrong in `error` at the first refusal of either pass.
-bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<CommandOption>& own,
-                      HostOptions* options, std::string* error);
+// --format text|json into `*format`; any other value is refused. `json` says what the JSON
+// form of the command's output is (a line of the help).
+void AddFormatOption(CLI::App& command, std::string* format, const std::string& json);
 
-// What a command that does not take --version, or a script, says when it is given one.
-// `command` is the command's name ("serve").
-std::string NoVersionError(const std::string& command);
-std::string NoScriptError(const std::string& command, const std::string& script);
+// Gives `command` -h/--help and the option defaults of every command. Call it before
+// adding options.
+void SetUpCommand(CLI::App& command);
 
-// The help lines of the shared options, for the commands' usage texts.
-std::string PluginDirHelp();
-std::string SettingsHelp();
-std::string FlagsHelp();
-std::string HelpOptionHelp();
+// Parses `args` (the words after the program's name) with `command`, the root of its tree.
+// nullopt: the options are set and the command is to run. Otherwise the exit status: 0 after
+// the help (of the command named last) or the version is printed on `out`; 2 after what is
+// wrong is printed on `err` as "PATH: MESSAGE\nTry 'PATH --help'.\n", PATH being the
+// command's words ("ferrule-host validate"). An unknown option names the nearest one.
+std::optional<int> ParseCommandLine(CLI::App& command, const std::vector<std::string>& args,
+                                    std::ostream& out, std::ostream& err);
+
+// The same as the refusal ParseCommandLine prints, for a check made after the parse.
+int RefuseCommandLine(const std::string& path, const std::string& message, std::ostream& err);
 
 }  // namespace ferrule_host

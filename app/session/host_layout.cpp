@@ -7,6 +7,9 @@
 #ifndef FERRULE_PLUGIN_DIR_FROM_PROGRAM
 #error "FERRULE_PLUGIN_DIR_FROM_PROGRAM must be defined by the build"
 #endif
+#ifndef FERRULE_DATA_DIR_FROM_PROGRAM
+#error "FERRULE_DATA_DIR_FROM_PROGRAM must be defined by the build"
+#endif
 
 namespace ferrule_host {
 
@@ -25,7 +28,7 @@ std::string DefaultPluginDir() {
 }
 
 std::string StringTablePath() {
-  return BesideProgram("loom_strings.xml");
+  return BesideProgram(FERRULE_DATA_DIR_FROM_PROGRAM "/loom_strings.xml");
 }
 
 }  // namespace ferrule_host

@@ -3,10 +3,10 @@
 #include "app/session/exit_status.h"
 #include "app/session/host_startup.h"
 #include "app/validate/check_result.h"
+#include "app/validate/export_probe.h"
 #include "app/validate/object_checks.h"
 #include "app/validate/panel_checks.h"
 #include "app/validate/random_sessions.h"
-#include "app/validate/validate_options.h"
 
 namespace ferrule_host {
 
@@ -45,19 +45,17 @@ class Report {
   int failed_ = 0;
 };
 
+// False when the plug-in's export-GUI interface says it has no GUI: it makes no panel, so the
+// panel checks do not apply. True when it cannot be asked (the checks then say why).
+bool OffersGui(const ValidateContext& context) {
+  std::string reason;
+  const std::unique_ptr<ExportProbe> probe = ExportProbe::Open(context.pluginDir, &reason);
+  return probe == nullptr || probe->Gui().HasGUI();
+}
+
 }  // namespace
 
-int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  ValidateOptions options;
-  std::string error;
-  if (!ParseValidateOptions(args, &options, &error)) {
-    err << "ferrule-host validate: " << error << "\nTry 'ferrule-host validate --help'.\n";
-    return kExitBadInput;
-  }
-  if (options.host.help) {
-    out << ValidateUsage();
-    return kExitDone;
-  }
+int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostream& err) {
   ValidateContext context;
   context.pluginDir = PluginDirOf(options.host);
   context.iterations = options.iterations;
@@ -70,7 +68,11 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
   for (const ObjectCheck& check : ObjectChecks()) {
     report.Add(check.name, CheckLoadedObject(context, check.run));
   }
-  for (const auto& check : kPanelChecks) report.Add(check.name, check.run(context));
+  if (OffersGui(context)) {
+    for (const auto& check : kPanelChecks) report.Add(check.name, check.run(context));
+  } else {
+    out << "SKIP the panel checks: HasGUI is false, the plug-in offers no GUI\n";
+  }
   out << report.Total() - report.Failed() << " of " << report.Total() << " checks passed\n";
   return report.Failed() == 0 ? kExitDone : kExitCheckFailed;
 }

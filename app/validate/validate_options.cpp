@@ -1,5 +1,9 @@
 #include "app/validate/validate_options.h"
 
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <sstream>
+
 #include "app/session/text_number.h"
 
 namespace ferrule_host {
@@ -7,52 +11,80 @@ namespace ferrule_host {
 namespace {
 
 // An option whose value is a count, taken into `*count`.
-CommandOption CountOption(const char* name, uint32_t* count) {
-  return {name, [name, count](const std::string* value, std::string* error) {
-            if (value != nullptr && ParseUInt32(*value, count)) return true;
-            *error = std::string(name) + " needs a number from 0 to 4294967295";
-            return false;
-          }};
+void AddCountOption(CLI::App& command, const std::string& name, const std::string& value,
+                    uint32_t* count, const std::string& help) {
+  const auto take = [name, count](const std::string& text) {
+    if (!ParseUInt32(text, count)) {
+      throw CLI::ValidationError(name + " needs a number from 0 to 4294967295");
+    }
+  };
+  command.add_option_function<std::string>(name, take, help)->type_name(value);
 }
 
-// What of the shared command line validate does not take.
-std::string RefusedHostOption(const HostOptions& host) {
-  if (host.version) return NoVersionError(kValidateCommandName);
-  if (!host.settingsFile.empty()) return "validate takes no --settings: it makes its own records";
-  if (host.flags != 0) return "validate takes no --flags: it tries every combination";
-  if (!host.script.empty()) return NoScriptError(kValidateCommandName, host.script);
-  return "";
+void AddTimeoutOption(CLI::App& command, double* seconds) {
+  const auto take = [seconds](const std::string& text) {
+    float number = 0;
+    if (!ParseFloat(text, &number) || !std::isfinite(number) || number <= 0) {
+      throw CLI::ValidationError("--timeout \"" + text + "\" is not a number of seconds above 0");
+    }
+    *seconds = number;
+  };
+  command
+      .add_option_function<std::string>("--timeout", take,
+                                        "seconds each check may take (it runs in a child process)\n"
+                                        "before it fails; default 30")
+      ->type_name("S");
+}
+
+// --only A,B --only C: every name, in order.
+void AddOnlyOption(CLI::App& command, std::vector<std::string>* names) {
+  const auto take = [names](const std::vector<std::string>& values) {
+    for (const std::string& value : values) {
+      std::istringstream list(value);
+      for (std::string name; std::getline(list, name, ',');) {
+        if (name.empty()) throw CLI::ValidationError("--only \"" + value + "\" names no check");
+        names->push_back(name);
+      }
+    }
+  };
+  command
+      .add_option_function<std::vector<std::string>>(
+          "--only", take,
+          "run only the checks named (as --list prints them), comma-\n"
+          "separated; may be given again")
+      ->type_name("CHECK,...")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 }  // namespace
 
-bool ParseValidateOptions(const std::vector<std::string>& args, ValidateOptions* options,
-                          std::string* error) {
-  // --iterations and --seed are the validator's own; --plugin-dir and --help the shared ones.
-  const std::vector<CommandOption> own = {CountOption("--iterations", &options->iterations),
-                                          CountOption("--seed", &options->seed)};
-  if (!ParseCommandLine(args, own, &options->host, error)) return false;
-  *error = RefusedHostOption(options->host);
-  return error->empty();
-}
-
-std::string ValidateUsage() {
-  return "Usage: ferrule-host validate [--plugin-dir DIR] [--iterations N] [--seed S]\n"
-         "\n"
-         "Checks that a plug-in folder behaves as a host needs: the entry points, the\n"
-         "plug-in object's interfaces and reference count, its information with null\n"
-         "pointers, CreateGUI with every pair of modes and with a missing or broken\n"
-         "\"ferrule.xml\", the statuses without a panel, settling round trips of settings\n"
-         "records, and N random user sessions that must never crash and always read back a\n"
-         "well-formed record. Prints PASS or FAIL and the reason for each check.\n"
-         "\n"
-         "Options:\n" +
-         PluginDirHelp() +
-         "  --iterations N    random user sessions; default 20\n"
-         "  --seed S          seed of the first random session (session i uses S + i);\n"
-         "                    default 1. The same seed gives the same sessions.\n"
-         "\n"
-         "Exit status: 0 every check passed, 1 a check failed, 2 a bad command line.\n";
+void DefineValidateCommand(CLI::App& command, ValidateOptions& options) {
+  command.description(
+      "Checks that a plug-in folder behaves as a host needs.\n"
+      "\n"
+      "The checks: the entry points, the plug-in object's interfaces and reference count,\n"
+      "its information with null pointers, CreateGUI with every pair of modes and with a\n"
+      "missing or broken \"ferrule.xml\", the statuses without a panel, settling round\n"
+      "trips of settings records, and N random user sessions that must never crash and\n"
+      "always read back a well-formed record. Prints PASS or FAIL and the reason for each\n"
+      "check.");
+  AddPluginDirOption(command, options.host);
+  AddCountOption(command, "--iterations", "N", &options.iterations,
+                 "random user sessions; default 20");
+  AddCountOption(command, "--seed", "S", &options.seed,
+                 "seed of the first random session (session i uses S + i);\n"
+                 "default 1. The same seed gives the same sessions.");
+  AddFormatOption(command, &options.format,
+                  "json: one JSON object a line per check,\nthen the summary");
+  command
+      .add_option("--junit", options.junitPath,
+                  "also write the report to FILE as JUnit XML, one\ntest case per check")
+      ->type_name("FILE");
+  command.add_flag("--list", options.list, "print the checks' names, one a line, and exit");
+  AddOnlyOption(command, &options.only);
+  AddTimeoutOption(command, &options.timeoutSeconds);
+  command.footer("Exit status: 0 every check passed, 1 a check failed, 2 a bad command line.");
 }
 
 }  // namespace ferrule_host

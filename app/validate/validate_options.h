@@ -1,5 +1,6 @@
 // The command line of the plug-in validator:
-//   ferrule-host validate [--plugin-dir DIR] [--iterations N] [--seed S]
+//   ferrule-host validate [--plugin-dir DIR] [--iterations N] [--seed S] [--format FORMAT]
+//                         [--junit FILE] [--list] [--only CHECK,...] [--timeout S]
 #pragma once
 
 #include <cstdint>
@@ -13,16 +14,19 @@ namespace ferrule_host {
 constexpr const char* kValidateCommandName = "validate";
 
 struct ValidateOptions {
-  uint32_t iterations = 20;  // random user sessions
-  uint32_t seed = 1;         // of the first random session; session i uses seed + i
-  HostOptions host;          // --plugin-dir and --help; the other shared options refused
+  uint32_t iterations = 20;       // random user sessions
+  uint32_t seed = 1;              // of the first random session; session i uses seed + i
+  std::string format = "text";    // "text" | "json"
+  std::string junitPath;          // "" : no JUnit report
+  bool list = false;              // print the checks' names instead of running them
+  std::vector<std::string> only;  // the checks to run, as named; empty: all of them
+  double timeoutSeconds = 30;     // per check, > 0
+  HostOptions host;               // --plugin-dir alone of the shared options
 };
 
-// Parses `args` (the words after "validate"). False and what is wrong in `error`.
-bool ParseValidateOptions(const std::vector<std::string>& args, ValidateOptions* options,
-                          std::string* error);
-
-// The --help text.
-std::string ValidateUsage();
+// Gives `command` (ferrule-host's validate) the validator's description and options, bound
+// to `options`. The counts refuse what is not a uint32, --timeout what is not a number of
+// seconds above 0, --only an empty name.
+void DefineValidateCommand(CLI::App& command, ValidateOptions& options);
 
 }  // namespace ferrule_host

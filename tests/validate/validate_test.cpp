@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "app/cli/host_main.h"
 #include "app/validate/scratch_folder.h"
-#include "app/validate/validate_command.h"
 #include "loom/patois.h"
 
 namespace {
@@ -23,7 +23,10 @@ struct Report {
 Report Validate(const std::vector<std::string>& args) {
   std::ostringstream out;
   std::ostringstream err;
-  const int status = ferrule_host::ValidateCommand(args, out, err);
+  std::vector<std::string> words{"validate"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::istringstream in;
+  const int status = ferrule_host::HostMain(words, in, out, err);
   return Report{status, out.str(), err.str()};
 }
 
@@ -137,14 +140,11 @@ TEST(Validate, CommandLine) {
       {{"--iterations", "many"},
        2,
        "ferrule-host validate: --iterations needs a number from 0 to 4294967295\n"},
-      {{"--seed"}, 2, "ferrule-host validate: --seed needs a number from 0 to 4294967295\n"},
-      {{"--flags", "4"},
-       2,
-       "ferrule-host validate: validate takes no --flags: it tries every combination\n"},
-      {{"--settings", "movie.xml"},
-       2,
-       "ferrule-host validate: validate takes no --settings: it makes its own records\n"},
-      {{"script.txt"}, 2, "ferrule-host validate: validate takes no script (\"script.txt\")\n"},
+      {{"--seed"}, 2, "ferrule-host validate: --seed needs a value\n"},
+      // It tries every combination of flags and makes its own records.
+      {{"--flags", "4"}, 2, "ferrule-host validate: unknown option \"--flags\"\n"},
+      {{"--settings", "movie.xml"}, 2, "ferrule-host validate: unknown option \"--settings\"\n"},
+      {{"script.txt"}, 2, "ferrule-host validate: unexpected argument \"script.txt\"\n"},
       {{"--frobnicate"}, 2, "ferrule-host validate: unknown option \"--frobnicate\"\n"},
   };
   for (const auto& entry : cases) {
@@ -156,7 +156,7 @@ TEST(Validate, CommandLine) {
   }
   const Report help = Validate({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: ferrule-host validate [--plugin-dir DIR]", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: ferrule-host validate [OPTIONS]\n", 0), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The built ferrule.dll, loaded with LoadLibrary from the plug-in folder beside the program's
-// own folder (bin\..\plugins\ferrule), as a Windows host finds it installed.
+// own folder (bin\..\lib\ferrule\plugins\ferrule), as a Windows host finds it installed.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -36,7 +36,7 @@ std::wstring ProgramFolder() {
 }
 
 std::unique_ptr<OpenedPlugin> OpenDll() {
-  const std::wstring path = ProgramFolder() + L"\\..\\plugins\\ferrule\\ferrule.dll";
+  const std::wstring path = ProgramFolder() + L"\\..\\lib\\ferrule\\plugins\\ferrule\\ferrule.dll";
   HMODULE module = LoadLibraryW(path.c_str());
   if (module == nullptr) {
     ADD_FAILURE() << "LoadLibrary of the plug-in failed, error " << GetLastError();

@@ -1,0 +1,42 @@
+# The packages, made by `cpack` in a build dir (`cpack -B DIR` to put them elsewhere):
+#   Linux:   ferrule-<version>-Linux.tar.gz and ferrule_<version>_<arch>.deb (amd64 here),
+#            everything the install holds (programs, host libraries, plug-in folder, data,
+#            SDK), the DEB under /usr with its dependencies from dpkg-shlibdeps;
+#   Windows: ferrule-host-<version>-win64.zip, the reference host laid out as installed
+#            (bin/ with the programs, sill.dll, loom.dll and the mingw runtime; the plug-in
+#            folder; the string table) with README.txt, in a folder of the same name.
+# The plug-in folder alone is the plugin_zip target's (cmake/Packaging.cmake).
+set(CPACK_PACKAGE_NAME ferrule)
+set(CPACK_PACKAGE_VENDOR "The ferrule developers")
+set(CPACK_PACKAGE_CONTACT "The ferrule developers <ferrule@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Export settings plug-in, its host libraries, reference host and SDK")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_README ${CMAKE_SOURCE_DIR}/README.md)
+
+if(WIN32)
+  set(FERRULE_HOST_ZIP_NAME ferrule-host-${PROJECT_VERSION}-win64)
+  set(VERSION ${PROJECT_VERSION})
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/templates/windows-host-README.txt
+                 ${CMAKE_BINARY_DIR}/package/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/package/README.txt DESTINATION . COMPONENT runtime)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL runtime)
+  set(CPACK_PACKAGE_FILE_NAME ${FERRULE_HOST_ZIP_NAME})
+  set(CPACK_ARCHIVE_RUNTIME_FILE_NAME ${FERRULE_HOST_ZIP_NAME})
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  set(CPACK_GENERATOR TGZ DEB)
+  set(CPACK_PACKAGE_FILE_NAME ferrule-${PROJECT_VERSION}-Linux)
+  # Stripped binaries: no debug information, so no path of the build either. (A Windows
+  # release build strips its binaries itself and keeps the debug information apart.)
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The host libraries of the package itself: dpkg-shlibdeps finds them here, not in Debian.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+      ${CMAKE_BINARY_DIR}/${FERRULE_INSTALL_LIBDIR})
+endif()
+include(CPack)

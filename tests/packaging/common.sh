@@ -1,0 +1,40 @@
+# Shared by the packaging tests (sourced): a scratch folder removed on exit, failing with a
+# message, installing the build into a fresh prefix, the example session of the README run
+# by a host that is not the build's, and a search for build paths in files.
+#
+# The test scripts take BUILD_DIR SOURCE_DIR first; CMAKE names the cmake to use.
+set -euo pipefail
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/ferrule-packaging.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+# What the builds outside the tree compile with: as the project's own code, no warning.
+# shellcheck disable=SC2034 # read by the scripts that source this one
+warning_flags="-Wall -Wextra -Wshadow -Werror"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# install_build BUILD_DIR PREFIX: `cmake --install` with stripped binaries, as packages are.
+install_build() {
+  "$CMAKE" --install "$1" --prefix "$2" --strip >"$scratch/install.log" ||
+    fail "cmake --install $1 failed: $(cat "$scratch/install.log")"
+}
+
+# run_example HOST SOURCE_DIR [EMULATOR]: the README's example session run by HOST, compared
+# with its golden output (tests/app/run_script_test.cmake).
+run_example() {
+  "$CMAKE" "-DHOST=$1" "-DSCRIPT=$2/examples/session.txt" "-DARGS=--settings|movie.xml" \
+    "-DEXPECTED=$2/tests/scripts/example_session.expected" "-DEMULATOR=${3:-}" \
+    -P "$2/tests/app/run_script_test.cmake" || fail "the example session run by $1 differs"
+}
+
+# no_build_paths TREE BUILD_DIR SOURCE_DIR: no file under TREE names the build or the source
+# folder (an absolute path there would break the install anywhere else).
+no_build_paths() {
+  local leaks
+  leaks=$(grep -rlF -e "$(realpath "$2")" -e "$(realpath "$3")" "$1" || true)
+  [ -z "$leaks" ] || fail "files name the build or source folder: $leaks"
+}
