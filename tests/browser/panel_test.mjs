@@ -180,9 +180,9 @@ async function screenshot(name) {
   await page.screenshot({ path: path.join(options.screenshots, name) });
 }
 
-// Every control (input, button) of `root` whose box is not inside the area that each of its
-// clipping or scrolling boxes, and the window, can show: a scroll box can be scrolled to
-// all of its content, a clipping box shows its own box only.
+// Every control (input, button) and window of `root` that cannot be brought into view: its box must lie
+// inside what its clipping and scrolling boxes, and the window, can show. A scroll box can be
+// scrolled to all of its content, a clipping box shows its own box only.
 function unreachableControls(root) {
   return page.evaluate((root) => {
     const scroller = document.scrollingElement;
@@ -212,19 +212,24 @@ function unreachableControls(root) {
       bottom: scroller.scrollHeight - scroller.scrollTop,
     };
     const problems = [];
-    for (const control of document.querySelector(root).querySelectorAll("input, button")) {
+    // The glass's window too: its frame and margins must not be cut off either.
+    for (const control of document.querySelector(root).querySelectorAll("input, button, .window")) {
       const name = control.closest("[data-view]")?.dataset.view || control.textContent;
-      // The control within each box that clips it, and the outermost of them in the window.
-      let outermost = control;
-      for (let node = control.parentElement; node && node !== scroller; node = node.parentElement) {
+      // The control within the box that clips it; once inside a scroll box, that box within
+      // the next box that clips it, and so on out to the window.
+      // A fixed box (a modal layer) is placed in the window, whatever holds it.
+      let subject = control;
+      for (let node = control; node.parentElement !== scroller; ) {
+        if (getComputedStyle(node).position === "fixed") break;
+        node = node.parentElement;
         const style = getComputedStyle(node);
         if (style.overflowX === "visible" && style.overflowY === "visible") continue;
-        if (!within(control.getBoundingClientRect(), reachable(node))) {
+        if (!within(subject.getBoundingClientRect(), reachable(node))) {
           problems.push(`${name}: outside ${node.className || node.id}`);
         }
-        outermost = node;
+        if (/auto|scroll/.test(style.overflowX + style.overflowY)) subject = node;
       }
-      if (!within(outermost.getBoundingClientRect(), windowArea)) {
+      if (!within(subject.getBoundingClientRect(), windowArea)) {
         problems.push(`${name}: outside the window`);
       }
     }
@@ -523,15 +528,18 @@ test("the dialog from the keyboard: focus goes in and back, Escape cancels, Ente
   assert.equal(await focusedView(), "panel:video_packetizer_button");
 });
 
-test("every control can be reached at 800×600, 1400×1000 and 1920×1080", async () => {
+// 1280×720 as well: there the panel overflows its scroll box beside the record pane.
+test("every control can be reached at 800×600, 1280×720, 1400×1000 and 1920×1080", async () => {
   for (const [width, height] of [
     [800, 600],
+    [1280, 720],
     [1400, 1000],
     [1920, 1080],
   ]) {
     await page.setViewportSize({ width, height });
     const size = `${width}×${height}`;
     assert.deepEqual(await unreachableControls("#panel-host"), [], `the panel at ${size}`);
+    assert.deepEqual(await accessibilityProblems(), [], `axe-core, the panel at ${size}`);
     const boxes = await page.evaluate(() => {
       const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
       // The header's parts in rows: a part that starts below the row so far starts a new one.
@@ -561,6 +569,7 @@ test("every control can be reached at 800×600, 1400×1000 and 1920×1080", asyn
     await page.locator(inPanel("video_packetizer_button")).click();
     await page.locator(inDialog("qt_packet_size")).waitFor();
     assert.deepEqual(await unreachableControls("#dialog-host"), [], `the dialog at ${size}`);
+    assert.deepEqual(await accessibilityProblems(), [], `axe-core, the dialog at ${size}`);
     await page.keyboard.press("Escape");
     await page.locator('[data-glass="dialog"]').waitFor({ state: "detached" });
   }

@@ -806,7 +806,7 @@ function render(state) {
   dialogHost.replaceChildren(...(dialog ? [drawGlass(dialog)] : []));
   document.getElementById("dialog-layer").hidden = !dialog;
   // A modal dialog takes all input until it closes.
-  for (const id of ["panel-host", "toolbar", "record-pane"]) {
+  for (const id of ["panel-scroll", "toolbar", "record-pane"]) {
     document.getElementById(id).inert = Boolean(dialog);
   }
   for (const host of [panelHost, dialogHost]) alignCaptions(host);
