@@ -1,6 +1,7 @@
 #include "app/serve/preview_api.h"
 
 #include <utility>
+#include <vector>
 
 #include "app/serve/json_body.h"
 #include "app/serve/page_assets.h"
@@ -17,8 +18,6 @@ using json = nlohmann::ordered_json;
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kApiPrefix = "/api/";
-// Stands in the page for the run's token.
-constexpr const char* kTokenPlaceholder = "{{FERRULE_TOKEN}}";
 
 PreviewReply JsonReply(int status, const json& body) {
   // Text the plug-in or a user wrote may not be UTF-8: replaced rather than refused.
@@ -70,12 +69,8 @@ PreviewReply PreviewApi::ServePage(const PreviewRequest& request) const {
   const PageAsset* asset = FindPageAsset(path);
   if (asset == nullptr) return ErrorReply(404, "no page \"" + request.path + "\"");
   if (request.method != "GET") return ErrorReply(405, request.path + " answers GET only");
-  std::string body(reinterpret_cast<const char*>(asset->data), asset->size);
-  const size_t at = body.find(kTokenPlaceholder);
-  if (at != std::string::npos) {
-    body.replace(at, std::string(kTokenPlaceholder).size(), guard_.Token());
-  }
-  return {200, asset->contentType, std::move(body)};
+  return {200, asset->contentType,
+          std::string(reinterpret_cast<const char*>(asset->data), asset->size)};
 }
 
 PreviewReply PreviewApi::HandleApi(const PreviewRequest& request) {
@@ -83,29 +78,34 @@ PreviewReply PreviewApi::HandleApi(const PreviewRequest& request) {
   if (!tokenRefusal.empty()) return ErrorReply(403, tokenRefusal);
   if (request.path == "/api/state") {
     if (request.method != "GET") return ErrorReply(405, "/api/state answers GET only");
-    std::lock_guard<std::mutex> lock(mutex_);
     return GetState();
   }
   using Post = PreviewReply (PreviewApi::*)(const Body&);
-  static const std::pair<const char*, Post> kPosts[] = {
-      {"/api/action", &PreviewApi::PostAction},
-      {"/api/create", &PreviewApi::PostCreate},
-      {"/api/load", &PreviewApi::PostLoad},
-      {"/api/reset", &PreviewApi::PostReset},
+  static const struct {
+    const char* path;
+    Post post;
+    std::vector<std::string> keys;  // those the body may have
+  } kPosts[] = {
+      {"/api/action",
+       &PreviewApi::PostAction,
+       {"action", "view", "text", "index", "value", "key", "command"}},
+      {"/api/create", &PreviewApi::PostCreate, {"flags"}},
+      {"/api/load", &PreviewApi::PostLoad, {"text"}},
+      {"/api/reset", &PreviewApi::PostReset, {}},
   };
-  for (const auto& [path, post] : kPosts) {
+  for (const auto& [path, post, keys] : kPosts) {
     if (request.path != path) continue;
     if (request.method != "POST") return ErrorReply(405, request.path + " answers POST only");
-    json body;
-    const JsonBodyError refusal = ParseJsonBody(request.body, &body);
+    Body body;
+    const JsonBodyError refusal = ParseJsonBody(request.body, keys, &body);
     if (refusal.status != 0) return ErrorReply(refusal.status, refusal.message);
-    std::lock_guard<std::mutex> lock(mutex_);
     return (this->*post)(body);
   }
   return ErrorReply(404, "no API \"" + request.path + "\"");
 }
 
 PreviewReply PreviewApi::GetState() {
+  std::lock_guard<std::mutex> lock(mutex_);
   return JsonReply(200, State());
 }
 
@@ -113,7 +113,11 @@ PreviewReply PreviewApi::PostAction(const Body& body) {
   Action action;
   std::string line;
   std::string error;
-  if (ActionFromJson(body, &action, &line, &error)) error = runner_.RunAction(action);
+  if (!ActionFromJson(body, &action, &line, &error)) {
+    return ErrorReply(error == MissingViewError(action.view) ? 404 : 400, error);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  error = runner_.RunAction(action);
   if (error == MissingViewError(action.view)) return ErrorReply(404, error);
   if (!error.empty()) return ErrorReply(400, error);
   script_.Append(line);
@@ -125,6 +129,7 @@ PreviewReply PreviewApi::PostCreate(const Body& body) {
   if (flags == body.end() || !flags->is_number_unsigned() || flags->get<uint64_t>() > UINT32_MAX) {
     return ErrorReply(400, "create needs \"flags\", an integer from 0 to 4294967295");
   }
+  std::lock_guard<std::mutex> lock(mutex_);
   // The panel keeps what it shows: its settings become the host's before it is made again.
   zRecord shown;
   if (session_.Panel() != nullptr && session_.GetSettings(shown) == 0) {
@@ -147,6 +152,7 @@ PreviewReply PreviewApi::PostLoad(const Body& body) {
   if (!ReadRecordText(text->get<std::string>(), settings, &error)) {
     return ErrorReply(400, error);
   }
+  std::lock_guard<std::mutex> lock(mutex_);
   script_.Apply(settings);
   const long status = session_.ApplySettings(settings);
   if (status != 0) output_ << "status " << status << '\n';
@@ -154,6 +160,7 @@ PreviewReply PreviewApi::PostLoad(const Body& body) {
 }
 
 PreviewReply PreviewApi::PostReset(const Body&) {
+  std::lock_guard<std::mutex> lock(mutex_);
   session_.SetHostSettings(start_settings_);
   flags_ = start_flags_;
   script_.Apply(start_settings_);

@@ -1,6 +1,7 @@
 // PreviewApi: what the preview answers, one request at a time, over one session.
 //
-//   GET  /                   the page, with the run's token
+//   GET  /                   the page; it takes the run's token from the fragment of the URL
+//                            the server prints (#token=...), which no request carries
 //   GET  /panel.css ...      the page's other files (page_assets.h)
 //   GET  /api/state          the state, below
 //   POST /api/action         a user's action on the active glass, as the script action it
@@ -20,8 +21,8 @@
 //          "script": the script line that the last POST ran when it was an action, else "" }
 //
 // Every request passes the RequestGuard (request_guard.h) first; /api/ needs the token. A
-// POST's body is read within the caps of json_body.h. A refused or bad request changes
-// nothing and gets a 4xx with { "error": message }.
+// POST's body is read within the caps of json_body.h and may hold only the keys its path
+// takes. A refused or bad request changes nothing and gets a 4xx with { "error": message }.
 #pragma once
 
 #include <cstdint>
@@ -73,10 +74,12 @@ class PreviewApi {
   bool RecordScriptTo(const std::string& path, std::ostream& warnings, std::string* error);
 
  private:
-  using Body = nlohmann::ordered_json;
+  using Body = nlohmann::json;
   PreviewReply HandleApi(const PreviewRequest& request);
   PreviewReply ServePage(const PreviewRequest& request) const;
 
+  // Each takes mutex_ once the request has been read and checked: a slow body or a large
+  // record is parsed without holding up other requests.
   PreviewReply GetState();
   PreviewReply PostAction(const Body& body);
   PreviewReply PostCreate(const Body& body);

@@ -1,27 +1,38 @@
 #include "app/serve/preview_server.h"
 
 #include <httplib.h>
+#include <strings.h>
 
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "app/serve/connection_pool.h"
 #include "app/serve/json_body.h"
 #include "app/serve/request_guard.h"
+#include "app/serve/request_stream.h"
 
 namespace ferrule_host {
 
 namespace {
 
-constexpr const char* kLoopback = "127.0.0.1";
+using namespace std::chrono_literals;
 
-PreviewRequest ReadRequest(const httplib::Request& request) {
+constexpr const char* kLoopback = "127.0.0.1";
+// The page sends a few small requests at a time: a slow client is cut off early, and a
+// hundred of them leave room for the page.
+constexpr ConnectionLimits kConnectionLimits = {5s, 2s, 5s};
+constexpr size_t kMostConnections = 128;
+
+PreviewRequest ReadRequest(const httplib::Request& request, std::string body) {
   return {request.method,
           request.path,
           request.get_header_value("Host"),
           request.get_header_value("Origin"),
           request.get_header_value(kTokenHeader),
-          request.body};
+          std::move(body)};
 }
 
 void WriteReply(const PreviewReply& reply, httplib::Response& response) {
@@ -41,9 +52,82 @@ httplib::Headers SafetyHeaders() {
            "form-action 'none'; base-uri 'none'"}};
 }
 
+// True for the methods whose bodies the server reads.
+bool CarriesBody(const std::string& method) {
+  return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
+}
+
+// The refusal of a request that its headers alone condemn, before any body is read: a second
+// Host or Origin header (which one would count is unclear), a body of no stated length (it
+// would be read until the client closes), a declared body over the cap, or a multipart body,
+// which the API never takes.
+std::optional<PreviewReply> RefusalByHeaders(const httplib::Request& request) {
+  for (const char* name : {"Host", "Origin"}) {
+    if (request.get_header_value_count(name) > 1) {
+      return ErrorReply(400, std::string("refused: more than one ") + name + " header");
+    }
+  }
+  if (CarriesBody(request.method) && !request.has_header("Content-Length") &&
+      strcasecmp(request.get_header_value("Transfer-Encoding").c_str(), "chunked") != 0) {
+    return ErrorReply(
+        411, "refused: a " + request.method + " needs a Content-Length header or a chunked body");
+  }
+  if (request.get_header_value<uint64_t>("Content-Length") > kLargestRequestBody) {
+    const JsonBodyError error = BodyTooLargeError();
+    return ErrorReply(error.status, error.message);
+  }
+  if (request.is_multipart_form_data()) {
+    return ErrorReply(415, "refused: the API takes JSON bodies, not multipart forms");
+  }
+  return std::nullopt;
+}
+
+// Reads the body through `reader`, stopping as soon as it passes the cap, whatever its
+// transfer or content encoding. Otherwise the reply to why it cannot be had.
+std::optional<PreviewReply> ReadCappedBody(const httplib::ContentReader& reader,
+                                           std::string* body) {
+  bool tooLarge = false;
+  const bool read = reader([&](const char* data, size_t size) {
+    tooLarge = size > kLargestRequestBody - body->size();
+    if (!tooLarge) body->append(data, size);
+    return !tooLarge;
+  });
+  if (read) return std::nullopt;
+  if (!tooLarge) return ErrorReply(400, "the body could not be read");
+  const JsonBodyError error = BodyTooLargeError();
+  return ErrorReply(error.status, error.message);
+}
+
 }  // namespace
 
-PreviewServer::PreviewServer() : server_(std::make_unique<httplib::Server>()) {
+// An httplib::Server whose connections each carry one request (its answer says "Connection:
+// close"), read through a RequestStream within kConnectionLimits, at most kMostConnections
+// at once.
+class BoundedServer final : public httplib::Server {
+ public:
+  // `stopping` must outlive the server.
+  explicit BoundedServer(const std::atomic<bool>& stopping) : stopping_(stopping) {
+    new_task_queue = [&stopping] { return new ConnectionPool(kMostConnections, stopping); };
+  }
+
+  // Once bound: room in the listening socket's backlog for a burst of connections, and for
+  // those that wait while the pool is full. The library listens with a backlog of 5, past
+  // which a client's connection is dropped and tried again only a second or more later.
+  void WidenBacklog() { ::listen(svr_sock_, static_cast<int>(kMostConnections)); }
+
+ private:
+  bool process_and_close_socket(socket_t socket) override {
+    RequestStream stream(socket, kConnectionLimits, stopping_);
+    bool closed = false;
+    const bool answered = process_request(stream, true, closed, nullptr);
+    stream.Linger();
+    return answered;
+  }
+
+  const std::atomic<bool>& stopping_;
+};
+
+PreviewServer::PreviewServer() : server_(std::make_unique<BoundedServer>(stopping_)) {
   // SO_REUSEADDR only: a restarted preview gets its port back at once. The library's default
   // adds SO_REUSEPORT, with which a second preview would share the port and take half of
   // the first one's connections.
@@ -58,11 +142,11 @@ PreviewServer::~PreviewServer() = default;
 bool PreviewServer::Bind(int port) {
   if (port == 0) {
     port_ = server_->bind_to_any_port(kLoopback);
-    return port_ > 0;
+  } else if (server_->bind_to_port(kLoopback, port)) {
+    port_ = port;
   }
-  if (!server_->bind_to_port(kLoopback, port)) return false;
-  port_ = port;
-  return true;
+  if (port_ > 0) server_->WidenBacklog();
+  return port_ > 0;
 }
 
 bool PreviewServer::Serve(PreviewApi& api) {
@@ -72,30 +156,33 @@ bool PreviewServer::Serve(PreviewApi& api) {
     if (state_ != State::kIdle) return state_ == State::kDone;
     state_ = State::kServing;
   }
-  const auto handle = [&api](const httplib::Request& request, httplib::Response& response) {
-    WriteReply(api.Handle(ReadRequest(request)), response);
+  // GET and OPTIONS bodies are never read; those of the other methods through the cap.
+  const httplib::Server::Handler handle = [&api](const httplib::Request& request,
+                                                 httplib::Response& response) {
+    WriteReply(api.Handle(ReadRequest(request, "")), response);
   };
+  const httplib::Server::HandlerWithContentReader handleWithBody =
+      [&api](const httplib::Request& request, httplib::Response& response,
+             const httplib::ContentReader& reader) {
+        std::string body;
+        const std::optional<PreviewReply> unread = ReadCappedBody(reader, &body);
+        WriteReply(unread ? *unread : api.Handle(ReadRequest(request, std::move(body))), response);
+      };
   const char* anyPath = ".*";
   server_->Get(anyPath, handle);
-  server_->Post(anyPath, handle);
-  server_->Put(anyPath, handle);
-  server_->Patch(anyPath, handle);
-  server_->Delete(anyPath, handle);
   server_->Options(anyPath, handle);
+  server_->Post(anyPath, handleWithBody);
+  server_->Put(anyPath, handleWithBody);
+  server_->Patch(anyPath, handleWithBody);
+  server_->Delete(anyPath, handleWithBody);
+  server_->set_pre_routing_handler(
+      [](const httplib::Request& request, httplib::Response& response) {
+        const std::optional<PreviewReply> refusal = RefusalByHeaders(request);
+        if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
+        WriteReply(*refusal, response);
+        return httplib::Server::HandlerResponse::Handled;
+      });
   server_->set_default_headers(SafetyHeaders());
-  server_->set_payload_max_length(kLargestRequestBody);
-  // A body over the cap is refused by the library before any handler runs: it gets the
-  // API's error reply instead of an empty one.
-  const httplib::Server::HandlerWithResponse tooLarge = [](const httplib::Request&,
-                                                           httplib::Response& response) {
-    if (response.status != 413 || !response.body.empty()) {
-      return httplib::Server::HandlerResponse::Unhandled;
-    }
-    const JsonBodyError error = BodyTooLargeError();
-    WriteReply(ErrorReply(error.status, error.message), response);
-    return httplib::Server::HandlerResponse::Handled;
-  };
-  server_->set_error_handler(tooLarge);
   server_->set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
         std::string message = "internal error";
@@ -115,6 +202,8 @@ bool PreviewServer::Serve(PreviewApi& api) {
 }
 
 void PreviewServer::Stop() {
+  // Every connection's waits end at once; so does the wait for room for one more.
+  stopping_ = true;
   std::unique_lock<std::mutex> lock(mutex_);
   if (state_ == State::kIdle) state_ = State::kDone;
   // A stop that comes before the server listens is lost: wait for it to listen first.

@@ -1,18 +1,21 @@
 // PreviewServer: the preview's HTTP server. It listens on 127.0.0.1 only and hands every
-// request to a PreviewApi (preview_api.h), on the server's worker threads.
+// request to a PreviewApi (preview_api.h), on the server's worker threads. It cannot be held
+// up by clients: each connection carries one request, which must arrive whole within a few
+// seconds, and a bounded number of connections is open at once. A body is read only up to
+// the cap of json_body.h, whatever its encoding, and a request with two Host or two Origin
+// headers is refused with 400.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 
 #include "app/serve/preview_api.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace ferrule_host {
+
+class BoundedServer;
 
 class PreviewServer {
  public:
@@ -28,14 +31,15 @@ class PreviewServer {
   // Answers requests with `api` until Stop; `api` must outlive it. False when the server
   // could not run (not bound, or listening failed). At most once.
   bool Serve(PreviewApi& api);
-  // Ends Serve and returns once it has returned; any thread. Before Serve it makes a later
-  // Serve return at once.
+  // Ends Serve and returns once it has returned: the open connections are cut off at once.
+  // Any thread. Before Serve it makes a later Serve return at once.
   void Stop();
 
  private:
   enum class State { kIdle, kServing, kDone };
 
-  std::unique_ptr<httplib::Server> server_;
+  std::atomic<bool> stopping_{false};
+  std::unique_ptr<BoundedServer> server_;
   int port_ = 0;
   std::mutex mutex_;
   std::condition_variable done_;

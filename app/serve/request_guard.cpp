@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string>
 
 namespace ferrule_host {
 
@@ -36,6 +37,10 @@ std::string NewAccessToken() {
     token += part;
   }
   return token;
+}
+
+std::string PreviewAddress(int port, const std::string& token) {
+  return "http://127.0.0.1:" + std::to_string(port) + "/#token=" + token;
 }
 
 bool RequestGuard::IsLoopbackAuthority(const std::string& authority) const {

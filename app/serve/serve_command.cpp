@@ -62,15 +62,15 @@ int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         << " (is the port in use? --port 0 picks a free one)\n";
     return kExitCannotServe;
   }
-  PreviewApi api(*session, settings, options.host.flags,
-                 RequestGuard(server.Port(), NewAccessToken()));
+  const std::string token = NewAccessToken();
+  PreviewApi api(*session, settings, options.host.flags, RequestGuard(server.Port(), token));
   std::string error;
   if (!options.recordPath.empty() && !api.RecordScriptTo(options.recordPath, err, &error)) {
     err << "ferrule-host serve: " << error << '\n';
     return kExitBadInput;
   }
-  out << "ferrule-host serve: open http://127.0.0.1:" << server.Port()
-      << "/ in a web browser (Ctrl+C stops)" << std::endl;
+  out << "ferrule-host serve: open " << PreviewAddress(server.Port(), token)
+      << " in a web browser (Ctrl+C stops)" << std::endl;
   if (!ServeUntilSignalled(server, api)) {
     err << "ferrule-host serve: the server stopped: cannot accept connections\n";
     return kExitCannotServe;

@@ -12,7 +12,7 @@ namespace ferrule_host {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = nlohmann::json;
 
 // Reads the fields of one action's body; the first problem is kept in `error`.
 class FieldReader {

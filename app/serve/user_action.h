@@ -22,7 +22,7 @@ namespace ferrule_host {
 // that no script line can carry (a word that holds a blank, a text that starts or ends with
 // a blank or holds a line break). Otherwise `line` is the action's script line: parsed by
 // ParseActionLine it gives `action` back.
-bool ActionFromJson(const nlohmann::ordered_json& body, Action* action, std::string* line,
+bool ActionFromJson(const nlohmann::json& body, Action* action, std::string* line,
                     std::string* error);
 
 // The script line of one of the actions above (type, choose, slide, click, set, command).

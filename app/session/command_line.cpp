@@ -87,22 +87,54 @@ std::string LeftOverMessage(const std::vector<const CLI::App*>& chain) {
   return "unexpected arguments";
 }
 
-// CLI11 reports a value missing only when the words ran out: the option is the last word.
-std::string MissingValueMessage(const std::vector<const CLI::App*>& chain,
-                                const std::vector<std::string>& args, const CLI::Error& error) {
-  const std::string name = args.empty() ? "" : OptionWord(args.back());
+// The option of `chain` that `word` names ("--name" or "--name=VALUE"), or null.
+const CLI::Option* OptionNamed(const std::vector<const CLI::App*>& chain, const std::string& word) {
+  const std::string name = OptionWord(word);
+  if (name.size() < 2 || name[0] != '-') return nullptr;
   for (const CLI::App* command : chain) {
-    const CLI::Option* option = name.empty() ? nullptr : command->get_option_no_throw(name);
-    if (option != nullptr && option->get_expected_min() > 0) return name + " needs a value";
+    if (const CLI::Option* option = command->get_option_no_throw(name)) return option;
+  }
+  return nullptr;
+}
+
+// A value missing, or a flag given one ("--strict=yes"; CLI11 lets "=true" pass). CLI11
+// reports a missing value only when the words ran out, so that option is the last word.
+std::string MismatchMessage(const std::vector<const CLI::App*>& chain,
+                            const std::vector<std::string>& args, const CLI::Error& error) {
+  const CLI::Option* last = args.empty() ? nullptr : OptionNamed(chain, args.back());
+  if (last != nullptr && last->get_expected_min() > 0) {
+    return OptionWord(args.back()) + " needs a value";
+  }
+  for (const std::string& word : args) {
+    const CLI::Option* option = OptionNamed(chain, word);
+    const size_t equals = word.find('=');
+    if (option != nullptr && option->get_expected_max() == 0 && equals != std::string::npos &&
+        word.substr(equals + 1) != "true") {
+      return OptionWord(word) + " takes no value";
+    }
   }
   return error.what();
+}
+
+// A value option written "--name=" with nothing after it, before any "--": CLI11 would give
+// it the next word as its value. "" when there is none.
+std::string EmptyAttachedValue(const std::vector<const CLI::App*>& chain,
+                               const std::vector<std::string>& args) {
+  for (const std::string& word : args) {
+    if (word == "--") break;
+    const CLI::Option* option = OptionNamed(chain, word);
+    if (option != nullptr && option->get_expected_min() > 0 && word.back() == '=') {
+      return OptionWord(word);
+    }
+  }
+  return "";
 }
 
 std::string ErrorMessage(const std::vector<const CLI::App*>& chain,
                          const std::vector<std::string>& args, const CLI::ParseError& error) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) return LeftOverMessage(chain);
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-    return MissingValueMessage(chain, args, error);
+    return MismatchMessage(chain, args, error);
   }
   return error.what();
 }
@@ -160,7 +192,9 @@ void AddFormatOption(CLI::App& command, std::string* format, const std::string& 
 void SetUpCommand(CLI::App& command) {
   command.set_help_flag("-h,--help", "print this help and exit");
   command.group("Commands");
-  command.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command.option_defaults()
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+      ->disable_flag_override();
   auto formatter = std::make_shared<HelpFormatter>();
   formatter->column_width(kHelpColumn);
   command.formatter(formatter);
@@ -171,7 +205,6 @@ std::optional<int> ParseCommandLine(CLI::App& command, const std::vector<std::st
   try {
     // CLI11 takes the words last first.
     command.parse(std::vector<std::string>(args.rbegin(), args.rend()));
-    return std::nullopt;
   } catch (const CLI::CallForHelp&) {
     out << command.help();
     return kExitDone;
@@ -182,6 +215,10 @@ std::optional<int> ParseCommandLine(CLI::App& command, const std::vector<std::st
     const std::vector<const CLI::App*> chain = NamedCommands(command);
     return RefuseCommandLine(PathOf(chain), ErrorMessage(chain, args, error), err);
   }
+  const std::vector<const CLI::App*> chain = NamedCommands(command);
+  const std::string empty = EmptyAttachedValue(chain, args);
+  if (!empty.empty()) return RefuseCommandLine(PathOf(chain), empty + " needs a value", err);
+  return std::nullopt;
 }
 
 int RefuseCommandLine(const std::string& path, const std::string& message, std::ostream& err) {

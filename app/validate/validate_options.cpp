@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
-#include <sstream>
 
 #include "app/session/text_number.h"
 
@@ -40,8 +39,9 @@ void AddTimeoutOption(CLI::App& command, double* seconds) {
 void AddOnlyOption(CLI::App& command, std::vector<std::string>* names) {
   const auto take = [names](const std::vector<std::string>& values) {
     for (const std::string& value : values) {
-      std::istringstream list(value);
-      for (std::string name; std::getline(list, name, ',');) {
+      for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = value.find(',', start);
+        const std::string name = value.substr(start, end - start);
         if (name.empty()) throw CLI::ValidationError("--only \"" + value + "\" names no check");
         names->push_back(name);
       }

@@ -73,7 +73,7 @@ const scratch = mkdtempSync(path.join(os.tmpdir(), "ferrule-browser-"));
 const recordedScript = path.join(scratch, "recorded.txt");
 
 // Starts the preview on a free port, recording its session; resolves with the process and
-// the address it prints (with the token after '#', when the server hands it so).
+// the address it prints, the token after '#'.
 function startPreview() {
   const server = spawn(
     options.host,
@@ -683,14 +683,9 @@ test("serve --record wrote the whole run as a script that replays to the page's 
 });
 
 test("without the token the page says to open the address the server printed", async () => {
+  assert.match(preview.address, /\/#token=[0-9a-f]+$/);
   const origin = new URL(preview.address).origin;
   const other = await browser.newPage();
-  // An older server wrote the token into the page: it is taken out here.
-  await other.route(`${origin}/`, async (route) => {
-    const response = await route.fetch();
-    const body = (await response.text()).replace(/<meta name="ferrule-token"[^>]*>/, "");
-    await route.fulfill({ response, body });
-  });
   await other.goto(`${origin}/`);
   const message = other.getByRole("alert").filter({ hasText: "Open the address that ferrule-host serve printed" });
   await message.waitFor();

@@ -136,11 +136,13 @@ TEST_F(PreviewApiTest, TheApiNeedsTheRunsToken) {
     EXPECT_EQ(Send("GET", "/api/state", "", token).status, 403);
   }
   EXPECT_EQ(RecordText(State()), before);
-  // The page itself needs no token: it carries it.
-  const PreviewReply page = Send("GET", "/", "", "");
-  EXPECT_EQ(page.status, 200);
-  EXPECT_NE(page.body.find(kToken), std::string::npos);
-  EXPECT_EQ(page.body.find("{{FERRULE_TOKEN}}"), std::string::npos);
+  // The page needs no token, and never hands it out: the printed URL carries it.
+  for (const char* path : {"/", "/index.html", "/panel.js"}) {
+    SCOPED_TRACE(path);
+    const PreviewReply page = Send("GET", path, "", "");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_EQ(page.body.find(kToken), std::string::npos);
+  }
 }
 
 TEST_F(PreviewApiTest, BodiesThatAreNotJsonObjectsAreRefused) {
@@ -164,30 +166,45 @@ TEST_F(PreviewApiTest, BodiesThatAreNotJsonObjectsAreRefused) {
   EXPECT_EQ(RecordText(State()), before);
 }
 
-TEST_F(PreviewApiTest, BodiesPastACapAreRefusedByNameAndChangeNothing) {
+TEST_F(PreviewApiTest, BodiesPastACapOrWithUnknownKeysAreRefusedByNameAndChangeNothing) {
   const std::string before = RecordText(State());
-  const std::string deep = "{\"text\":" + std::string(kDeepestRequestNesting, '[') +
-                           std::string(kDeepestRequestNesting, ']') + "}";
-  std::string wide = "{\"flags\":0";
-  for (size_t i = 0; i < kMostRequestElements; ++i) wide += ",\"k" + std::to_string(i) + "\":0";
-  wide += "}";
-  const std::string large = "{\"flags\":0}" + std::string(kLargestRequestBody, ' ');
+  // Each path with a key its body takes; /api/reset takes none.
   const struct {
-    const std::string& body;
-    int status;
-    const char* named;
-  } cases[] = {{deep, 400, "nests deeper than 32 levels"},
-               {wide, 400, "more than 4096 values and keys"},
-               {large, 413, "larger than 4194304 bytes"}};
-  for (const auto& c : cases) {
-    for (const char* path : {"/api/action", "/api/create", "/api/load", "/api/reset"}) {
-      SCOPED_TRACE(std::string(path) + ": " + c.named);
-      const PreviewReply reply = Send("POST", path, c.body);
+    const char* path;
+    std::string key;
+  } paths[] = {{"/api/action", "action"}, {"/api/create", "flags"}, {"/api/load", "text"}};
+  for (const auto& p : paths) {
+    const std::string member = "{\"" + p.key + "\":";
+    const std::string deep = member + std::string(kDeepestRequestNesting, '[') +
+                             std::string(kDeepestRequestNesting, ']') + "}";
+    std::string wide = member + "[0";
+    for (size_t i = 0; i < kMostRequestElements; ++i) wide += ",0";
+    wide += "]}";
+    std::string keyed = member + "{\"k0\":0";
+    for (size_t i = 1; i < kMostRequestKeys; ++i) keyed += ",\"k" + std::to_string(i) + "\":0";
+    keyed += "}}";
+    const std::string unknown = member + "0,\"extra\":0}";
+    const std::string large = member + "0}" + std::string(kLargestRequestBody, ' ');
+    const struct {
+      const std::string& body;
+      int status;
+      const char* named;
+    } cases[] = {{deep, 400, "nests deeper than 32 levels"},
+                 {wide, 400, "more than 4096 values and keys"},
+                 {keyed, 400, "more than 64 keys"},
+                 {unknown, 400, "unknown key \"extra\""},
+                 {large, 413, "larger than 4194304 bytes"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(p.path) + ": " + c.named);
+      const PreviewReply reply = Send("POST", p.path, c.body);
       EXPECT_EQ(reply.status, c.status);
       EXPECT_NE(json::parse(reply.body)["error"].get<std::string>().find(c.named),
                 std::string::npos);
     }
   }
+  const PreviewReply reset = Send("POST", "/api/reset", R"({"flags": 0})");
+  EXPECT_EQ(reset.status, 400);
+  EXPECT_EQ(json::parse(reset.body)["error"], "unknown key \"flags\" (this request takes nothing)");
   EXPECT_EQ(RecordText(State()), before);
 }
 

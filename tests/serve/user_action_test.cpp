@@ -7,7 +7,7 @@
 namespace ferrule_host {
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = nlohmann::json;
 
 // Each action of the page, the script line it is written as, and that line read back.
 TEST(UserActionTest, EachActionIsWrittenAsTheScriptLineThatReadsBackAsIt) {

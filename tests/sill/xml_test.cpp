@@ -4,6 +4,12 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
+#endif
 
 #include "sill/fourcc.h"
 #include "sill/zxml.h"
@@ -11,8 +17,11 @@
 
 namespace {
 
+// The process id keeps runs of the suite side by side (presets, checkouts) out of each
+// other's files.
 std::string WriteTempFile(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + "sill_xml_" + name;
+  const std::string path =
+      ::testing::TempDir() + "sill_xml_" + std::to_string(getpid()) + "_" + name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }

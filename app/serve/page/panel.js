@@ -5,16 +5,8 @@
 "use strict";
 
 // The run's token comes after '#' in the address that `ferrule-host serve` prints, which
-// the browser never sends to the server. An older server writes it into the page instead.
-function readToken() {
-  const fromAddress = new URLSearchParams(location.hash.slice(1)).get("token");
-  if (fromAddress) return fromAddress;
-  const meta = document.querySelector('meta[name="ferrule-token"]');
-  const injected = meta ? meta.content : "";
-  return injected && !injected.startsWith("{{") ? injected : null;
-}
-
-const token = readToken();
+// the browser never sends to the server; null without it.
+const token = new URLSearchParams(location.hash.slice(1)).get("token");
 
 // ---- talking to the host -------------------------------------------------------------
 
@@ -332,8 +324,10 @@ function drawTextField(view) {
     event.preventDefault();
     if (input.value !== input.defaultValue) send();
   });
+  // A focused field that is drawn anew fires change as it goes (Chromium); its text moves
+  // into the new field unsent instead (restoreFocus).
   input.addEventListener("change", () => {
-    if (input.value !== input.defaultValue) send();
+    if (!drawing && input.value !== input.defaultValue) send();
   });
   return input;
 }
@@ -791,7 +785,19 @@ function reopenMenu(menu) {
   if (option) highlight(openedMenu.list, option);
 }
 
+// True while render replaces the page's nodes.
+let drawing = false;
+
 function render(state) {
+  drawing = true;
+  try {
+    draw(state);
+  } finally {
+    drawing = false;
+  }
+}
+
+function draw(state) {
   const hadDialog = Boolean(lastState && lastState.glasses.some((glass) => glass.role === "dialog"));
   lastState = state;
   const menu = rememberMenu();
