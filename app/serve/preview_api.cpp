@@ -58,6 +58,12 @@ PreviewReply PreviewApi::Handle(const PreviewRequest& request) {
   return ServePage(request);
 }
 
+bool PreviewApi::RecordScriptTo(const std::string& path, std::ostream& warnings,
+                                std::string* error) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return script_.Open(path, warnings, error);
+}
+
 PreviewReply PreviewApi::ServePage(const PreviewRequest& request) const {
   const std::string path = request.path == "/" ? "/index.html" : request.path;
   const PageAsset* asset = FindPageAsset(path);
@@ -105,13 +111,17 @@ PreviewReply PreviewApi::GetState() {
 
 PreviewReply PreviewApi::PostAction(const Body& body) {
   Action action;
+  std::string line;
   std::string error;
-  if (!ActionFromJson(body, &action, &error)) return ErrorReply(400, error);
+  if (!ActionFromJson(body, &action, &line, &error)) {
+    return ErrorReply(error == MissingViewError(action.view) ? 404 : 400, error);
+  }
   std::lock_guard<std::mutex> lock(mutex_);
   error = runner_.RunAction(action);
   if (IsMissingViewError(error, action.view)) return ErrorReply(404, error);
   if (!error.empty()) return ErrorReply(400, error);
-  return StateAfterChange();
+  script_.Append(line);
+  return StateAfterChange(std::move(line));
 }
 
 PreviewReply PreviewApi::PostCreate(const Body& body) {
@@ -124,8 +134,10 @@ PreviewReply PreviewApi::PostCreate(const Body& body) {
   zRecord shown;
   if (session_.Panel() != nullptr && session_.GetSettings(shown) == 0) {
     session_.SetHostSettings(shown);
+    script_.Apply(shown);
   }
   flags_ = flags->get<uint32_t>();
+  script_.Create(flags_);
   runner_.CreatePanel(flags_);
   return StateAfterChange();
 }
@@ -141,6 +153,7 @@ PreviewReply PreviewApi::PostLoad(const Body& body) {
     return ErrorReply(400, error);
   }
   std::lock_guard<std::mutex> lock(mutex_);
+  script_.Apply(settings);
   const long status = session_.ApplySettings(settings);
   if (status != 0) output_ << "status " << status << '\n';
   return StateAfterChange();
@@ -150,12 +163,15 @@ PreviewReply PreviewApi::PostReset(const Body&) {
   std::lock_guard<std::mutex> lock(mutex_);
   session_.SetHostSettings(start_settings_);
   flags_ = start_flags_;
+  script_.Apply(start_settings_);
+  script_.Create(flags_);
   runner_.CreatePanel(flags_);
   return StateAfterChange();
 }
 
-PreviewReply PreviewApi::StateAfterChange() {
+PreviewReply PreviewApi::StateAfterChange(std::string script) {
   before_ = std::move(now_);
+  last_script_ = std::move(script);
   TakeOutput();
   return JsonReply(200, State());
 }
@@ -172,7 +188,8 @@ json PreviewApi::State() {
   return {{"flags", flags_},
           {"glasses", std::move(glasses)},
           {"record", RecordPane()},
-          {"output", last_output_}};
+          {"output", last_output_},
+          {"script", last_script_}};
 }
 
 void PreviewApi::TakeOutput() {

@@ -17,7 +17,8 @@
 //          "record": the record GetSettings fills (record_pane.h), marked against the record
 //                    before the last POST; { "status": N } when GetSettings fails,
 //          "output": what the last POST's script action printed ("status N", "true", ...),
-//                    or at first what making the panel printed }
+//                    or at first what making the panel printed,
+//          "script": the script line that the last POST ran when it was an action, else "" }
 //
 // Every request passes the RequestGuard (request_guard.h) first; /api/ needs the token. A
 // POST's body is read within the caps of json_body.h and may hold only the keys its path
@@ -32,6 +33,7 @@
 
 #include "app/serve/record_pane.h"
 #include "app/serve/request_guard.h"
+#include "app/serve/session_script_file.h"
 #include "app/session/script_runner.h"
 #include "app/session/session.h"
 #include "sill/zrecord.h"
@@ -67,6 +69,10 @@ class PreviewApi {
   // Thread-safe: requests that reach the session are handled one at a time.
   PreviewReply Handle(const PreviewRequest& request);
 
+  // From now on every POST is appended to the script at `path` (session_script_file.h).
+  // False and why in `error` when it cannot be written; `warnings` must outlive the API.
+  bool RecordScriptTo(const std::string& path, std::ostream& warnings, std::string* error);
+
  private:
   using Body = nlohmann::json;
   PreviewReply HandleApi(const PreviewRequest& request);
@@ -80,8 +86,9 @@ class PreviewApi {
   PreviewReply PostLoad(const Body& body);
   PreviewReply PostReset(const Body& body);
 
-  // The state after a POST: the record marked against the one before it.
-  PreviewReply StateAfterChange();
+  // The state after a POST: the record marked against the one before it; `script` the line
+  // of the action it ran.
+  PreviewReply StateAfterChange(std::string script = "");
   // The state; the caller holds mutex_.
   nlohmann::ordered_json State();
   // What the script actions printed since the last call becomes the state's "output".
@@ -92,6 +99,8 @@ class PreviewApi {
   Session& session_;
   std::ostringstream output_;  // what the script actions print
   std::string last_output_;    // what the last of them printed
+  std::string last_script_;    // the script line of the last POST
+  SessionScriptFile script_;   // --record
   ScriptRunner runner_;
   const zRecord start_settings_;
   const uint32_t start_flags_;

@@ -18,9 +18,35 @@ std::string VariablePath(const std::string& recordPath, const zRecord& record, s
   return recordPath + "/@" + record.VariableName(index);
 }
 
-std::string TypedValue(const zRecord& record, size_t index) {
-  return std::to_string(static_cast<int>(record.VariableType(index))) + ":" +
-         zRecordText::FormatValue(record, index).CString();
+RecordValue ValueOf(const zRecord& record, size_t index) {
+  return {static_cast<int>(record.VariableType(index)),
+          zRecordText::FormatValue(record, index).CString()};
+}
+
+// "movie/track[2]/@mwid" as its last element for people: "track 2"; a top-level variable
+// names the top record.
+std::string ElementOf(const std::string& path) {
+  const std::string element = path.substr(0, path.rfind("/@"));
+  std::string last = element.substr(element.rfind('/') + 1);
+  const size_t bracket = last.find('[');
+  if (bracket == std::string::npos) return last;
+  return last.substr(0, bracket) + " " + last.substr(bracket + 1, last.size() - bracket - 2);
+}
+
+std::string KeyOf(const std::string& path) {
+  return path.substr(path.rfind("/@") + 2);
+}
+
+json TextOrNull(const RecordValue* value) {
+  return value != nullptr ? json(value->text) : json(nullptr);
+}
+
+json Change(const std::string& path, const RecordValue* old, const RecordValue* now) {
+  return {{"path", path},
+          {"element", ElementOf(path)},
+          {"key", KeyOf(path)},
+          {"old", TextOrNull(old)},
+          {"new", TextOrNull(now)}};
 }
 
 // Calls visit(record, path) for `record` and every record below it, in the order the text
@@ -53,15 +79,20 @@ class SegmentCutter {
       if (at == std::string::npos) continue;
       cursor_ = at + attribute.size();
       const std::string variable = VariablePath(path, record, i);
+      const RecordValue now = ValueOf(record, i);
       const auto old = before_.find(variable);
-      if (old != before_.end() && old->second == TypedValue(record, i)) continue;
+      const bool isNew = old == before_.end();
+      if (!isNew && old->second == now) continue;
       Cut(at + 1, cursor_, variable);
+      changes_.push_back(Change(variable, isNew ? nullptr : &old->second, &now));
     }
   }
 
   json Finish() {
     if (done_ < text_.size()) segments_.push_back({{"text", text_.substr(done_)}});
-    return {{"segments", std::move(segments_)}, {"changed", std::move(changed_)}};
+    return {{"segments", std::move(segments_)},
+            {"changed", std::move(changed_)},
+            {"changes", std::move(changes_)}};
   }
 
  private:
@@ -78,6 +109,7 @@ class SegmentCutter {
   size_t done_ = 0;
   json segments_ = json::array();
   json changed_ = json::array();
+  json changes_ = json::array();
 };
 
 }  // namespace
@@ -86,7 +118,7 @@ RecordValues CollectValues(const zRecord& record) {
   RecordValues values;
   auto collect = [&values](const zRecord& node, const std::string& path) {
     for (size_t i = 0; i < node.VariableCount(); ++i) {
-      values[VariablePath(path, node, i)] = TypedValue(node, i);
+      values[VariablePath(path, node, i)] = ValueOf(node, i);
     }
   };
   WalkRecords(record, ElementName(record), collect);
@@ -102,7 +134,9 @@ json RecordPaneJson(const zRecord& record, const RecordValues& before) {
   const RecordValues now = CollectValues(record);
   json removed = json::array();
   for (const auto& [path, value] : before) {
-    if (now.count(path) == 0) removed.push_back(path);
+    if (now.count(path) != 0) continue;
+    removed.push_back(path);
+    pane["changes"].push_back(Change(path, &value, nullptr));
   }
   pane["removed"] = std::move(removed);
   return pane;

@@ -14,15 +14,28 @@
 
 namespace ferrule_host {
 
-// Path of each variable to its type and value, for comparing records.
-using RecordValues = std::map<std::string, std::string>;
+// A variable's type and its value in the text form.
+struct RecordValue {
+  int type = 0;
+  std::string text;
+  bool operator==(const RecordValue& other) const {
+    return type == other.type && text == other.text;
+  }
+};
+
+// Path of each variable to its value, for comparing records.
+using RecordValues = std::map<std::string, RecordValue>;
 
 RecordValues CollectValues(const zRecord& record);
 
 // { "text": the text form,
 //   "segments": [ { "text" } or { "text", "changed": PATH } ]   the text cut so that each
 //                                      changed variable's attribute is a segment of its own
-//   "changed": [ PATH ], "removed": [ PATH ]  (paths of `before` that `record` lacks) }
+//   "changed": [ PATH ], "removed": [ PATH ]  (paths of `before` that `record` lacks),
+//   "changes": [ { "path", "element", "key", "old", "new" } ]   each changed or removed
+//                                      variable for people: "element" as "movie" or
+//                                      "track 2", "old" null for a new variable and "new"
+//                                      null for a removed one }
 nlohmann::ordered_json RecordPaneJson(const zRecord& record, const RecordValues& before);
 
 }  // namespace ferrule_host

@@ -64,6 +64,11 @@ int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   const std::string token = NewAccessToken();
   PreviewApi api(*session, settings, options.host.flags, RequestGuard(server.Port(), token));
+  std::string error;
+  if (!options.recordPath.empty() && !api.RecordScriptTo(options.recordPath, err, &error)) {
+    err << "ferrule-host serve: " << error << '\n';
+    return kExitBadInput;
+  }
   out << "ferrule-host serve: open " << PreviewAddress(server.Port(), token)
       << " in a web browser (Ctrl+C stops)" << std::endl;
   if (!ServeUntilSignalled(server, api)) {

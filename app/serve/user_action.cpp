@@ -1,9 +1,12 @@
 #include "app/serve/user_action.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
+
+#include "app/session/user_edits.h"
 
 namespace ferrule_host {
 
@@ -62,9 +65,51 @@ class FieldReader {
   std::string* error_;
 };
 
+// The shortest decimal that reads back as `value`.
+std::string FloatText(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+bool SameAction(const Action& a, const Action& b) {
+  return a.kind == b.kind && a.view == b.view && a.key == b.key && a.text == b.text &&
+         a.index == b.index && a.value == b.value && a.flags == b.flags;
+}
+
+// "" when `line` reads back as `action`, else why the action has no script line.
+std::string LineRefusal(const std::string& kind, const Action& action, const std::string& line) {
+  // A script reads a file a line at a time: a line break or NUL inside is never one line.
+  const bool oneLine = line.find_first_of(std::string("\n\r\0", 3)) == std::string::npos;
+  const ParsedLine parsed = ParseActionLine(line);
+  if (oneLine && parsed.action && SameAction(*parsed.action, action)) return "";
+  return kind +
+         " cannot be written as a script line: a name or command must be one word, and a text "
+         "or value must not start or end with a blank or hold a line break or NUL";
+}
+
 }  // namespace
 
-bool ActionFromJson(const json& body, Action* action, std::string* error) {
+std::string ScriptLine(const Action& action) {
+  switch (action.kind) {
+    case ActionKind::kType:
+      return "type " + action.view + (action.text.empty() ? "" : " " + action.text);
+    case ActionKind::kChoose:
+      return "choose " + action.view + " " + std::to_string(action.index);
+    case ActionKind::kSlide:
+      return "slide " + action.view + " " + FloatText(action.value);
+    case ActionKind::kClick:
+      return "click " + action.view;
+    case ActionKind::kSet:
+      return "set " + action.view + " " + action.key + " " + action.text;
+    case ActionKind::kCommand:
+      return "command " + action.view;
+    default:
+      return "";
+  }
+}
+
+bool ActionFromJson(const json& body, Action* action, std::string* line, std::string* error) {
   error->clear();
   const auto name = body.find("action");
   if (name == body.end() || !name->is_string()) {
@@ -100,8 +145,18 @@ bool ActionFromJson(const json& body, Action* action, std::string* error) {
   } else {
     *error = "unknown action \"" + kind + "\" (type, choose, slide, click, set or command)";
   }
-  if (error->empty()) *action = std::move(parsed);
-  return error->empty();
+  if (!error->empty()) return false;
+  // No view has the empty name (the lookup would not find it either); a script cannot name it.
+  if (parsed.kind != ActionKind::kCommand && parsed.view.empty()) {
+    *error = MissingViewError(parsed.view);
+    return false;
+  }
+  std::string written = ScriptLine(parsed);
+  *error = LineRefusal(kind, parsed, written);
+  if (!error->empty()) return false;
+  *action = std::move(parsed);
+  *line = std::move(written);
+  return true;
 }
 
 }  // namespace ferrule_host

@@ -6,6 +6,9 @@
 //   {"action": "click",  "view": V}                clicked a check box, radio button or button
 //   {"action": "set",    "view": V, "key": K, "value": L}   any property, L a literal
 //   {"action": "command", "command": C}            sent C to the active glass
+//
+// Each action is also written as its script line, so that a session on the page can be
+// saved and replayed by `ferrule-host`. An action that no script line can carry is refused.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -15,7 +18,14 @@
 
 namespace ferrule_host {
 
-// False and what is wrong in `error` when `body` spells none of the actions above.
-bool ActionFromJson(const nlohmann::json& body, Action* action, std::string* error);
+// False and what is wrong in `error` when `body` spells none of the actions above, or one
+// that no script line can carry (a word that holds a blank, a text that starts or ends with
+// a blank or holds a line break). Otherwise `line` is the action's script line: parsed by
+// ParseActionLine it gives `action` back.
+bool ActionFromJson(const nlohmann::json& body, Action* action, std::string* line,
+                    std::string* error);
+
+// The script line of one of the actions above (type, choose, slide, click, set, command).
+std::string ScriptLine(const Action& action);
 
 }  // namespace ferrule_host

@@ -67,6 +67,7 @@ json ViewToJson(eView& view) {
   if (view.Kind() == eViewKind::kPopup || view.Kind() == eViewKind::kCombo) {
     node["menu"] = MenuToJson(view);
   }
+  if (view.Kind() == eViewKind::kTextField) node["number"] = view.AsInt32(FourCC("text"), 0);
   json children = json::array();
   for (zRecord* child = view.FirstChild(); child != nullptr; child = child->NextSibling()) {
     if (auto* childView = dynamic_cast<eView*>(child)) children.push_back(ViewToJson(*childView));

@@ -5,6 +5,8 @@
 //     "props": { KEY: VALUE }       every property, typed: int32/uint32/float as numbers
 //                                   (a float that is not finite as its text form), bool, string
 //     "menu": [ { "title", "dimmed", "checked", "command", "props" } ]   popups and combos
+//     "number": 'text' read as an int32 (0 when it is not one), as the plug-in reads it:
+//               text fields
 //     "children": [ view, ... ] }
 #pragma once
 

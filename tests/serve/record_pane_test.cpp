@@ -81,6 +81,32 @@ TEST(RecordPaneTest, NewChangedRetypedAndRemovedVariablesAreFound) {
             json({"movie/track[1]/@mwid"}));
 }
 
+TEST(RecordPaneTest, ChangesSayElementKeyAndOldAndNewValues) {
+  const zRecord before = Movie();
+  zRecord after = Movie();
+  after.FirstChild()->SetInt32("mwid", 640, kChangeSilent);
+  after.LastChild()->SetInt32("mtbr", 160, kChangeSilent);
+  after.RemoveVariable("format");
+  const json pane = RecordPaneJson(after, CollectValues(before));
+  const json null;
+  EXPECT_EQ(pane["changes"], json({{{"path", "movie/track[1]/@mwid"},
+                                    {"element", "track 1"},
+                                    {"key", "mwid"},
+                                    {"old", "1280"},
+                                    {"new", "640"}},
+                                   {{"path", "movie/track[2]/@mtbr"},
+                                    {"element", "track 2"},
+                                    {"key", "mtbr"},
+                                    {"old", null},
+                                    {"new", "160"}},
+                                   {{"path", "movie/@format"},
+                                    {"element", "movie"},
+                                    {"key", "format"},
+                                    {"old", "QuickTime"},
+                                    {"new", null}}}));
+  EXPECT_TRUE(RecordPaneJson(after, CollectValues(after))["changes"].empty());
+}
+
 TEST(RecordPaneTest, MarksCutTheChangedAttributeOnlyInAnUntaggedRecord) {
   // "wid" ends another key and its value repeats an earlier one: only its own place is cut.
   zRecord record;

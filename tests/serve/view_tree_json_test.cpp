@@ -101,6 +101,20 @@ TEST_F(ViewTreeJsonTest, PropertiesKeepTheirTypesAndNonFiniteFloatsTheirText) {
             R"({"i":-3,"u":4000000000,"b":true,"f":0.5,"n":"nan","p":"inf","s":"text"})");
 }
 
+TEST_F(ViewTreeJsonTest, ATextFieldCarriesTheNumberItsTextReadsAs) {
+  eView* width = glass_.ViewFindByName("width");
+  const struct {
+    const char* text;
+    int32_t number;
+  } cases[] = {{"640", 640}, {"abc", 0}, {"0x10", 16}, {"64 ", 0}, {"", 0}, {"-12", -12}};
+  for (const auto& c : cases) {
+    width->SetCString("text", c.text, kChangeSilent);
+    const json tree = GlassViewsToJson(glass_);
+    EXPECT_EQ(tree["children"][0]["children"][0]["number"], c.number) << c.text;
+    EXPECT_FALSE(tree["children"][2].contains("number"));  // a popup has none
+  }
+}
+
 TEST(ViewTreeJsonGlasslessTest, AGlassWithoutViewsGivesNull) {
   ePurse purse(nullptr, nullptr);
   eGlass glass(purse);

@@ -1,10 +1,12 @@
 // The preview page: draws the glasses that the host holds (the panel, and the open dialog
 // over it) from /api/state, and sends every user action to /api/action as the script action
-// it stands for. The page keeps no state of its own beyond the last answer: after each
-// action it draws everything again from what the host sends back.
+// it stands for. The page keeps no state of its own beyond the last answer and the session's
+// script lines: after each action it draws everything again from what the host sends back.
 "use strict";
 
-const token = document.querySelector('meta[name="ferrule-token"]').content;
+// The run's token comes after '#' in the address that `ferrule-host serve` prints, which
+// the browser never sends to the server; null without it.
+const token = new URLSearchParams(location.hash.slice(1)).get("token");
 
 // ---- talking to the host -------------------------------------------------------------
 
@@ -12,6 +14,35 @@ let lastState = null;
 // Requests go one after the other, in the order the user made them (a typed value must
 // reach the host before the click on OK that follows it).
 let queue = Promise.resolve();
+// An action that takes longer than this shows the busy state.
+const kBusyAfterMs = 300;
+let pending = 0;
+
+const kServerGone =
+  "The preview server is not answering: it has stopped, or was never started. Start it " +
+  "again with ferrule-host serve (Ctrl+C stops it) and open the address it prints; this " +
+  "page's token is not valid for a new run.";
+
+function setBusy(change) {
+  pending += change;
+  const busy = pending > 0;
+  document.getElementById("workspace").setAttribute("aria-busy", String(busy));
+  document.getElementById("busy").textContent = busy ? "Working…" : "";
+}
+
+// The host's answer as JSON; a refusal becomes an error carrying the host's message.
+async function readAnswer(response) {
+  const text = await response.text();
+  let answer = null;
+  try {
+    answer = JSON.parse(text);
+  } catch {
+    // not JSON: a refusal from below the API, told as it came
+  }
+  if (response.ok && answer) return answer;
+  const said = answer && answer.error ? answer.error : text.trim().slice(0, 300);
+  throw new Error(`The server refused the request (${response.status}): ${said || response.statusText}`);
+}
 
 // Sends a request once those before it are done. Resolves with the host's answer, which is
 // drawn; rejects with the host's message, and the page is drawn again from the last answer
@@ -23,16 +54,28 @@ function request(method, path, body) {
     options.body = JSON.stringify(body);
   }
   const run = async () => {
+    let shown = false;
+    const busy = setTimeout(() => {
+      shown = true;
+      setBusy(1);
+    }, kBusyAfterMs);
     try {
-      const response = await fetch(path, options);
-      const answer = await response.json();
-      if (!response.ok) throw new Error(answer.error || `${response.status} ${response.statusText}`);
+      let response;
+      try {
+        response = await fetch(path, options);
+      } catch {
+        throw new Error(kServerGone);
+      }
+      const answer = await readAnswer(response);
       hideNotice();
       render(answer);
       return answer;
     } catch (error) {
       if (lastState) render(lastState);
       throw error;
+    } finally {
+      clearTimeout(busy);
+      if (shown) setBusy(-1);
     }
   };
   const next = queue.then(run);
@@ -42,7 +85,13 @@ function request(method, path, body) {
 
 // The page's own requests: a refusal is shown in the notice bar.
 const post = (path, body) => request("POST", path, body || {}).catch((error) => showNotice(error.message));
-const act = (body) => post("/api/action", body);
+
+// A user's action: its script line joins the session.
+const act = (body) =>
+  request("POST", "/api/action", body).then(
+    (answer) => addScriptLine(answer.script),
+    (error) => showNotice(error.message),
+  );
 
 // ---- notices -------------------------------------------------------------------------
 
@@ -62,6 +111,13 @@ function element(tag, className, text) {
   if (className) node.className = className;
   if (text !== undefined) node.textContent = text;
   return node;
+}
+
+let lastId = 0;
+// An id for a node that others name (aria-labelledby, aria-describedby).
+function idOf(node) {
+  if (!node.id) node.id = `v${++lastId}`;
+  return node.id;
 }
 
 // A property as the text a user reads: numbers in decimal, strings as they are.
@@ -86,12 +142,6 @@ function drawView(view, context) {
   return node;
 }
 
-function drawChildren(view, context, into) {
-  for (const child of view.children) {
-    if (child.shown) into.append(drawView(child, context));
-  }
-}
-
 function drawWindow(view, context) {
   const node = element("div", "window");
   node.setAttribute("role", context.role === "dialog" ? "dialog" : "region");
@@ -101,13 +151,17 @@ function drawWindow(view, context) {
   lights.append(element("span"), element("span"), element("span"));
   const title = element("span", "title", propText(view, "titl"));
   bar.append(lights, title);
-  node.setAttribute("aria-label", propText(view, "titl") || view.name);
+  if (propText(view, "titl")) {
+    node.setAttribute("aria-labelledby", idOf(title));
+  } else {
+    node.setAttribute("aria-label", context.role === "dialog" ? "Dialog" : "Panel");
+  }
   const body = element("div", "window-body");
   for (const child of view.children) {
     if (!child.shown) continue;
     const drawn = drawView(child, context);
     if (child.kind === "flow" && isButtonBar(child)) drawn.classList.add("button-bar");
-    body.append(drawn);
+    appendDrawn(body, drawn);
   }
   node.append(bar, body);
   return node;
@@ -126,9 +180,14 @@ function drawGroup(view, context) {
 }
 
 function drawBox(view, context) {
-  const node = element("section", "box");
+  const node = element("div", "box");
+  node.setAttribute("role", "group");
   const title = propText(view, "titl");
-  if (title) node.append(element("div", "box-title", title));
+  if (title) {
+    const caption = element("div", "box-title", title);
+    node.setAttribute("aria-labelledby", idOf(caption));
+    node.append(caption);
+  }
   const content = element("div", "box-content");
   drawStacked(view, context, content);
   node.append(content);
@@ -145,8 +204,14 @@ function drawStacked(view, context, into) {
     const standsAlone = ["checkbox", "radio", "button"].includes(child.kind);
     const switchesBox = view.kind === "box" && index === 0 && child.kind === "checkbox";
     if (standsAlone && !switchesBox) drawn.classList.add("indented");
-    into.append(drawn);
+    appendDrawn(into, drawn);
   });
+}
+
+// A drawn view and the note that some controls carry beside them (a misread field).
+function appendDrawn(into, drawn) {
+  into.append(drawn);
+  if (drawn.note) into.append(drawn.note);
 }
 
 function drawFlow(view, context) {
@@ -155,16 +220,61 @@ function drawFlow(view, context) {
   if (shown.length > 0 && !isCaption(shown[0]) && !isButtonBar(view)) {
     node.append(element("span", "caption-space"));
   }
-  shown.forEach((child, index) => {
-    const drawn = drawView(child, context);
-    if (index === 0 && isCaption(child)) drawn.classList.add("caption");
-    node.append(drawn);
+  const drawn = shown.map((child, index) => {
+    const one = drawView(child, context);
+    if (index === 0 && isCaption(child)) one.classList.add("caption");
+    appendDrawn(node, one);
+    return one;
   });
+  nameFlowControls(shown, drawn, node);
   if (isButtonBar(view)) {
     const buttons = node.querySelectorAll("button[data-view]");
     if (buttons.length > 1) buttons[buttons.length - 1].classList.add("default");
   }
   return node;
+}
+
+// The control that takes the keyboard in a drawn view, or null (labels, groups).
+function controlOf(view, drawn) {
+  if (["textfield", "slider"].includes(view.kind)) return drawn;
+  if (["popup", "combo"].includes(view.kind)) return drawn.querySelector("button");
+  return null;
+}
+
+// Names the controls of a row after the words a person sees beside them: the row's caption,
+// then the label or check box just before the control ("Size: [w] x [h] pixels": "Size:",
+// then "Size: x"). A slider's end labels ("Least", "Best") and the unit after the last
+// control ("pixels") describe it instead. Check boxes, radio buttons and buttons carry their
+// own titles; a row of them with a caption is a group named by it.
+function nameFlowControls(views, drawn, flow) {
+  const caption = views.length > 0 && isCaption(views[0]) ? drawn[0] : null;
+  let before = null;
+  let last = null;
+  views.forEach((view, index) => {
+    const node = drawn[index];
+    if (node === caption) return;
+    const control = controlOf(view, node);
+    if (!control) {
+      before = view.kind === "checkbox" ? node.querySelector("span") : view.kind === "label" ? node : null;
+      return;
+    }
+    const names = [caption, view.kind === "slider" ? null : before].filter(Boolean).map(idOf);
+    const described = [view.kind === "slider" ? before : null].filter(Boolean).map(idOf);
+    if (["popup", "combo"].includes(view.kind)) names.push(idOf(control.querySelector(".popup-label")));
+    if (names.length > 0) control.setAttribute("aria-labelledby", names.join(" "));
+    if (caption) control.dataset.menuLabel = caption.textContent.replace(/:\s*$/, "");
+    if (described.length > 0) control.setAttribute("aria-describedby", described.join(" "));
+    before = null;
+    last = control;
+  });
+  if (last && before) {
+    const described = last.getAttribute("aria-describedby");
+    last.setAttribute("aria-describedby", [described, idOf(before)].filter(Boolean).join(" "));
+  }
+  if (caption && !last && views.some((view) => ["checkbox", "radio"].includes(view.kind))) {
+    flow.setAttribute("role", views.some((view) => view.kind === "radio") ? "radiogroup" : "group");
+    flow.setAttribute("aria-labelledby", idOf(caption));
+  }
 }
 
 function drawLabel(view) {
@@ -187,6 +297,7 @@ function drawCheck(view, type) {
   return node;
 }
 
+// A text field whose text the plug-in reads as another number (abc as 0) says so beside it.
 function drawTextField(view) {
   const input = element("input", "textfield");
   input.type = "text";
@@ -194,19 +305,29 @@ function drawTextField(view) {
   input.defaultValue = input.value;
   input.disabled = view.ghosted;
   input.spellcheck = false;
-  input.setAttribute("aria-label", view.name);
+  input.autocomplete = "off";
+  if (typeof view.number === "number" && input.value !== "" && input.value !== String(view.number)) {
+    input.note = element("span", "misread", `read as ${view.number}`);
+    input.classList.add("misread-field");
+    input.setAttribute("aria-invalid", "true");
+    input.setAttribute("aria-errormessage", idOf(input.note));
+  }
+  // Blanks around the text are dropped, as a script line drops them.
   const send = () => {
+    input.value = input.value.trim();
     input.defaultValue = input.value;
-    act({ action: "type", view: view.name, text: input.value });
+    return act({ action: "type", view: view.name, text: input.value });
   };
+  // Enter sends what changed; in a dialog it then presses the default button (dialogKey).
   input.addEventListener("keydown", (event) => {
-    if (event.key === "Enter") {
-      event.preventDefault();
-      send();
-    }
-  });
-  input.addEventListener("change", () => {
+    if (event.key !== "Enter") return;
+    event.preventDefault();
     if (input.value !== input.defaultValue) send();
+  });
+  // A focused field that is drawn anew fires change as it goes (Chromium); its text moves
+  // into the new field unsent instead (restoreFocus).
+  input.addEventListener("change", () => {
+    if (!drawing && input.value !== input.defaultValue) send();
   });
   return input;
 }
@@ -221,7 +342,6 @@ function drawSlider(view) {
   input.value = String(value);
   input.disabled = view.ghosted;
   input.title = String(value);
-  input.setAttribute("aria-label", view.name);
   input.addEventListener("change", () => {
     act({ action: "slide", view: view.name, value: Number(input.value) });
   });
@@ -232,6 +352,7 @@ function drawButton(view) {
   const button = element("button", "", propText(view, "titl"));
   button.type = "button";
   button.disabled = view.ghosted;
+  button.dataset.command = propText(view, "cmd.");
   button.addEventListener("click", () => act({ action: "click", view: view.name }));
   return button;
 }
@@ -251,12 +372,12 @@ function drawPopup(view) {
   button.disabled = view.ghosted;
   button.setAttribute("aria-haspopup", "listbox");
   button.setAttribute("aria-expanded", "false");
-  button.setAttribute("aria-label", view.name);
   const selected = selectedIndex(view);
   const label = element("span", "popup-label", selected >= 0 ? view.menu[selected].title : "");
   if (selected < 0) label.classList.add("empty");
   button.append(label, element("span", "popup-chevron"));
-  button.addEventListener("click", () => openMenu(node, button, view));
+  button.openMenu = () => openMenu(node, button, view);
+  button.addEventListener("click", button.openMenu);
   button.addEventListener("keydown", (event) => {
     if (["ArrowDown", "ArrowUp"].includes(event.key)) {
       event.preventDefault();
@@ -277,6 +398,13 @@ function closeMenu() {
   button.setAttribute("aria-expanded", "false");
 }
 
+// What a menu item's tooltip says, as a sentence.
+function itemTip(item, selected) {
+  if (item.dimmed) return `${item.title} is not offered for the current settings.`;
+  if (selected) return `${item.title} is the current choice.`;
+  return `Choose ${item.title}.`;
+}
+
 // Opens the menu of a popup: every item, the dimmed ones drawn dimmed and not choosable,
 // the selected one checked. Picking an item sends choose with its index. Like a native
 // menu it floats above the window, below the button (above it when there is no room).
@@ -286,11 +414,13 @@ function openMenu(node, button, view) {
   if (wasOpen || view.menu.length === 0) return;
   const list = element("ul", "menu");
   list.setAttribute("role", "listbox");
-  list.setAttribute("aria-label", view.name);
-  list.tabIndex = -1;
+  list.setAttribute("aria-label", button.dataset.menuLabel || "Choices");
+  list.dataset.menuOf = view.name;
+  list.tabIndex = 0;
   const selected = selectedIndex(view);
   view.menu.forEach((item, index) => {
     const option = element("li", "menu-item", item.title);
+    option.id = `${idOf(list)}-${index}`;
     option.setAttribute("role", "option");
     option.dataset.index = String(index);
     option.setAttribute("aria-selected", String(index === selected));
@@ -298,9 +428,7 @@ function openMenu(node, button, view) {
       option.classList.add("dimmed");
       option.setAttribute("aria-disabled", "true");
     }
-    option.title = Object.entries(item.props)
-      .map(([key, value]) => `${key}=${value}`)
-      .join("  ");
+    option.title = itemTip(item, index === selected);
     option.addEventListener("mousemove", () => highlight(list, option));
     option.addEventListener("click", () => pick(view, item, index));
     list.append(option);
@@ -308,7 +436,7 @@ function openMenu(node, button, view) {
   list.addEventListener("keydown", (event) => menuKey(event, list, view));
   document.body.append(list);
   placeMenu(list, button);
-  openedMenu = { list, button };
+  openedMenu = { list, button, typed: "", typedAt: 0 };
   button.setAttribute("aria-expanded", "true");
   const start = list.children[Math.max(selected, 0)];
   highlight(list, start);
@@ -321,7 +449,7 @@ function placeMenu(list, button) {
   const below = window.innerHeight - anchor.bottom - margin;
   const above = anchor.top - margin;
   const height = Math.min(list.scrollHeight, Math.max(below, above));
-  list.style.left = `${anchor.left}px`;
+  list.style.left = `${Math.max(margin, Math.min(anchor.left, window.innerWidth - list.offsetWidth - margin))}px`;
   list.style.minWidth = `${anchor.width}px`;
   list.style.maxHeight = `${height}px`;
   list.style.top = `${height <= below ? anchor.bottom + 2 : anchor.top - height - 2}px`;
@@ -332,6 +460,7 @@ function highlight(list, option) {
   for (const other of list.querySelectorAll(".active")) other.classList.remove("active");
   if (!option) return;
   option.classList.add("active");
+  list.setAttribute("aria-activedescendant", option.id);
   if (option.offsetTop < list.scrollTop) {
     list.scrollTop = option.offsetTop;
   } else if (option.offsetTop + option.offsetHeight > list.scrollTop + list.clientHeight) {
@@ -345,21 +474,53 @@ function pick(view, item, index) {
   act({ action: "choose", view: view.name, index });
 }
 
+// Keys typed within this time of each other search together ("16" finds "160 kbits/s").
+const kTypeAheadMs = 700;
+
+// The item that the letters typed so far start, searching on from the current one; a
+// letter typed again steps to the next item it starts.
+function typeAhead(options, current, key) {
+  const now = Date.now();
+  const typed = now - openedMenu.typedAt < kTypeAheadMs ? openedMenu.typed + key : key;
+  openedMenu.typed = typed;
+  openedMenu.typedAt = now;
+  const repeated = typed.length > 1 && [...typed].every((letter) => letter === typed[0]);
+  const wanted = (repeated ? typed[0] : typed).toLowerCase();
+  const from = repeated || typed.length === 1 ? current + 1 : Math.max(current, 0);
+  for (let step = 0; step < options.length; ++step) {
+    const option = options[(from + step) % options.length];
+    if (option.textContent.toLowerCase().startsWith(wanted)) return option;
+  }
+  return null;
+}
+
 function menuKey(event, list, view) {
   const options = [...list.children];
   const current = options.findIndex((option) => option.classList.contains("active"));
-  const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
-  if (step) {
+  const moves = {
+    ArrowDown: () => options[Math.min(options.length - 1, current + 1)],
+    ArrowUp: () => options[Math.max(0, current - 1)],
+    Home: () => options[0],
+    End: () => options[options.length - 1],
+    PageDown: () => options[Math.min(options.length - 1, current + 10)],
+    PageUp: () => options[Math.max(0, current - 10)],
+  };
+  if (moves[event.key]) {
     event.preventDefault();
-    highlight(list, options[Math.min(options.length - 1, Math.max(0, current + step))]);
-  } else if (event.key === "Enter" || event.key === " ") {
+    highlight(list, moves[event.key]());
+  } else if (event.key === "Enter" || (event.key === " " && Date.now() - openedMenu.typedAt >= kTypeAheadMs)) {
     event.preventDefault();
     if (current >= 0) pick(view, view.menu[current], current);
   } else if (event.key === "Escape" || event.key === "Tab") {
     event.preventDefault();
+    event.stopPropagation();
     const button = openedMenu && openedMenu.button;
     closeMenu();
     if (button) button.focus();
+  } else if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey) {
+    event.preventDefault();
+    const found = typeAhead(options, current, event.key);
+    if (found) highlight(list, found);
   }
 }
 
@@ -400,7 +561,26 @@ function drawGlass(glass) {
     ? drawView(glass.views, context)
     : element("div", "empty-state", "This glass has no views.");
   node.dataset.glass = glass.role;
+  if (glass.role === "dialog") node.addEventListener("keydown", dialogKey);
   return node;
+}
+
+// In the plug-in's dialog, Escape presses the button that cancels (its command is
+// cmd_cancel) and Enter the default button, unless the key went to a button already.
+function dialogKey(event) {
+  const dialog = event.currentTarget;
+  const onButton = event.target.tagName === "BUTTON";
+  let button = null;
+  if (event.key === "Escape") {
+    button = [...dialog.querySelectorAll("button[data-view]")].find(
+      (candidate) => candidate.dataset.command === "cmd_cancel",
+    );
+  } else if (event.key === "Enter" && !onButton) {
+    button = dialog.querySelector("button.default");
+  }
+  if (!button || button.disabled) return;
+  event.preventDefault();
+  button.click();
 }
 
 // Lines the captions of a glass up in one column as wide as the widest.
@@ -420,30 +600,42 @@ function drawNoPanel() {
   );
   const button = element("button", "default", "Create the panel");
   button.type = "button";
-  button.addEventListener("click", () => post("/api/create", { flags: lastState.flags }));
+  button.addEventListener("click", () => remake("/api/create", { flags: lastState.flags }));
   node.append(button);
   return node;
 }
 
 // ---- the record pane -------------------------------------------------------------------
 
+// A change for people: "mwid: 1280 → 640" ("new" or "removed" for a key that came or went).
+function changeText(change) {
+  const old = change.old === null ? "new" : change.old;
+  const now = change.new === null ? "removed" : change.new;
+  return `${change.key}: ${old} → ${now}`;
+}
+
 // The text form, a line per element, with each changed variable marked.
 function drawRecord(record) {
   const pane = document.getElementById("record");
   pane.replaceChildren();
+  const changes = record.changes || [];
   if (record.status !== undefined) {
-    pane.append(element("span", "status", `GetSettings: status ${record.status}`));
+    pane.append(element("span", "status", `GetSettings gave status ${record.status}: no record.`));
   } else {
-    drawRecordLines(record.segments, pane);
+    const byPath = new Map(changes.map((change) => [change.path, change]));
+    drawRecordLines(record.segments, byPath, pane);
   }
-  const removed = record.removed || [];
-  document.getElementById("removed").hidden = removed.length === 0;
-  document.getElementById("removed-list").replaceChildren(
-    ...removed.map((path) => element("li", "", path)),
+  document.getElementById("changes").hidden = changes.length === 0;
+  document.getElementById("changes-list").replaceChildren(
+    ...changes.map((change) => {
+      const item = element("li", change.new === null ? "removed" : "");
+      item.append(element("span", "change-element", change.element), ` ${changeText(change)}`);
+      return item;
+    }),
   );
 }
 
-function drawRecordLines(segments, pane) {
+function drawRecordLines(segments, changes, pane) {
   let line = null;
   const newLine = () => {
     line = element("div", "record-line");
@@ -459,7 +651,8 @@ function drawRecordLines(segments, pane) {
     if (!text) return;
     if (changed) {
       const mark = element("mark", "", text);
-      mark.title = changed;
+      const change = changes.get(changed);
+      if (change) mark.title = `${change.element}: ${changeText(change)}`;
       line.append(mark);
     } else {
       line.append(document.createTextNode(text));
@@ -480,6 +673,58 @@ function drawOutput(output) {
   document.getElementById("output-text").textContent = output || "";
 }
 
+// ---- the session: the script lines of the actions taken -------------------------------
+
+// The record the session starts from, the creation flags it starts with, and the script
+// line of every action since, as the host ran them.
+let session = null;
+
+function startSession(state) {
+  session = { settings: state.record.text || null, flags: state.flags, lines: [] };
+  drawSession();
+}
+
+function addScriptLine(line) {
+  if (!line) return;
+  session.lines.push(line);
+  drawSession();
+}
+
+function drawSession() {
+  const list = document.getElementById("session-lines");
+  list.replaceChildren(...session.lines.map((line) => element("li", "", line)));
+  if (session.lines.length === 0) list.append(element("li", "session-empty", "No actions yet."));
+  list.scrollTop = list.scrollHeight;
+  document.getElementById("download-settings").disabled = !session.settings;
+}
+
+// The script that replays the session: `ferrule-host --settings settings.xml session.txt`
+// makes the panel with no flags, so other flags make it again first; get prints the record.
+function sessionScript() {
+  const lines = ["# ferrule-host --settings settings.xml session.txt"];
+  if (session.flags !== 0) lines.push(`create 0x${session.flags.toString(16).toUpperCase()}`);
+  lines.push(...session.lines, "get");
+  return `${lines.join("\n")}\n`;
+}
+
+function download(name, text) {
+  const url = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+  const link = element("a");
+  link.href = url;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 0);
+}
+
+document.getElementById("download-script").addEventListener("click", () => {
+  download("session.txt", sessionScript());
+});
+document.getElementById("download-settings").addEventListener("click", () => {
+  if (session.settings) download("settings.xml", session.settings);
+});
+
 // ---- the whole page --------------------------------------------------------------------
 
 // What has the keyboard focus, so that it keeps it (and any text typed but not yet sent)
@@ -499,21 +744,63 @@ function rememberFocus() {
 }
 
 function restoreFocus(focus) {
-  if (!focus) return;
+  if (!focus) return false;
   const view = document.querySelector(
     `[data-glass="${focus.glass}"] [data-view="${CSS.escape(focus.view)}"], ` +
       `[data-glass="${focus.glass}"][data-view="${CSS.escape(focus.view)}"]`,
   );
-  if (!view) return;
+  if (!view) return false;
   const target = view.matches("input, button") ? view : view.querySelector("input, button");
-  if (!target || target.disabled) return;
+  if (!target || target.disabled) return false;
   target.focus();
-  if (focus.unsent !== null) target.value = focus.unsent;
+  if (focus.unsent) target.value = focus.unsent;
   if (focus.selection) target.setSelectionRange(...focus.selection);
+  return true;
 }
 
+// The control that had the focus when the plug-in's dialog opened: it gets it back when
+// the dialog closes.
+let dialogOpener = null;
+
+// The menu open while the page is drawn again, opened again on the same item when its
+// popup is still there to take input.
+function rememberMenu() {
+  if (!openedMenu) return null;
+  const { list, button } = openedMenu;
+  const active = list.querySelector(".active");
+  return {
+    glass: button.closest("[data-glass]").dataset.glass,
+    view: list.dataset.menuOf,
+    active: active ? active.dataset.index : null,
+  };
+}
+
+function reopenMenu(menu) {
+  if (!menu) return;
+  const popup = document.querySelector(`[data-glass="${menu.glass}"] [data-view="${CSS.escape(menu.view)}"]`);
+  const button = popup && popup.querySelector("button");
+  if (!button || button.disabled || button.closest("[inert]")) return;
+  button.openMenu();
+  const option = menu.active !== null && openedMenu.list.querySelector(`[data-index="${menu.active}"]`);
+  if (option) highlight(openedMenu.list, option);
+}
+
+// True while render replaces the page's nodes.
+let drawing = false;
+
 function render(state) {
+  drawing = true;
+  try {
+    draw(state);
+  } finally {
+    drawing = false;
+  }
+}
+
+function draw(state) {
+  const hadDialog = Boolean(lastState && lastState.glasses.some((glass) => glass.role === "dialog"));
   lastState = state;
+  const menu = rememberMenu();
   closeMenu();
   const focus = rememberFocus();
   const panel = state.glasses.find((glass) => glass.role === "panel");
@@ -525,21 +812,34 @@ function render(state) {
   dialogHost.replaceChildren(...(dialog ? [drawGlass(dialog)] : []));
   document.getElementById("dialog-layer").hidden = !dialog;
   // A modal dialog takes all input until it closes.
-  panelHost.inert = Boolean(dialog);
-  document.getElementById("toolbar").inert = Boolean(dialog);
+  for (const id of ["panel-scroll", "toolbar", "record-pane"]) {
+    document.getElementById(id).inert = Boolean(dialog);
+  }
   for (const host of [panelHost, dialogHost]) alignCaptions(host);
 
   drawFlags(state.flags);
   drawRecord(state.record);
   drawOutput(state.output);
-  restoreFocus(focus);
+  if (dialog && !hadDialog) dialogOpener = focus;
+  if (!dialog && hadDialog) {
+    restoreFocus(dialogOpener);
+    dialogOpener = null;
+  } else {
+    restoreFocus(focus);
+  }
   if (dialog && !dialogHost.contains(document.activeElement)) {
     const first = dialogHost.querySelector("input:not(:disabled), button:not(:disabled)");
     if (first) first.focus();
   }
+  reopenMenu(menu);
 }
 
 // ---- host controls ---------------------------------------------------------------------
+
+// Making the panel again, loading settings and resetting start a new session from the
+// record the panel then shows.
+const remake = (path, body) =>
+  request("POST", path, body).then(startSession, (error) => showNotice(error.message));
 
 function drawFlags(flags) {
   for (const box of document.querySelectorAll("[data-flag]")) {
@@ -552,12 +852,12 @@ for (const box of document.querySelectorAll("[data-flag]")) {
   box.addEventListener("change", () => {
     const bit = Number(box.dataset.flag);
     const flags = box.checked ? (lastState.flags | bit) >>> 0 : (lastState.flags & ~bit) >>> 0;
-    post("/api/create", { flags });
+    remake("/api/create", { flags });
   });
 }
 
 document.getElementById("reset-button").addEventListener("click", () => {
-  post("/api/reset");
+  remake("/api/reset", {});
 });
 
 document.getElementById("notice-close").addEventListener("click", hideNotice);
@@ -594,10 +894,37 @@ document.getElementById("load-file").addEventListener("change", async (event) =>
 // A refused record is shown in the dialog, which stays open; nothing has changed.
 document.getElementById("load-form").addEventListener("submit", (event) => {
   event.preventDefault();
-  request("POST", "/api/load", { text: loadText.value }).then(closeLoad, (error) => {
-    loadError.textContent = error.message;
-    loadError.hidden = false;
-  });
+  request("POST", "/api/load", { text: loadText.value }).then(
+    (state) => {
+      startSession(state);
+      closeLoad();
+    },
+    (error) => {
+      loadError.textContent = error.message;
+      loadError.hidden = false;
+    },
+  );
 });
 
-request("GET", "/api/state").catch((error) => showNotice(error.message));
+// Without the token nothing can be asked: the page says where the right address is.
+function drawNoToken() {
+  const node = element("div", "empty-state");
+  node.setAttribute("role", "alert");
+  node.append(
+    element("h2", "", "Open the address that ferrule-host serve printed"),
+    element(
+      "p",
+      "",
+      "This page needs the address in full, with the #token=… part at its end: ferrule-host " +
+        "serve prints it when it starts (\"open http://127.0.0.1:PORT/#token=… in a web browser\").",
+    ),
+  );
+  document.getElementById("panel-host").replaceChildren(node);
+  for (const id of ["toolbar", "record-pane"]) document.getElementById(id).inert = true;
+}
+
+if (token) {
+  request("GET", "/api/state").then(startSession, (error) => showNotice(error.message));
+} else {
+  drawNoToken();
+}

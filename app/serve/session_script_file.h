@@ -1,0 +1,46 @@
+// SessionScriptFile: the script of a preview session (`ferrule-host serve --record FILE`),
+// appended to FILE as the session goes, so that `ferrule-host --settings START FILE` replays
+// it, START being the settings the preview started with.
+//
+// A user's action is written as its script line (user_action.h). Settings that go into the
+// panel otherwise (loaded, or kept when the panel is made again) are saved beside FILE, as
+// FILE-N.xml with the first N not taken, and written as "apply FILE-N.xml"; a panel made
+// again is "create N". Every line is flushed at once.
+//
+// Without Open, or once writing failed, every call does nothing. Not thread-safe: the
+// preview calls it under its lock.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "sill/zrecord.h"
+
+namespace ferrule_host {
+
+class SessionScriptFile {
+ public:
+  // Opens `path` for appending. False and why in `error` when it cannot be written. A later
+  // failure to write is told once on `warnings`, which must outlive this object.
+  bool Open(const std::string& path, std::ostream& warnings, std::string* error);
+
+  void Append(const std::string& line);
+  // `settings` saved beside the file, and the line that applies them.
+  void Apply(const zRecord& settings);
+  // The line that makes the panel again with `flags`.
+  void Create(uint32_t flags);
+
+ private:
+  bool IsOpen() const { return out_.is_open(); }
+  // A FILE-N.xml name that is not taken yet, without the folder.
+  std::string FreeSettingsName() const;
+  void Fail(const std::string& what);
+
+  std::string path_;
+  std::ofstream out_;
+  std::ostream* warnings_ = nullptr;
+};
+
+}  // namespace ferrule_host
