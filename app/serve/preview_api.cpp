@@ -114,7 +114,7 @@ PreviewReply PreviewApi::PostAction(const Body& body) {
   std::string line;
   std::string error;
   if (!ActionFromJson(body, &action, &line, &error)) {
-    return ErrorReply(error == MissingViewError(action.view) ? 404 : 400, error);
+    return ErrorReply(IsMissingViewError(error, action.view) ? 404 : 400, error);
   }
   std::lock_guard<std::mutex> lock(mutex_);
   error = runner_.RunAction(action);

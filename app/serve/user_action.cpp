@@ -148,7 +148,7 @@ bool ActionFromJson(const json& body, Action* action, std::string* line, std::st
   if (!error->empty()) return false;
   // No view has the empty name (the lookup would not find it either); a script cannot name it.
   if (parsed.kind != ActionKind::kCommand && parsed.view.empty()) {
-    *error = MissingViewError(parsed.view);
+    *error = MissingViewError(parsed.view, {});
     return false;
   }
   std::string written = ScriptLine(parsed);
