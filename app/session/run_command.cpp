@@ -37,7 +37,7 @@ std::string ScriptFolder(const HostOptions& options) {
 ScriptRunner::StatusHook StatusNotes(const HostOptions& options, std::ostream& err) {
   return [&options, &err](int line, const char* action, long status) {
     err << "ferrule-host: ";
-    if (line > 0) err << options.script << ':' << line << ": ";
+    if (line > 0 && !options.script.empty()) err << options.script << ':' << line << ": ";
     err << action << ": status " << StatusLine(status) << '\n';
     err.flush();
   };

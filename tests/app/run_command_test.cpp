@@ -18,7 +18,7 @@ namespace ferrule_host {
 namespace {
 
 // Where the script comes from.
-enum class Source { kFile, kStdin, kDirectory, kMissing, kOversizedFile, kDevice };
+enum class Source { kFile, kStdin, kNone, kDirectory, kMissing, kOversizedFile, kDevice };
 
 struct RunCase {
   const char* what;
@@ -162,6 +162,15 @@ const RunCase kRunCases[] = {
      "",
      "<movie"},
     {"no panel description", Source::kFile, "", {}, "", true, kExitDone, kNoGui, "status -3033\n"},
+    {"no panel description, no script: the implicit get has no place to name",
+     Source::kNone,
+     "",
+     {},
+     "",
+     true,
+     kExitDone,
+     kNoGui + "ferrule-host: " + kNoPanel,
+     "status -3033\nstatus -3032\n"},
     {"no panel description under --strict",
      Source::kFile,
      "",
@@ -293,6 +302,8 @@ std::string ScriptArgument(const RunCase& run, const ScratchFolder& folder) {
   switch (run.source) {
     case Source::kStdin:
       return "-";
+    case Source::kNone:
+      return "";
     case Source::kDirectory:
       return folder.Path();
     case Source::kMissing:
