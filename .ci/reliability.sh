@@ -20,7 +20,7 @@ jobs=$(nproc)
 valgrind_run=(valgrind -q --error-exitcode=1 --leak-check=full)
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp
 
 step_start=$SECONDS
 step_done() {
