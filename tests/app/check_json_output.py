@@ -6,8 +6,10 @@ checks each object: its line and action against the script, a record's tree agai
 form (parsed with xml.etree), a status's meaning. Then it rebuilds the text output from the
 objects and compares it with the script's golden file, so that both formats say the same.
 
-  check_json_output.py --host HOST [--emulator CMD ...] --script NAME.txt --expected FILE
-                       -- [host options...]
+  check_json_output.py --host HOST [--emulator=WORD|WORD...] --script NAME.txt
+                       --expected FILE -- [host options...]
+
+The emulator's words are joined by "|" in one argument, since they may start with "-".
 """
 import argparse
 import json
@@ -88,14 +90,15 @@ def text_of(item, where):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--host", required=True)
-    parser.add_argument("--emulator", nargs="*", default=[])
+    parser.add_argument("--emulator", default="")
     parser.add_argument("--script", required=True)
     parser.add_argument("--expected", required=True)
     parser.add_argument("options", nargs="*")
     args = parser.parse_args()
 
     folder, name = os.path.split(args.script)
-    command = args.emulator + [args.host, "--format", "json"] + args.options + [name]
+    emulator = [word for word in args.emulator.split("|") if word]
+    command = emulator + [args.host, "--format", "json"] + args.options + [name]
     run = subprocess.run(command, cwd=folder or ".", capture_output=True, check=False)
     if run.returncode != 0:
         fail(f"{command} exited {run.returncode}: {run.stderr.decode(errors='replace')}")
