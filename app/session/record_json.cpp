@@ -62,8 +62,4 @@ nlohmann::ordered_json RecordTree(const zRecord& record) {
           {"children", std::move(children)}};
 }
 
-std::string JsonLine(const nlohmann::ordered_json& value) {
-  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-}
-
 }  // namespace ferrule_host
