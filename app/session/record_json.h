@@ -7,6 +7,7 @@
 // "-inf"). Strings are the record's bytes: a writer must replace invalid UTF-8 (json_line.h).
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 
 #include "sill/zrecord.h"
@@ -15,5 +16,7 @@ namespace ferrule_host {
 
 // The tree of `record` and its children (recursion as deep as the record's tree).
 nlohmann::ordered_json RecordTree(const zRecord& record);
+// The value of variable `index` (< VariableCount()) as the tree gives it.
+nlohmann::ordered_json VariableValue(const zRecord& record, size_t index);
 
 }  // namespace ferrule_host
