@@ -83,9 +83,6 @@ function request(method, path, body) {
   return next;
 }
 
-// The page's own requests: a refusal is shown in the notice bar.
-const post = (path, body) => request("POST", path, body || {}).catch((error) => showNotice(error.message));
-
 // A user's action: its script line joins the session.
 const act = (body) =>
   request("POST", "/api/action", body).then(
