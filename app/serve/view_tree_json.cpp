@@ -1,39 +1,18 @@
 #include "app/serve/view_tree_json.h"
 
-#include <cmath>
 #include <utility>
 
+#include "app/session/record_json.h"
 #include "loom/glass_locks.h"
 #include "loom/popup_access.h"
 #include "loom/view.h"
 #include "sill/fourcc.h"
-#include "sill/record_text.h"
 
 namespace ferrule_host {
 
 namespace {
 
 using json = nlohmann::ordered_json;
-
-json VariableToJson(const zRecord& record, size_t index) {
-  const char* key = record.VariableName(index);
-  switch (record.VariableType(index)) {
-    case zType::kInt32:
-      return record.AsInt32(key, 0);
-    case zType::kUInt32:
-      return record.AsUInt32(key, 0);
-    case zType::kBool:
-      return record.AsBool(key, false);
-    case zType::kFloat: {
-      const float value = record.AsFloat(key, 0.0f);
-      if (std::isfinite(value)) return value;
-      break;
-    }
-    case zType::kString:
-      break;
-  }
-  return zRecordText::FormatValue(record, index).CString();
-}
 
 // A variable as the text a user reads ("" when missing).
 std::string TextOf(const zRecord& record, uint32_t key) {
@@ -81,7 +60,7 @@ json ViewToJson(eView& view) {
 json PropertiesToJson(const zRecord& record) {
   json props = json::object();
   for (size_t i = 0; i < record.VariableCount(); ++i) {
-    props[record.VariableName(i)] = VariableToJson(record, i);
+    props[record.VariableName(i)] = VariableValue(record, i);
   }
   return props;
 }
