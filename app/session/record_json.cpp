@@ -24,7 +24,9 @@ const char* TypeName(zType type) {
   return "string";
 }
 
-nlohmann::ordered_json Value(const zRecord& record, size_t index) {
+}  // namespace
+
+nlohmann::ordered_json VariableValue(const zRecord& record, size_t index) {
   const char* name = record.VariableName(index);
   switch (record.VariableType(index)) {
     case zType::kInt32:
@@ -44,14 +46,12 @@ nlohmann::ordered_json Value(const zRecord& record, size_t index) {
   return zRecordText::FormatValue(record, index).CString();
 }
 
-}  // namespace
-
 nlohmann::ordered_json RecordTree(const zRecord& record) {
   nlohmann::ordered_json variables = nlohmann::ordered_json::array();
   for (size_t i = 0; i < record.VariableCount(); ++i) {
     variables.push_back({{"name", record.VariableName(i)},
                          {"type", TypeName(record.VariableType(i))},
-                         {"value", Value(record, i)}});
+                         {"value", VariableValue(record, i)}});
   }
   nlohmann::ordered_json children = nlohmann::ordered_json::array();
   for (const zRecord* child = record.FirstChild(); child != nullptr; child = child->NextSibling()) {
@@ -60,10 +60,6 @@ nlohmann::ordered_json RecordTree(const zRecord& record) {
   return {{"tag", record.Tag()},
           {"variables", std::move(variables)},
           {"children", std::move(children)}};
-}
-
-std::string JsonLine(const nlohmann::ordered_json& value) {
-  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace ferrule_host

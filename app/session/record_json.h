@@ -4,11 +4,11 @@
 //    "children": [ ...the same for each child, in order... ]}
 // Types: "int32", "uint32", "bool", "float", "string". Values are JSON numbers, booleans and
 // strings; a float that is not finite is the string the text form writes ("nan", "inf",
-// "-inf"). Strings are the record's bytes: a writer must replace invalid UTF-8 (JsonLine).
+// "-inf"). Strings are the record's bytes: a writer must replace invalid UTF-8 (json_line.h).
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
-#include <string>
 
 #include "sill/zrecord.h"
 
@@ -16,7 +16,7 @@ namespace ferrule_host {
 
 // The tree of `record` and its children (recursion as deep as the record's tree).
 nlohmann::ordered_json RecordTree(const zRecord& record);
-// `value` on one line and a newline, invalid UTF-8 replaced by U+FFFD.
-std::string JsonLine(const nlohmann::ordered_json& value);
+// The value of variable `index` (< VariableCount()) as the tree gives it.
+nlohmann::ordered_json VariableValue(const zRecord& record, size_t index);
 
 }  // namespace ferrule_host

@@ -1,5 +1,6 @@
 #include "app/session/session_output.h"
 
+#include "app/session/json_line.h"
 #include "app/session/record_json.h"
 #include "app/session/status_meaning.h"
 #include "sill/record_text.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/session/json_line.h"
+
 namespace ferrule_host {
 
 namespace {
@@ -17,11 +19,6 @@ const char* VerdictLabel(Verdict verdict) {
       break;
   }
   return "FAIL";
-}
-
-// One line of JSON; bytes that are not UTF-8 (a plug-in's strings) become U+FFFD.
-std::string JsonLine(const nlohmann::ordered_json& object) {
-  return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 // `text` in an XML attribute value: markup escaped, and the characters XML 1.0 cannot hold

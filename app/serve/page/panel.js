@@ -83,9 +83,6 @@ function request(method, path, body) {
   return next;
 }
 
-// The page's own requests: a refusal is shown in the notice bar.
-const post = (path, body) => request("POST", path, body || {}).catch((error) => showNotice(error.message));
-
 // A user's action: its script line joins the session.
 const act = (body) =>
   request("POST", "/api/action", body).then(
@@ -592,12 +589,15 @@ function alignCaptions(root) {
   if (widest > 0) root.style.setProperty("--caption", `${Math.ceil(widest)}px`);
 }
 
-function drawNoPanel() {
+// A page part that stands in for a glass: a heading and what to do.
+function emptyState(heading, text) {
   const node = element("div", "empty-state");
-  node.append(
-    element("h2", "", "No panel"),
-    element("p", "", "The plug-in closed its panel, or could not make it."),
-  );
+  node.append(element("h2", "", heading), element("p", "", text));
+  return node;
+}
+
+function drawNoPanel() {
+  const node = emptyState("No panel", "The plug-in closed its panel, or could not make it.");
   const button = element("button", "default", "Create the panel");
   button.type = "button";
   button.addEventListener("click", () => remake("/api/create", { flags: lastState.flags }));
@@ -908,17 +908,12 @@ document.getElementById("load-form").addEventListener("submit", (event) => {
 
 // Without the token nothing can be asked: the page says where the right address is.
 function drawNoToken() {
-  const node = element("div", "empty-state");
-  node.setAttribute("role", "alert");
-  node.append(
-    element("h2", "", "Open the address that ferrule-host serve printed"),
-    element(
-      "p",
-      "",
-      "This page needs the address in full, with the #token=… part at its end: ferrule-host " +
-        "serve prints it when it starts (\"open http://127.0.0.1:PORT/#token=… in a web browser\").",
-    ),
+  const node = emptyState(
+    "Open the address that ferrule-host serve printed",
+    "This page needs the address in full, with the #token=… part at its end: ferrule-host " +
+      "serve prints it when it starts (\"open http://127.0.0.1:PORT/#token=… in a web browser\").",
   );
+  node.setAttribute("role", "alert");
   document.getElementById("panel-host").replaceChildren(node);
   for (const id of ["toolbar", "record-pane"]) document.getElementById(id).inert = true;
 }

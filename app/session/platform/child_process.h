@@ -36,7 +36,4 @@ struct ChildOutcome {
 // our own standard output stays the caller's.
 ChildOutcome RunChildProcess(const ChildRequest& request);
 
-// "2 s", "0.5 s": a time limit as the descriptions print it.
-std::string SecondsText(double seconds);
-
 }  // namespace ferrule_host

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/session/platform/child_outcome.h"
 #include "app/session/platform/child_process.h"
 
 extern char** environ;
@@ -79,25 +80,17 @@ bool WaitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline, int* s
 }
 
 ChildOutcome OutcomeOf(int status) {
+  if (!WIFSIGNALED(status)) return ExitedOutcome(WEXITSTATUS(status));
   ChildOutcome outcome;
-  if (WIFSIGNALED(status)) {
-    outcome.end = ChildOutcome::End::kCrashed;
-    outcome.code = WTERMSIG(status);
-    outcome.description = "was killed by signal " + std::to_string(outcome.code) + " (" +
-                          strsignal(int(outcome.code)) + ")";
-  } else {
-    outcome.end = ChildOutcome::End::kExited;
-    outcome.code = WEXITSTATUS(status);
-    outcome.description = "exited with status " + std::to_string(outcome.code);
-  }
+  outcome.end = ChildOutcome::End::kCrashed;
+  outcome.code = WTERMSIG(status);
+  outcome.description = "was killed by signal " + std::to_string(outcome.code) + " (" +
+                        strsignal(int(outcome.code)) + ")";
   return outcome;
 }
 
 ChildOutcome NotStarted(const std::string& program, int error) {
-  ChildOutcome outcome;
-  outcome.end = ChildOutcome::End::kNotStarted;
-  outcome.description = "could not be started (\"" + program + "\": " + strerror(error) + ")";
-  return outcome;
+  return NotStartedOutcome(program, strerror(error));
 }
 
 }  // namespace
@@ -132,11 +125,7 @@ ChildOutcome RunChildProcess(const ChildRequest& request) {
   if (WaitUntil(pid, deadline, &status)) return OutcomeOf(status);
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
-  ChildOutcome outcome;
-  outcome.end = ChildOutcome::End::kTimedOut;
-  outcome.description =
-      "did not end within " + SecondsText(request.timeoutSeconds) + " and was killed";
-  return outcome;
+  return TimedOutOutcome(request.timeoutSeconds);
 }
 
 }  // namespace ferrule_host

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/session/platform/child_outcome.h"
 #include "app/session/platform/child_process.h"
 #include "app/session/platform/wide_text.h"
 
@@ -108,19 +109,15 @@ const char* ExceptionName(DWORD code) {
 }
 
 ChildOutcome OutcomeOf(DWORD code) {
-  ChildOutcome outcome;
-  outcome.code = long(code);
   // Exit codes with the top bit set are exception codes (NTSTATUS warnings and errors).
-  if ((code & 0x80000000u) != 0) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
-    outcome.end = ChildOutcome::End::kCrashed;
-    outcome.description =
-        std::string("ended with exception ") + hex + " (" + ExceptionName(code) + ")";
-  } else {
-    outcome.end = ChildOutcome::End::kExited;
-    outcome.description = "exited with status " + std::to_string(code);
-  }
+  if ((code & 0x80000000u) == 0) return ExitedOutcome(long(code));
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
+  ChildOutcome outcome;
+  outcome.end = ChildOutcome::End::kCrashed;
+  outcome.code = long(code);
+  outcome.description =
+      std::string("ended with exception ") + hex + " (" + ExceptionName(code) + ")";
   return outcome;
 }
 
@@ -150,12 +147,7 @@ ChildOutcome RunChildProcess(const ChildRequest& request) {
   }
   const DWORD startError = GetLastError();
   if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
-  if (!started) {
-    ChildOutcome outcome;
-    outcome.description = "could not be started (\"" + request.program + "\": error " +
-                          std::to_string(startError) + ")";
-    return outcome;
-  }
+  if (!started) return NotStartedOutcome(request.program, "error " + std::to_string(startError));
   CloseHandle(process.hThread);
   ChildOutcome outcome;
   if (WaitForSingleObject(process.hProcess, DWORD(request.timeoutSeconds * 1000)) ==
@@ -166,9 +158,7 @@ ChildOutcome RunChildProcess(const ChildRequest& request) {
   } else {
     TerminateProcess(process.hProcess, 1);
     WaitForSingleObject(process.hProcess, INFINITE);
-    outcome.end = ChildOutcome::End::kTimedOut;
-    outcome.description =
-        "did not end within " + SecondsText(request.timeoutSeconds) + " and was killed";
+    outcome = TimedOutOutcome(request.timeoutSeconds);
   }
   CloseHandle(process.hProcess);
   return outcome;

@@ -28,20 +28,12 @@ std::string HeaderProblem(const Elf64_Ehdr& header) {
   return "";
 }
 
-// The `count` entries of the table at `offset`, or none when they do not lie in the file.
-template <class Entry>
-std::vector<Entry> ReadTable(LibraryFileReader& file, uint64_t offset, uint64_t count) {
-  std::vector<Entry> table;
-  if (!file.HoldsTable(offset, count, sizeof(Entry))) return table;
-  table.resize(count);
-  if (!file.ReadAt(offset, table.data(), count * sizeof(Entry))) table.clear();
-  return table;
-}
-
 // Every segment's bytes lie in the file.
 std::string SegmentsProblem(LibraryFileReader& file, const Elf64_Ehdr& header) {
-  const auto segments = ReadTable<Elf64_Phdr>(file, header.e_phoff, header.e_phnum);
-  if (segments.empty()) return file.CutShort("its program headers");
+  std::vector<Elf64_Phdr> segments;
+  if (!file.ReadTable(header.e_phoff, header.e_phnum, &segments)) {
+    return file.CutShort("its program headers");
+  }
   for (const Elf64_Phdr& segment : segments) {
     if (!file.Holds(segment.p_offset, segment.p_filesz)) return file.CutShort("its segments");
   }
@@ -51,8 +43,10 @@ std::string SegmentsProblem(LibraryFileReader& file, const Elf64_Ehdr& header) {
 // Every section with bytes in the file lies in it.
 std::string SectionsProblem(LibraryFileReader& file, const Elf64_Ehdr& header) {
   if (header.e_shnum == 0) return "";
-  const auto sections = ReadTable<Elf64_Shdr>(file, header.e_shoff, header.e_shnum);
-  if (sections.empty()) return file.CutShort("its section headers");
+  std::vector<Elf64_Shdr> sections;
+  if (!file.ReadTable(header.e_shoff, header.e_shnum, &sections)) {
+    return file.CutShort("its section headers");
+  }
   for (const Elf64_Shdr& section : sections) {
     if (section.sh_type != SHT_NOBITS && !file.Holds(section.sh_offset, section.sh_size)) {
       return file.CutShort("its sections");

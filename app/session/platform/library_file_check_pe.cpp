@@ -25,11 +25,8 @@ std::string HeadersProblem(const IMAGE_NT_HEADERS64& headers, const LibraryFileR
 
 // Every section's bytes in the file lie in it.
 std::string SectionsProblem(LibraryFileReader& file, uint64_t tableOffset, unsigned count) {
-  std::vector<IMAGE_SECTION_HEADER> sections(count);
-  if (!file.HoldsTable(tableOffset, count, sizeof(IMAGE_SECTION_HEADER)) ||
-      !file.ReadAt(tableOffset, sections.data(), count * sizeof(IMAGE_SECTION_HEADER))) {
-    return file.CutShort("its section headers");
-  }
+  std::vector<IMAGE_SECTION_HEADER> sections;
+  if (!file.ReadTable(tableOffset, count, &sections)) return file.CutShort("its section headers");
   for (const IMAGE_SECTION_HEADER& section : sections) {
     if (!file.Holds(section.PointerToRawData, section.SizeOfRawData)) {
       return file.CutShort("its sections");

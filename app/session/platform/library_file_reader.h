@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace ferrule_host {
 
@@ -18,12 +19,20 @@ class LibraryFileReader {
   bool ReadAt(uint64_t offset, void* out, size_t size);
   // The part of `size` bytes at `offset` lies inside the file.
   bool Holds(uint64_t offset, uint64_t size) const;
-  // The part of `count` entries of `entrySize` bytes at `offset` lies inside the file.
-  bool HoldsTable(uint64_t offset, uint64_t count, uint64_t entrySize) const;
+  // The `count` entries at `offset` into `out`; false when they do not lie in the file.
+  template <class Entry>
+  bool ReadTable(uint64_t offset, uint64_t count, std::vector<Entry>* out) {
+    if (!HoldsTable(offset, count, sizeof(Entry))) return false;
+    out->resize(count);
+    return ReadAt(offset, out->data(), count * sizeof(Entry));
+  }
   // The problem of a file cut short: "is only N bytes long, and `what` lie past the end".
   std::string CutShort(const char* what) const;
 
  private:
+  // The part of `count` entries of `entrySize` bytes at `offset` lies inside the file.
+  bool HoldsTable(uint64_t offset, uint64_t count, uint64_t entrySize) const;
+
   std::ifstream& file_;
   uint64_t size_;
 };
