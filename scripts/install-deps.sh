@@ -7,7 +7,7 @@ main_packages=(cmake ninja-build g++ pkg-config libpugixml-dev libcpp-httplib-de
   nlohmann-json3-dev)
 test_packages=("${main_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix wine wine64 valgrind clang libclang-rt-14-dev chromium time
-  dpkg-dev python3)
+  dpkg-dev file python3)
 # The browser test runs on Node.js; take npm by command, since a Node.js from elsewhere brings
 # its own npm that Debian's npm package conflicts with.
 if ! command -v npm >/dev/null; then test_packages+=(nodejs npm); fi

@@ -80,11 +80,10 @@ int32_t ReportTree(const pugi::xml_document& document, XmlEvents& events, pugi::
   return zXML::kOk;
 }
 
-}  // namespace
-
-int32_t ReadXml(const char* data, size_t size, XmlEvents& events, XmlProblem* problem) {
-  pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(data, size, kParseOptions);
+// What load_buffer or load_buffer_inplace made of `data`: kMalformed for a parse error, a
+// DTD or stray text, else the elements reported. `problem` (may be null) as ReadXml's.
+int32_t CheckAndReport(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
+                       const char* data, size_t size, XmlEvents& events, XmlProblem* problem) {
   if (!parsed) {
     SetPosition(data, size, parsed.offset, problem);
     SetReason(parsed.description(), problem);
@@ -103,6 +102,14 @@ int32_t ReadXml(const char* data, size_t size, XmlEvents& events, XmlProblem* pr
   return status;
 }
 
+}  // namespace
+
+int32_t ReadXml(const char* data, size_t size, XmlEvents& events, XmlProblem* problem) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(data, size, kParseOptions);
+  return CheckAndReport(document, parsed, data, size, events, problem);
+}
+
 int32_t ReadXmlInPlace(std::string& text, XmlEvents& events) {
   // Parsing in place, pugixml takes the buffer's last byte for the terminator it needs, so
   // a stray last byte after the document element would go unseen: give it a terminator of
@@ -111,9 +118,8 @@ int32_t ReadXmlInPlace(std::string& text, XmlEvents& events) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed =
       document.load_buffer_inplace(text.data(), text.size(), kParseOptions);
-  if (!parsed || DoctypeOrStrayText(document)) return zXML::kMalformed;
-  pugi::xml_node failed;
-  return ReportTree(document, events, &failed);
+  // The parse has changed the text: no problem to place in it.
+  return CheckAndReport(document, parsed, text.data(), text.size(), events, nullptr);
 }
 
 }  // namespace sill_detail

@@ -1,8 +1,9 @@
 # Shared by the packaging tests (sourced): a scratch folder removed on exit, failing with a
-# message, installing the build into a fresh prefix, the example session of the README run
-# by a host that is not the build's, and a search for build paths in files.
+# message, installing the build into a fresh prefix, making and unpacking its packages,
+# comparing file lists, the example session of the README run by a host that is not the
+# build's, and a search for build paths in files.
 #
-# The test scripts take BUILD_DIR SOURCE_DIR first; CMAKE names the cmake to use.
+# The test scripts take BUILD_DIR SOURCE_DIR first; CMAKE and CPACK name the tools to use.
 set -euo pipefail
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/ferrule-packaging.XXXXXX")
@@ -21,6 +22,25 @@ fail() {
 install_build() {
   "$CMAKE" --install "$1" --prefix "$2" --strip >"$scratch/install.log" ||
     fail "cmake --install $1 failed: $(cat "$scratch/install.log")"
+}
+
+# make_packages BUILD_DIR FOLDER [CPACK ARGS...]: cpack's packages of the build in FOLDER.
+make_packages() {
+  local build_dir=$1 folder=$2
+  shift 2
+  "$CPACK" --config "$build_dir/CPackConfig.cmake" -B "$folder" "$@" >"$scratch/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$scratch/cpack.log")"
+}
+
+# unpack ARCHIVE FOLDER: ARCHIVE (a zip or a tarball) unpacked into FOLDER.
+unpack() {
+  (cd "$2" && "$CMAKE" -E tar xf "$1") || fail "cannot unpack $1"
+}
+
+# same_files WHAT EXPECTED LISTING: LISTING (one path a line, folders left out) holds the
+# paths of EXPECTED, in any order.
+same_files() {
+  diff -u <(sort <<<"$2") <(sort <<<"$3") || fail "$1 holds other files"
 }
 
 # run_example HOST SOURCE_DIR [EMULATOR]: the README's example session run by HOST, compared

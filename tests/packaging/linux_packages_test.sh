@@ -7,22 +7,17 @@
 source "$(dirname "$0")/common.sh"
 build_dir=$1 source_dir=$2 version=$3
 packages=$scratch/packages
-"$CPACK" --config "$build_dir/CPackConfig.cmake" -G "TGZ;DEB" -B "$packages" \
-  >"$scratch/cpack.log" 2>&1 || fail "cpack failed: $(cat "$scratch/cpack.log")"
+make_packages "$build_dir" "$packages" -G "TGZ;DEB"
 tgz=$packages/ferrule-$version-Linux.tar.gz
 arch=$(dpkg --print-architecture)
 deb=$packages/ferrule_${version}_$arch.deb
 { [ -f "$tgz" ] && [ -f "$deb" ]; } || fail "cpack made $(ls "$packages"), not $tgz and $deb"
 
 config=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt" | tr '[:upper:]' '[:lower:]')
-sed "s/@VERSION@/$version/g; s/@CONFIG@/$config/g" "$(dirname "$0")/linux_package_files.txt" |
-  sort >"$scratch/expected_files.txt"
-# same_files WHAT LISTING: LISTING (one path a line, folders left out) is the expected list.
-same_files() {
-  sort <<<"$2" | diff -u "$scratch/expected_files.txt" - || fail "$1 holds other files"
-}
-same_files "the DEB" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||')"
-same_files "the TGZ" "$(tar tzf "$tgz" | grep -v '/$' | sed "s|^ferrule-$version-Linux/||")"
+expected=$(sed "s/@VERSION@/$version/g; s/@CONFIG@/$config/g" "$(dirname "$0")/linux_package_files.txt")
+same_files "the DEB" "$expected" \
+  "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||')"
+same_files "the TGZ" "$expected" "$(tar tzf "$tgz" | grep -v '/$' | sed "s|^ferrule-$version-Linux/||")"
 
 [ "$(dpkg-deb -f "$deb" Package Version Architecture | tr '\n' ' ')" = \
   "Package: ferrule Version: $version Architecture: $arch " ] ||
@@ -33,6 +28,6 @@ dpkg-deb -f "$deb" Depends | grep -q 'libpugixml1v5' ||
 dpkg-deb -x "$deb" "$scratch/root"
 run_example "$scratch/root/usr/bin/ferrule-host" "$source_dir"
 no_build_paths "$scratch/root" "$build_dir" "$source_dir"
-tar xzf "$tgz" -C "$scratch"
+unpack "$tgz" "$scratch"
 run_example "$scratch/ferrule-$version-Linux/bin/ferrule-host" "$source_dir"
 echo "$(basename "$tgz") and $(basename "$deb") hold the install and run the example"

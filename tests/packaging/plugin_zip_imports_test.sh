@@ -6,7 +6,7 @@ source "$(dirname "$0")/common.sh"
 zip=$1 objdump=$2 wine_run=$3 wine_prefix=$4
 "$wine_run" "$wine_prefix" --init
 system32=$wine_prefix/drive_c/windows/system32
-(cd "$scratch" && "$CMAKE" -E tar xf "$zip") || fail "cannot unpack $zip"
+unpack "$zip" "$scratch"
 zipped=$(cd "$scratch" && find . -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]')
 [ -n "$zipped" ] || fail "$zip holds no DLL"
 

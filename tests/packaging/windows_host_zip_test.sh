@@ -6,16 +6,14 @@
 source "$(dirname "$0")/common.sh"
 build_dir=$1 source_dir=$2 version=$3 wine_run=$4 wine_prefix=$5
 name=ferrule-host-$version-win64
-"$CPACK" --config "$build_dir/CPackConfig.cmake" -B "$scratch/packages" >"$scratch/cpack.log" 2>&1 ||
-  fail "cpack failed: $(cat "$scratch/cpack.log")"
+make_packages "$build_dir" "$scratch/packages"
 zip=$scratch/packages/$name.zip
 [ -f "$zip" ] || fail "cpack made $(ls "$scratch/packages"), not $name.zip"
 
-expected=$(sed "s/@NAME@/$name/g" "$(dirname "$0")/windows_host_zip_files.txt" | sort)
-listing=$("$CMAKE" -E tar tf "$zip" | grep -v '/$' | sort)
-[ "$listing" = "$expected" ] || fail "the zip holds other files: $(diff <(echo "$expected") <(echo "$listing"))"
+same_files "the zip" "$(sed "s/@NAME@/$name/g" "$(dirname "$0")/windows_host_zip_files.txt")" \
+  "$("$CMAKE" -E tar tf "$zip" | grep -v '/$')"
 
 mkdir "$scratch/empty"
-(cd "$scratch/empty" && "$CMAKE" -E tar xf "$zip") || fail "cannot unpack $zip"
+unpack "$zip" "$scratch/empty"
 run_example "$scratch/empty/$name/bin/ferrule-host.exe" "$source_dir" "$wine_run|$wine_prefix"
 echo "$name.zip, unpacked alone, runs the example under Wine"

@@ -43,6 +43,22 @@ void ExpectEmpty(const zRecord& record) {
   EXPECT_EQ(record.ChildCount(), 0u);
 }
 
+// Parsing `document`, or the file at `path`, into a record holding leftovers gives `status`
+// and leaves the record empty.
+void ExpectRefused(const std::string& document, int32_t status) {
+  zRecord record;
+  FillWithLeftovers(record);
+  EXPECT_EQ(Parse(document, record), status);
+  ExpectEmpty(record);
+}
+
+void ExpectFileRefused(const char* path, int32_t status) {
+  zRecord record;
+  FillWithLeftovers(record);
+  EXPECT_EQ(zXML::ParseFile(1, record, path), status);
+  ExpectEmpty(record);
+}
+
 std::string Nested(int depth) {
   std::string text;
   for (int i = 0; i < depth; ++i) text += "<e>";
@@ -127,14 +143,8 @@ TEST(Xml, MalformedDocumentsAreRefusedAndLeaveTheRecordEmpty) {
   for (const Case& c : cases) {
     if (c.wine_differs && RunningUnderWine()) continue;
     SCOPED_TRACE(c.document);
-    zRecord record;
-    FillWithLeftovers(record);
-    EXPECT_EQ(Parse(c.document, record), zXML::kMalformed);
-    ExpectEmpty(record);
-    FillWithLeftovers(record);
-    EXPECT_EQ(zXML::ParseFile(1, record, WriteTempFile("malformed.xml", c.document).c_str()),
-              zXML::kMalformed);
-    ExpectEmpty(record);
+    ExpectRefused(c.document, zXML::kMalformed);
+    ExpectFileRefused(WriteTempFile("malformed.xml", c.document).c_str(), zXML::kMalformed);
   }
 }
 
@@ -198,10 +208,7 @@ TEST(Xml, DocumentsWithADtdAreRefused) {
   };
   for (const char* document : documents) {
     SCOPED_TRACE(document);
-    zRecord record;
-    FillWithLeftovers(record);
-    EXPECT_EQ(Parse(document, record), zXML::kMalformed);
-    ExpectEmpty(record);
+    ExpectRefused(document, zXML::kMalformed);
   }
 }
 
@@ -214,9 +221,7 @@ TEST(Xml, NestingDeeperThanTheLimitIsRefused) {
 
   for (int too_deep : {zXML::kMaxDepth + 1, 100000}) {
     SCOPED_TRACE(too_deep);
-    FillWithLeftovers(record);
-    EXPECT_EQ(Parse(Nested(too_deep), record), zXML::kTooDeep);
-    ExpectEmpty(record);
+    ExpectRefused(Nested(too_deep), zXML::kTooDeep);
   }
 }
 
@@ -230,13 +235,9 @@ TEST(Xml, InputLargerThanTheLimitIsRefused) {
   EXPECT_STREQ(record.Tag(), "a");
 
   text += ' ';
-  FillWithLeftovers(record);
-  EXPECT_EQ(Parse(text, record), zXML::kTooLarge);
-  ExpectEmpty(record);
+  ExpectRefused(text, zXML::kTooLarge);
   const std::string path = WriteTempFile("large.xml", text);
-  FillWithLeftovers(record);
-  EXPECT_EQ(zXML::ParseFile(1, record, path.c_str()), zXML::kTooLarge);
-  ExpectEmpty(record);
+  ExpectFileRefused(path.c_str(), zXML::kTooLarge);
   std::remove(path.c_str());
 }
 
@@ -276,9 +277,7 @@ TEST(Xml, MoreAttributesOnAnElementThanTheLimitAreRefused) {
   // On the document element, and on one below it.
   const std::string wide = WideElement(zXML::kMaxAttributes + 1);
   for (const std::string& document : {wide, "<m><e/>" + wide + "</m>"}) {
-    FillWithLeftovers(record);
-    EXPECT_EQ(Parse(document, record), zXML::kTooManyAttributes);
-    ExpectEmpty(record);
+    ExpectRefused(document, zXML::kTooManyAttributes);
   }
 }
 
@@ -286,10 +285,8 @@ TEST(Xml, MoreElementsThanTheLimitAreRefused) {
   zRecord record;
   ASSERT_EQ(Parse(ManyElements(zXML::kMaxElements), record), zXML::kOk);
   EXPECT_EQ(record.ChildCount(), zXML::kMaxElements - 1);
-  FillWithLeftovers(record);
   const std::string path = WriteTempFile("many.xml", ManyElements(zXML::kMaxElements + 1));
-  EXPECT_EQ(zXML::ParseFile(1, record, path.c_str()), zXML::kTooManyElements);
-  ExpectEmpty(record);
+  ExpectFileRefused(path.c_str(), zXML::kTooManyElements);
   std::remove(path.c_str());
 }
 
@@ -304,9 +301,7 @@ TEST(Xml, MoreAttributesInADocumentThanTheLimitAreRefused) {
   zRecord record;
   ASSERT_EQ(Parse(document + "</m>", record), zXML::kOk);
   EXPECT_EQ(record.LastChild()->VariableCount(), zXML::kMaxAttributes);
-  FillWithLeftovers(record);
-  EXPECT_EQ(Parse(document + "<e x=\"\"/></m>", record), zXML::kTooManyDocumentAttributes);
-  ExpectEmpty(record);
+  ExpectRefused(document + "<e x=\"\"/></m>", zXML::kTooManyDocumentAttributes);
 }
 
 TEST(Xml, FilesThatCannotBeReadAreReported) {
@@ -314,10 +309,7 @@ TEST(Xml, FilesThatCannotBeReadAreReported) {
   const std::string folder = ::testing::TempDir();
   for (const char* path : {missing.c_str(), folder.c_str(), static_cast<const char*>(nullptr)}) {
     SCOPED_TRACE(path != nullptr ? path : "null");
-    zRecord record;
-    FillWithLeftovers(record);
-    EXPECT_EQ(zXML::ParseFile(1, record, path), zXML::kCannotRead);
-    ExpectEmpty(record);
+    ExpectFileRefused(path, zXML::kCannotRead);
   }
 }
 
