@@ -5,9 +5,9 @@
 #include "loom/glass_locks.h"
 #include "loom/patois.h"
 #include "panel/export_glass.h"
-#include "panel/observer_router_functor.h"
 #include "sill/change_mode.h"
 #include "sill/fourcc.h"
+#include "sill/observer_router_functor.h"
 
 namespace {
 
