@@ -3,11 +3,11 @@
 #include <cstring>
 #include <optional>
 
+#include "aspect_factors.h"
+#include "control_rules.h"
 #include "loom/glass_locks.h"
-#include "panel/aspect_factors.h"
-#include "panel/control_rules.h"
+#include "media_type.h"
 #include "panel/export_glass.h"
-#include "panel/media_type.h"
 #include "sill/fourcc.h"
 
 namespace {

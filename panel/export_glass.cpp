@@ -1,6 +1,6 @@
 #include "panel/export_glass.h"
 
-#include "panel/media_type.h"
+#include "media_type.h"
 #include "sill/fourcc.h"
 
 QTExportGlass::QTExportGlass(ePurse& purse, const zRecord& settings, int32_t packetizerMode,

@@ -1,6 +1,6 @@
 // The panel's export settings record: finding its tracks and carrying the packetizer keys.
+#include "media_type.h"
 #include "panel/export_glass.h"
-#include "panel/media_type.h"
 #include "sill/fourcc.h"
 #include "sill/zrecord_iterator.h"
 
