@@ -111,14 +111,6 @@ void SelectCompressor(QTExportGlass& panel, const char* popupName, uint32_t medi
 
 }  // namespace
 
-void QTExportGlass::ApplySettings(const zRecord& settings) {
-  {
-    ScopedWriteLock lock(*this);
-    settings_ = settings;
-  }
-  RefreshControls();
-}
-
 void QTExportGlass::RefreshControls() {
   ScopedWriteLock lock(*this);
   zRecord* video = nullptr;
