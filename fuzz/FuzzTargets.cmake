@@ -14,11 +14,11 @@ function(ferrule_fuzz_harness name executable)
   target_compile_definitions(${executable} PRIVATE FERRULE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   ferrule_warnings(${executable})
   if(name STREQUAL "gui_description")
-    target_link_libraries(${executable} PRIVATE ferrule_core)
+    target_link_libraries(${executable} PRIVATE ferrule_plugin_core)
   elseif(name STREQUAL "settings_record")
     # The entry points as the module has them, linked in.
     target_sources(${executable} PRIVATE ${CMAKE_SOURCE_DIR}/plugin/entry_points.cpp)
-    target_link_libraries(${executable} PRIVATE ferrule_core)
+    target_link_libraries(${executable} PRIVATE ferrule_plugin_core)
   elseif(name STREQUAL "session_script")
     # Loads the plug-in folder of the build at run time, as ferrule-host does.
     target_link_libraries(${executable} PRIVATE ferrule_host_session)

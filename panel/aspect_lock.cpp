@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "control_readers.h"
 #include "loom/glass_locks.h"
-#include "panel/control_readers.h"
 #include "panel/export_glass.h"
-#include "panel/saturating_truncate.h"
+#include "saturating_truncate.h"
 #include "sill/change_mode.h"
 #include "sill/fourcc.h"
 

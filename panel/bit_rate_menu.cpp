@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "control_readers.h"
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "loom/popup_access.h"
-#include "panel/control_readers.h"
 #include "panel/export_glass.h"
 #include "sill/fourcc.h"
 

@@ -2,12 +2,12 @@
 // and not the settings record.
 #include <cstring>
 
+#include "control_readers.h"
 #include "loom/glass_locks.h"
 #include "loom/popup_access.h"
-#include "panel/control_readers.h"
+#include "media_type.h"
 #include "panel/export_glass.h"
-#include "panel/media_type.h"
-#include "panel/saturating_truncate.h"
+#include "saturating_truncate.h"
 #include "sill/fourcc.h"
 #include "sill/zxml.h"
 

@@ -1,13 +1,12 @@
-// The panel's commands, its four view handlers and ClearPacketizer.
+// The panel's commands: HandleCommand and what each command does.
 #include <cstdint>
 #include <cstring>
 #include <optional>
 
+#include "control_rules.h"
 #include "loom/glass_locks.h"
-#include "panel/aspect_factors.h"
-#include "panel/control_rules.h"
+#include "media_type.h"
 #include "panel/export_glass.h"
-#include "panel/media_type.h"
 #include "sill/fourcc.h"
 
 namespace {
@@ -69,13 +68,6 @@ bool CancelRequested(QTExportGlass& panel) {
   return true;
 }
 
-// A size field's handler: the typed size ('text' of `changed`) through the aspect lock.
-void LockOtherSize(QTExportGlass& panel, const zRecord& changed, double factor,
-                   const char* otherField, bool keepOdd) {
-  ScopedWriteLock lock(panel);
-  panel.ApplyAspectLock(changed.AsInt32(FourCC("text"), 0), factor, otherField, keepOdd);
-}
-
 struct Command {
   const char* name;
   bool (*run)(QTExportGlass&);
@@ -102,39 +94,4 @@ bool QTExportGlass::HandleCommand(const char* command) {
     if (std::strcmp(command, known.name) == 0) return known.run(*this);
   }
   return false;
-}
-
-bool QTExportGlass::OnVideoCompressorChanged(zRecord*, uint32_t, const zRecord*) {
-  ScopedWriteLock lock(*this);
-  ApplyVideoCompressorRules(*this);
-  ClearPacketizer(kVideoMedia);
-  return true;
-}
-
-bool QTExportGlass::OnAudioCompressorChanged(zRecord*, uint32_t, const zRecord*) {
-  ScopedWriteLock lock(*this);
-  ApplyAudioCompressorRules(*this);
-  ClearPacketizer(kAudioMedia);
-  return true;
-}
-
-bool QTExportGlass::OnWidthChanged(zRecord*, uint32_t, const zRecord* changed) {
-  if (changed != nullptr) {
-    LockOtherSize(*this, *changed, HeightPerWidth(aspect_mode_), "video_height", true);
-  }
-  return true;
-}
-
-bool QTExportGlass::OnHeightChanged(zRecord*, uint32_t, const zRecord* changed) {
-  if (changed != nullptr) {
-    LockOtherSize(*this, *changed, WidthPerHeight(aspect_mode_), "video_width", false);
-  }
-  return true;
-}
-
-void QTExportGlass::ClearPacketizer(uint32_t mediaType) {
-  zRecord* track = nullptr;
-  FindTracks(mediaType == kVideoMedia ? &track : nullptr,
-             mediaType == kAudioMedia ? &track : nullptr);
-  if (track != nullptr) track->RemoveVariable("qt_packetizer_4cc");
 }

@@ -1,7 +1,7 @@
-#include "panel/control_readers.h"
+#include "control_readers.h"
 
 #include "loom/popup_access.h"
-#include "panel/media_type.h"
+#include "media_type.h"
 #include "sill/fourcc.h"
 
 bool IsOn(const eView* view) {

@@ -1,10 +1,10 @@
-#include "panel/control_rules.h"
+#include "control_rules.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "panel/control_readers.h"
-#include "panel/media_type.h"
+#include "control_readers.h"
+#include "media_type.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Settings to controls: RefreshControls and the popups it fills.
 #include <iterator>
 
+#include "control_rules.h"
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "loom/popup_access.h"
-#include "panel/control_rules.h"
+#include "media_type.h"
 #include "panel/export_glass.h"
-#include "panel/media_type.h"
 #include "sill/fourcc.h"
 
 namespace {
@@ -110,14 +110,6 @@ void SelectCompressor(QTExportGlass& panel, const char* popupName, uint32_t medi
 }
 
 }  // namespace
-
-void QTExportGlass::ApplySettings(const zRecord& settings) {
-  {
-    ScopedWriteLock lock(*this);
-    settings_ = settings;
-  }
-  RefreshControls();
-}
 
 void QTExportGlass::RefreshControls() {
   ScopedWriteLock lock(*this);

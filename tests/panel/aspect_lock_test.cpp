@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "panel/aspect_factors.h"
+#include "aspect_factors.h"
+#include "panel_test_host.h"
 #include "sill/fourcc.h"
-#include "tests/panel/panel_test_host.h"
 
 namespace {
 

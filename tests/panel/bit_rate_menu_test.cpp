@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "control_readers.h"
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "loom/popup_access.h"
-#include "panel/control_readers.h"
+#include "panel_test_host.h"
 #include "sill/fourcc.h"
 #include "sill/record_text.h"
-#include "tests/panel/panel_test_host.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "loom/glass_locks.h"
+#include "panel_test_host.h"
 #include "sill/fourcc.h"
-#include "tests/panel/panel_test_host.h"
 
 namespace {
 

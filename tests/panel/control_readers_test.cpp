@@ -1,11 +1,11 @@
 // The control readers: the values they give for what the controls show, and for missing views.
-#include "panel/control_readers.h"
+#include "control_readers.h"
 
 #include <gtest/gtest.h>
 
 #include "loom/glass_locks.h"
+#include "panel_test_host.h"
 #include "sill/fourcc.h"
-#include "tests/panel/panel_test_host.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "loom/glass_locks.h"
 #include "packetizer/packetizer_dialog_glass.h"
+#include "panel_test_host.h"
 #include "sill/fourcc.h"
-#include "tests/panel/panel_test_host.h"
 
 namespace {
 

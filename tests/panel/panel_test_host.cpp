@@ -1,14 +1,14 @@
-#include "tests/panel/panel_test_host.h"
+#include "panel_test_host.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "control_readers.h"
 #include "loom/glass_locks.h"
 #include "loom/patois.h"
 #include "loom/popup_access.h"
 #include "panel/bit_rate_menu.h"
-#include "panel/control_readers.h"
 #include "panel/gui_description.h"
 #include "sill/fourcc.h"
 #include "sill/record_text.h"

@@ -5,8 +5,8 @@
 
 #include "loom/glass_locks.h"
 #include "loom/popup_access.h"
+#include "panel_test_host.h"
 #include "sill/fourcc.h"
-#include "tests/panel/panel_test_host.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "panel_test_host.h"
 #include "sill/fourcc.h"
 #include "sill/zxml.h"
-#include "tests/panel/panel_test_host.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "loom/patois.h"
+#include "panel_test_host.h"
 #include "sill/fourcc.h"
-#include "tests/panel/panel_test_host.h"
 
 namespace {
 

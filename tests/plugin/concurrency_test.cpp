@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "panel_test_host.h"
 #include "plugin/ferrule_plugin.h"
 #include "sill/fourcc.h"
-#include "tests/panel/panel_test_host.h"
 
 namespace {
 

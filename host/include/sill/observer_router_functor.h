@@ -1,4 +1,5 @@
 // zObserverRouterFunctor: a handler object that calls one member operation of one object.
+// Header-only, for hosts and plug-ins alike.
 //
 // AddViewHandler takes ownership of it; the object it calls must outlive its binding.
 #pragma once
@@ -16,7 +17,7 @@ class zObserverRouterFunctor : public zObserverRouterBase {
 
   zObserverRouterFunctor(T* target, Operation operation) : target_(target), operation_(operation) {}
 
-  // Passes the arguments on unchanged and returns the operation's answer.
+  // Slot 1. Passes the arguments on unchanged and returns the operation's answer.
   bool Route(zRecord* source, uint32_t event, const zRecord* changed) override {
     return (target_->*operation_)(source, event, changed);
   }
