@@ -18,10 +18,10 @@ namespace {
 
 constexpr int kRounds = 150;
 
-zRecord Settings(int32_t width, int32_t packetSize) {
+zRecord Settings(int32_t width, int32_t packetSize, bool lockAspect) {
   zRecord video = MakeTrack(FourCC("vido"));
   video.SetInt32(FourCC("mwid"), width, kChangeOrdinary);
-  video.SetBool("qt_lock_ar", true, kChangeOrdinary);
+  video.SetBool("qt_lock_ar", lockAspect, kChangeOrdinary);
   video.SetInt32("qt_packetizer_4cc", int32_t(FourCC("rtpv")), kChangeOrdinary);
   video.SetInt32("qt_max_packet_size", packetSize, kChangeOrdinary);
   zRecord audio = MakeTrack(FourCC("audo"));
@@ -30,8 +30,8 @@ zRecord Settings(int32_t width, int32_t packetSize) {
 }
 
 // What the user does on the panel itself.
-void EditPanel(PanelTestHost& host, moXIExportGUI& gui, int round) {
-  gui.SetSettings(Settings(round % 2 == 0 ? 640 : 720, round % 2 == 0 ? 1200 : 1300));
+void EditPanel(PanelTestHost& host, moXIExportGUI& gui, int round, bool lockAspect) {
+  gui.SetSettings(Settings(round % 2 == 0 ? 640 : 720, round % 2 == 0 ? 1200 : 1300, lockAspect));
   host.Type("video_height", round % 2 == 0 ? "480" : "405");
   host.Type("video_width", "1024");
   host.Choose("video_compressor_popup", 0);
@@ -57,8 +57,11 @@ void CheckPacketSizes(const zRecord& movie, std::set<std::string>& malformed) {
   }
 }
 
-TEST(Concurrency, GetSettingsWhileTheUserWorks) {
-  PanelTestHost host(Settings(640, 1200));
+// The parameter: the aspect lock is on (a typed size sets the other one) or off.
+class Concurrency : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Concurrency, GetSettingsWhileTheUserWorks) {
+  PanelTestHost host(Settings(640, 1200, GetParam()));
   ferrule* plugin = new ferrule();
   void* out = nullptr;
   ASSERT_EQ(plugin->QueryInterface(kExportGUIInterfaceName, &out), 0);
@@ -80,7 +83,7 @@ TEST(Concurrency, GetSettingsWhileTheUserWorks) {
   std::thread dialogThread([&] {
     for (int round = 0; round < kRounds; ++round) ConfirmPacketizer(host, round);
   });
-  for (int round = 0; round < kRounds; ++round) EditPanel(host, gui, round);
+  for (int round = 0; round < kRounds; ++round) EditPanel(host, gui, round, GetParam());
   dialogThread.join();
   exportThread.join();
 
@@ -88,5 +91,10 @@ TEST(Concurrency, GetSettingsWhileTheUserWorks) {
   gui.Release();
   plugin->Release();
 }
+
+INSTANTIATE_TEST_SUITE_P(AspectLock, Concurrency, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return std::string(param.param ? "on" : "off");
+                         });
 
 }  // namespace
