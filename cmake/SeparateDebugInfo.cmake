@@ -4,7 +4,7 @@
 # (gdb: set debug-file-directory, or copy the .debug file beside the binary). Elsewhere, and
 # in debug builds, nothing: native packages keep the build's own binaries.
 set(FERRULE_SYMBOLS_DIR ${CMAKE_BINARY_DIR}/symbols)
-if(WIN32 AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel|RelWithDebInfo)$")
+if(WIN32 AND NOT FERRULE_MSVC_ABI AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel|RelWithDebInfo)$")
   set(FERRULE_SEPARATE_DEBUG_INFO ON)
 else()
   set(FERRULE_SEPARATE_DEBUG_INFO OFF)
