@@ -59,7 +59,9 @@ endif()
 # vcruntime140 before ucrtbase: Wine's ucrtbase exports the exception functions too, and the
 # first library that defines a name wins.
 set(link_flags "-fuse-ld=lld -nostdlib -Wl,/nodefaultlib -Wl,/libpath:${import_libs}")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "${link_flags}")
+# Programs are console programs entered at crt/exe_entry.cpp (Wine's libraries also name wmain).
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "${link_flags} -Wl,/entry:mainCRTStartup -Wl,/subsystem:console")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${link_flags}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${link_flags}")
 set(CMAKE_C_STANDARD_LIBRARIES "-lvcruntime140 -lucrtbase -lkernel32" CACHE STRING "")
