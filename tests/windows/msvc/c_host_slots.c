@@ -9,6 +9,8 @@
 #include <string.h>
 #include <windows.h>
 
+#include "host_objects.h"
+
 /* The status of a lookup for a name the object does not answer (0x80004002). */
 #define NO_INTERFACE ((long)0x80004002L)
 #define NO_PANEL (-3032L)
@@ -62,13 +64,23 @@ typedef int32_t (*StartupFn)(Interface**);
 typedef int32_t (*PluginQueryInterfaceFn)(Interface*, const char*, void**);
 typedef int32_t (*ShutdownFn)(Interface*);
 
-static HMODULE LoadPlugin(void) {
+/* The plug-in folder beside the program's folder (bin\\..\\lib\\ferrule\\plugins\\ferrule),
+ * as a Windows host finds it installed; false when the path does not fit. */
+static bool FindPluginFolder(char* folder, size_t size) {
+  static const char kFromProgram[] = "\\..\\lib\\ferrule\\plugins\\ferrule";
+  const DWORD length = GetModuleFileNameA(NULL, folder, (DWORD)size);
+  if (length == 0 || length >= size) return false;
+  char* program_name = strrchr(folder, '\\');
+  if (program_name == NULL || (size_t)(program_name - folder) + sizeof kFromProgram > size) {
+    return false;
+  }
+  memcpy(program_name, kFromProgram, sizeof kFromProgram);
+  return true;
+}
+
+static HMODULE LoadPlugin(const char* folder) {
   char path[MAX_PATH + 64];
-  const DWORD length = GetModuleFileNameA(NULL, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return NULL;
-  char* folder_end = strrchr(path, '\\');
-  if (folder_end == NULL) return NULL;
-  strcpy(folder_end, "\\..\\lib\\ferrule\\plugins\\ferrule\\ferrule.dll");
+  if (snprintf(path, sizeof path, "%s\\ferrule.dll", folder) >= (int)sizeof path) return NULL;
   return LoadLibraryA(path);
 }
 
@@ -117,8 +129,8 @@ static void CheckLookupAndCount(Interface* info, Interface* export_gui) {
   CHECK(SLOT(CountFn, export_gui, kReleaseSlot)(export_gui) == 2);
 }
 
-/* Without a host's records and view builder: every answer that needs no panel. */
-static void CheckExportGUI(Interface* export_gui) {
+/* Before any panel: every answer that needs none. */
+static void CheckExportGUIWithoutPanel(Interface* export_gui) {
   char record[64]; /* never read without a panel */
   CHECK(SLOT(HasGUIFn, export_gui, kHasGUISlot)(export_gui));
   CHECK(SLOT(GetSettingsFn, export_gui, kGetSettingsSlot)(export_gui, record) == NO_PANEL);
@@ -132,8 +144,74 @@ static void CheckExportGUI(Interface* export_gui) {
   CHECK(SLOT(HasGUIFn, export_gui, kHasGUISlot)(export_gui));
 }
 
+/* With the host's objects: panels made, shown, fed and read back, replaced and dropped. */
+static void CheckExportGUIWithPanels(Interface* export_gui, const char* plugin_folder) {
+  HostObjects* host = HostObjects_Create(plugin_folder);
+  HostObjects* folderless = HostObjects_Create(NULL);
+  CreateGUIFn create = SLOT(CreateGUIFn, export_gui, kCreateGUISlot);
+  GetSettingsFn get = SLOT(GetSettingsFn, export_gui, kGetSettingsSlot);
+  SetSettingsFn set = SLOT(SetSettingsFn, export_gui, kSetSettingsSlot);
+  SetPanelFn set_panel = SLOT(SetPanelFn, export_gui, kSetPanelSlot);
+
+  void* view = NULL;
+  void* panel = NULL;
+  CHECK(create(export_gui, HostObjects_NewMovie(host, 640), 0xC, HostObjects_Phoenix(host),
+               HostObjects_Purse(host), NULL, &view, &panel) == 0);
+  CHECK(view != NULL && panel != NULL);
+  if (view == NULL || panel == NULL) {
+    HostObjects_Destroy(folderless);
+    HostObjects_Destroy(host);
+    return;
+  }
+  HostObjects_Show(host, view, panel);
+  void* settings = HostObjects_NewRecord(host);
+  CHECK(get(export_gui, settings) == 0);
+  CHECK(HostObjects_VideoWidth(settings) == 640);
+  CHECK(set(export_gui, HostObjects_NewMovie(host, 320)) == 0);
+  settings = HostObjects_NewRecord(host);
+  CHECK(get(export_gui, settings) == 0);
+  CHECK(HostObjects_VideoWidth(settings) == 320);
+
+  /* A CreateGUI that fails (no plug-in folder) keeps the panel. */
+  void* no_view = panel;
+  void* no_panel = NULL;
+  CHECK(create(export_gui, HostObjects_NewMovie(folderless, 160), 0,
+               HostObjects_Phoenix(folderless), HostObjects_Purse(folderless), NULL, &no_view,
+               &no_panel) == NO_GUI);
+  CHECK(no_view == NULL && no_panel == NULL);
+  settings = HostObjects_NewRecord(host);
+  CHECK(get(export_gui, settings) == 0);
+  CHECK(HostObjects_VideoWidth(settings) == 320);
+
+  /* A second panel replaces the first; SetPanel moves between them and to none. */
+  void* second_view = NULL;
+  void* second = NULL;
+  CHECK(create(export_gui, HostObjects_NewMovie(host, 480), 0, HostObjects_Phoenix(host),
+               HostObjects_Purse(host), NULL, &second_view, &second) == 0);
+  CHECK(second != NULL && second != panel);
+  if (second != NULL && second_view != NULL) HostObjects_Show(host, second_view, second);
+  settings = HostObjects_NewRecord(host);
+  CHECK(get(export_gui, settings) == 0);
+  CHECK(HostObjects_VideoWidth(settings) == 480);
+  set_panel(export_gui, NULL, panel);
+  settings = HostObjects_NewRecord(host);
+  CHECK(get(export_gui, settings) == 0);
+  CHECK(HostObjects_VideoWidth(settings) == 320);
+  set_panel(export_gui, NULL, NULL);
+  CHECK(get(export_gui, settings) == NO_PANEL);
+  CHECK(set(export_gui, settings) == NO_PANEL);
+  CHECK(SLOT(HasGUIFn, export_gui, kHasGUISlot)(export_gui));
+  HostObjects_Destroy(folderless);
+  HostObjects_Destroy(host);
+}
+
 int main(void) {
-  HMODULE plugin = LoadPlugin();
+  char plugin_folder[MAX_PATH];
+  if (!FindPluginFolder(plugin_folder, sizeof plugin_folder)) {
+    fprintf(stderr, "the program's path is too long\n");
+    return 1;
+  }
+  HMODULE plugin = LoadPlugin(plugin_folder);
   if (plugin == NULL) {
     fprintf(stderr, "LoadLibrary of ferrule.dll failed, error %lu\n", GetLastError());
     return 1;
@@ -156,7 +234,8 @@ int main(void) {
 
   CheckInformationInterface(info);
   CheckLookupAndCount(info, export_gui);
-  CheckExportGUI(export_gui);
+  CheckExportGUIWithoutPanel(export_gui);
+  CheckExportGUIWithPanels(export_gui, plugin_folder);
 
   CHECK(SLOT(CountFn, export_gui, kReleaseSlot)(export_gui) == 1);
   CHECK(shutdown(info) == 0);
