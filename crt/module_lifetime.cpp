@@ -5,10 +5,6 @@
 // when the process ends, after the DLL's code is gone.
 #include "module_lifetime.h"
 
-#include <corecrt_startup.h>
-
-extern "C" __declspec(dllimport) void __cdecl _initterm(_PVFV* first, _PVFV* last);
-
 // The linker sorts .CRT$XC* by the name after the $: the compiler's initialisers (.CRT$XCU)
 // land between these two markers.
 #pragma section(".CRT$XCA", long, read)

@@ -1,10 +1,11 @@
 // std::__next_prime, the bucket counts of libc++'s unordered containers: the smallest prime
-// not below n, as libc++'s compiled library answers (its tables give the same primes).
+// not below n (0 for 0), as libc++'s compiled library answers (its tables give the same).
 #include <__hash_table>
 
 _LIBCPP_BEGIN_NAMESPACE_STD
 
 size_t __next_prime(size_t n) {
+  if (n == 0) return 0;
   if (n <= 2) return 2;
   for (size_t candidate = n | 1;; candidate += 2) {
     bool prime = true;

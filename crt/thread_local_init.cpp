@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <windows.h>
 
-typedef void(__cdecl* InitFunction)(void);
+#include "module_lifetime.h"
 
 #pragma section(".CRT$XDA", long, read)
 #pragma section(".CRT$XDZ", long, read)
@@ -15,11 +15,11 @@ typedef void(__cdecl* InitFunction)(void);
 
 namespace {
 
-__declspec(allocate(".CRT$XDA")) InitFunction thread_inits_begin = nullptr;
-__declspec(allocate(".CRT$XDZ")) InitFunction thread_inits_end = nullptr;
+__declspec(allocate(".CRT$XDA")) _PVFV thread_inits_begin = nullptr;
+__declspec(allocate(".CRT$XDZ")) _PVFV thread_inits_end = nullptr;
 
 struct Destructor {
-  InitFunction function;
+  _PVFV function;
   Destructor* next;
 };
 thread_local Destructor* t_destructors = nullptr;  // last registered first
@@ -44,9 +44,7 @@ thread_local bool __tls_guard = false;
 void NTAPI __dyn_tls_init(PVOID, DWORD reason, PVOID) {
   if (reason != DLL_THREAD_ATTACH || __tls_guard) return;
   __tls_guard = true;
-  for (InitFunction* init = &thread_inits_begin + 1; init < &thread_inits_end; ++init) {
-    if (*init != nullptr) (*init)();
-  }
+  _initterm(&thread_inits_begin, &thread_inits_end);
 }
 
 void __dyn_tls_on_demand_init() {
@@ -54,7 +52,7 @@ void __dyn_tls_on_demand_init() {
 }
 
 // 0 once `function` will run when this thread ends; -1 when no memory was left for it.
-int __tlregdtor(InitFunction function) {
+int __tlregdtor(_PVFV function) {
   auto* destructor = static_cast<Destructor*>(malloc(sizeof(Destructor)));
   if (destructor == nullptr) return -1;
   *destructor = Destructor{function, t_destructors};

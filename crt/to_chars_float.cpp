@@ -1,7 +1,9 @@
 // std::to_chars for float, in the shortest form that reads back to the same float, fixed or
 // scientific, whichever is shorter (fixed on a tie), as the standard asks of the overload
 // without a format. libc++ keeps it in its compiled library. The digits come from the C
-// runtime's correctly rounded %e at the smallest precision that reads back exactly.
+// runtime's correctly rounded %e at the smallest precision that reads back exactly; a fixed
+// form with no fraction is the float's exact integer value (%.0f), as libc++ and libstdc++
+// write it (123456792, not 123456790).
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -43,13 +45,15 @@ std::string Scientific(const Decimal& decimal) {
   return text.append(exponent, std::to_chars(exponent, exponent + sizeof exponent, magnitude).ptr);
 }
 
-std::string Fixed(const Decimal& decimal) {
+std::string Fixed(const Decimal& decimal, float magnitude) {
   const int count = static_cast<int>(decimal.digits.size());
   if (decimal.exponent < 0) {
     return "0." + std::string(static_cast<size_t>(-decimal.exponent - 1), '0') + decimal.digits;
   }
   if (count <= decimal.exponent + 1) {
-    return decimal.digits + std::string(static_cast<size_t>(decimal.exponent + 1 - count), '0');
+    char exact[48];
+    snprintf(exact, sizeof exact, "%.0f", static_cast<double>(magnitude));
+    return exact;
   }
   return decimal.digits.substr(0, static_cast<size_t>(decimal.exponent + 1)) + '.' +
          decimal.digits.substr(static_cast<size_t>(decimal.exponent + 1));
@@ -60,8 +64,9 @@ std::string ShortestText(float value) {
   if (std::isnan(value)) return sign + "nan";
   if (std::isinf(value)) return sign + "inf";
   if (value == 0) return sign + "0";
-  const Decimal decimal = ShortestDecimal(std::fabs(value));
-  const std::string fixed = Fixed(decimal);
+  const float magnitude = std::fabs(value);
+  const Decimal decimal = ShortestDecimal(magnitude);
+  const std::string fixed = Fixed(decimal, magnitude);
   const std::string scientific = Scientific(decimal);
   return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }

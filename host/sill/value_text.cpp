@@ -105,7 +105,8 @@ bool ParseBool(std::string_view text, bool* out) {
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
 // libc++ before 20 has no from_chars for floats: strtof, held to what from_chars accepts (no
-// white space, '+' or hexadecimal; out of range fails).
+// white space, '+' or hexadecimal; too large or too small for any float fails, a subnormal
+// is taken).
 bool ParseFloat(std::string_view text, float* out) {
   const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
   if (digits.empty() || digits.front() == '+' || std::isspace(static_cast<uint8_t>(digits[0])) ||
@@ -116,7 +117,8 @@ bool ParseFloat(std::string_view text, float* out) {
   char* end = nullptr;
   errno = 0;
   const float value = std::strtof(terminated.c_str(), &end);
-  if (errno == ERANGE || end != terminated.c_str() + terminated.size()) return false;
+  const bool out_of_range = errno == ERANGE && (value == 0 || std::isinf(value));
+  if (out_of_range || end != terminated.c_str() + terminated.size()) return false;
   *out = value;
   return true;
 }

@@ -2,13 +2,14 @@
  * Microsoft-ABI ferrule.dll from the plug-in folder beside the program's folder and calls
  * every operation of the plug-in object and of its export-GUI interface through the slot
  * numbers a Windows host counts, the virtual destructor taking one slot. Each result is
- * checked; the exit status is the number of failed checks. */
+ * checked (check.h). */
 #include <stdbool.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
 
+#include "check.h"
 #include "host_objects.h"
 
 /* The status of a lookup for a name the object does not answer (0x80004002). */
@@ -49,16 +50,6 @@ enum {
 
 /* The operation in 1-based slot `slot` of the interface's table. */
 #define SLOT(type, iface, slot) ((type)(iface)->table[(slot)-1])
-
-static int failures = 0;
-
-#define CHECK(condition)                                                            \
-  do {                                                                              \
-    if (!(condition)) {                                                             \
-      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      ++failures;                                                                   \
-    }                                                                               \
-  } while (0)
 
 typedef int32_t (*StartupFn)(Interface**);
 typedef int32_t (*PluginQueryInterfaceFn)(Interface*, const char*, void**);
@@ -240,6 +231,6 @@ int main(void) {
   CHECK(SLOT(CountFn, export_gui, kReleaseSlot)(export_gui) == 1);
   CHECK(shutdown(info) == 0);
   FreeLibrary(plugin);
-  if (failures == 0) printf("every slot answered as counted\n");
-  return failures;
+  if (check_failures == 0) printf("every slot answered as counted\n");
+  return check_failures;
 }
