@@ -1,24 +1,18 @@
 // Wine's math.h gives isnan and its kin as macros only, which libc++ removes, expecting the
-// C++ overloads of Microsoft's own header: these are those overloads.
+// C++ overloads of Microsoft's own header: these are those overloads, on clang's builtins.
 #pragma once
 #include_next <math.h>
 #ifdef __cplusplus
+#define FERRULE_CLASSIFICATION(name) \
+  template <class T>                 \
+  inline bool name(T x) {            \
+    return __builtin_##name(x);      \
+  }
 extern "C++" {
-template <class T>
-inline bool isnan(T x) {
-  return __builtin_isnan(x);
+FERRULE_CLASSIFICATION(isnan)
+FERRULE_CLASSIFICATION(isinf)
+FERRULE_CLASSIFICATION(isfinite)
+FERRULE_CLASSIFICATION(isnormal)
 }
-template <class T>
-inline bool isinf(T x) {
-  return __builtin_isinf(x);
-}
-template <class T>
-inline bool isfinite(T x) {
-  return __builtin_isfinite(x);
-}
-template <class T>
-inline bool isnormal(T x) {
-  return __builtin_isnormal(x);
-}
-}
+#undef FERRULE_CLASSIFICATION
 #endif
