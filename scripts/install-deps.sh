@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # install-deps.sh main|test: installs, with apt-get, the Debian packages that the main job or
-# the test suite needs and that are not installed yet. Uses sudo when not run as root.
+# the test suite needs and that are not installed yet; test also unpacks the header packages
+# of the Microsoft-ABI build into build/msvc-sysroot. Uses sudo when not run as root.
 set -euo pipefail
 
 main_packages=(cmake ninja-build g++ pkg-config libpugixml-dev libcpp-httplib-dev libcli11-dev
