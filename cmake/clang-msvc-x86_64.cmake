@@ -11,6 +11,8 @@ set(FERRULE_MSVC_ABI ON CACHE BOOL "Windows build in Microsoft's C++ ABI (crt/ r
 set(FERRULE_MSVC_SYSROOT ${CMAKE_CURRENT_LIST_DIR}/../build/msvc-sysroot
     CACHE PATH "Unpacked libwine-dev and libc++-19-dev (scripts/install-deps.sh test)")
 get_filename_component(FERRULE_MSVC_SYSROOT ${FERRULE_MSVC_SYSROOT} ABSOLUTE)
+# The compiler checks read this file again in projects of their own: hand them the folder.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES FERRULE_MSVC_SYSROOT)
 set(wine_include ${FERRULE_MSVC_SYSROOT}/usr/include/wine/wine)
 set(wine_libs ${FERRULE_MSVC_SYSROOT}/usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
 set(libcxx_include ${FERRULE_MSVC_SYSROOT}/usr/lib/llvm-19/include/c++/v1)
