@@ -1,10 +1,11 @@
 # ferrule_separate_debug_info(TARGET): in a Windows release build, TARGET's DLL or EXE is
 # stripped after linking and what was stripped is kept in
 # <build>/symbols/<file name>.debug, which the stripped file names in its .gnu_debuglink
-# (gdb: set debug-file-directory, or copy the .debug file beside the binary). Elsewhere, and
-# in debug builds, nothing: native packages keep the build's own binaries.
+# (gdb: set debug-file-directory, or copy the .debug file beside the binary). Elsewhere, in
+# debug builds and in the Microsoft-ABI build (no GNU debug link there), nothing: native
+# packages keep the build's own binaries.
 set(FERRULE_SYMBOLS_DIR ${CMAKE_BINARY_DIR}/symbols)
-if(WIN32 AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel|RelWithDebInfo)$")
+if(WIN32 AND NOT FERRULE_MSVC_ABI AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel|RelWithDebInfo)$")
   set(FERRULE_SEPARATE_DEBUG_INFO ON)
 else()
   set(FERRULE_SEPARATE_DEBUG_INFO OFF)

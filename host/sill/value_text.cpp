@@ -1,8 +1,11 @@
 #include "sill/value_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace sill {
 namespace {
@@ -100,11 +103,32 @@ bool ParseBool(std::string_view text, bool* out) {
   return true;
 }
 
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
+// libc++ before 20 has no from_chars for floats: strtof, held to what from_chars accepts (no
+// white space, '+' or hexadecimal; too large or too small for any float fails, a subnormal
+// is taken).
+bool ParseFloat(std::string_view text, float* out) {
+  const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+  if (digits.empty() || digits.front() == '+' || std::isspace(static_cast<uint8_t>(digits[0])) ||
+      (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))) {
+    return false;
+  }
+  const std::string terminated(text);
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(terminated.c_str(), &end);
+  const bool out_of_range = errno == ERANGE && (value == 0 || std::isinf(value));
+  if (out_of_range || end != terminated.c_str() + terminated.size()) return false;
+  *out = value;
+  return true;
+}
+#else
 bool ParseFloat(std::string_view text, float* out) {
   const char* end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, *out, std::chars_format::general);
   return result.ec == std::errc() && result.ptr == end;
 }
+#endif
 
 void AppendInt32(std::string& out, int32_t value) {
   if (IsFourCCText(static_cast<uint32_t>(value))) {

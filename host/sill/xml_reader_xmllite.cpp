@@ -18,6 +18,10 @@ namespace {
 
 using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
 
+// IXmlReader's interface id, spelled out: Wine's header gives __uuidof no GUID for it.
+constexpr IID kXmlReaderId = {
+    0x7279fc81, 0x709d, 0x4095, {0xb6, 0x3d, 0x69, 0xfe, 0x4b, 0x0d, 0x90, 0x30}};
+
 CreateXmlReaderFunction LoadCreateXmlReader() {
   static const CreateXmlReaderFunction create = [] {
     HMODULE module = LoadLibraryExW(L"xmllite.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -38,7 +42,7 @@ Owned<IXmlReader> CreateReader(const char* data, size_t size) {
   CreateXmlReaderFunction create = LoadCreateXmlReader();
   IXmlReader* reader = nullptr;
   if (create == nullptr ||
-      FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr))) {
+      FAILED(create(kXmlReaderId, reinterpret_cast<void**>(&reader), nullptr))) {
     return nullptr;
   }
   Owned<IXmlReader> owned(reader);
@@ -109,12 +113,17 @@ class ElementReporter {
   std::string value_;
 };
 
+// An XmlLite error code and what it says. The code as 32 bits, whichever type the SDK gives
+// the names (unsigned in mingw-w64's, HRESULT in Wine's).
+struct Reason {
+  template <typename Code>
+  constexpr Reason(Code c, const char* t) : code(static_cast<uint32_t>(c)), text(t) {}
+  uint32_t code;
+  const char* text;
+};
+
 // What XmlLite's error codes say (the names of xmllite.h, in words); "" for others.
 const char* ErrorReason(HRESULT hr) {
-  struct Reason {
-    unsigned long code;
-    const char* text;
-  };
   static constexpr Reason kReasons[] = {
       {MX_E_INPUTEND, "unexpected end of input"},
       {MX_E_ENCODING, "unrecognized encoding"},
@@ -148,7 +157,7 @@ const char* ErrorReason(HRESULT hr) {
       {SC_E_MAXELEMENTDEPTH, "nested too deep"},
   };
   for (const Reason& reason : kReasons) {
-    if (static_cast<unsigned long>(hr) == reason.code) return reason.text;
+    if (static_cast<uint32_t>(hr) == reason.code) return reason.text;
   }
   return "";
 }

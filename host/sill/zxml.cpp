@@ -5,11 +5,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
+#include "file_bytes.h"
 #include "xml_reader.h"
 
 namespace {
@@ -127,35 +126,6 @@ int32_t Build(zRecord& record, zXML::Error* error, const Read& read) {
   return status;
 }
 
-// The whole file, or the status that stops the reading. A file whose size is known is read
-// with one read of that size (and a byte more, to see its end); anything else (a pipe) in
-// chunks.
-int32_t ReadFile(const char* path, std::string& bytes) {
-  std::filesystem::path file_path;
-  try {
-    file_path = std::filesystem::u8path(path);
-  } catch (const std::exception&) {
-    return zXML::kCannotRead;  // a path that is not valid UTF-8
-  }
-  std::ifstream file(file_path, std::ios::binary);
-  if (!file) return zXML::kCannotRead;
-  constexpr size_t kChunk = 64 * 1024;
-  std::error_code error;
-  const uintmax_t expected = std::filesystem::file_size(file_path, error);
-  size_t room =
-      error ? kChunk : static_cast<size_t>(std::min<uintmax_t>(expected, zXML::kMaxBytes)) + 1;
-  for (;;) {
-    const size_t had = bytes.size();
-    bytes.resize(had + room);
-    file.read(bytes.data() + had, static_cast<std::streamsize>(room));
-    bytes.resize(had + static_cast<size_t>(file.gcount()));
-    if (bytes.size() > zXML::kMaxBytes) return zXML::kTooLarge;
-    if (!file) break;
-    room = kChunk;
-  }
-  return file.bad() ? zXML::kCannotRead : zXML::kOk;
-}
-
 }  // namespace
 
 namespace sill_detail {
@@ -201,7 +171,7 @@ int32_t zXML::ParseFile(int32_t /*flags*/, zRecord& record, const char* path, Er
   if (error != nullptr) *error = Error();
   if (path == nullptr) return kCannotRead;
   std::string bytes;
-  const int32_t status = ReadFile(path, bytes);
+  const int32_t status = sill_detail::ReadFileBytes(path, bytes);
   if (status != kOk) return status;
   return Build(record, error,
                [&](sill_detail::XmlEvents& events, sill_detail::XmlProblem* problem) {

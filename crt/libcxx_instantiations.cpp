@@ -1,0 +1,10 @@
+// The templates that libc++'s headers declare as instantiated in its compiled library (extern
+// template), instantiated here instead.
+#include <string>
+
+namespace std {
+
+template class basic_string<char>;
+template class basic_string<wchar_t>;
+
+}  // namespace std
