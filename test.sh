@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The test suite: installs what is missing, builds the native debug, the ASan+UBSan and the
-# Windows x86-64 presets, and runs each one's tests (the Windows ones under Wine).
+# The test suite: installs what is missing, builds the native debug, the ASan+UBSan, the
+# Windows x86-64 (mingw-w64) and the Windows Microsoft-ABI presets, and runs each one's tests
+# (the Windows ones under Wine).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh test
 
-presets=(debug asan windows)
+presets=(debug asan windows windows-msvc)
 for preset in "${presets[@]}"; do
   start=$SECONDS
   cmake --preset "$preset"
@@ -14,10 +15,13 @@ for preset in "${presets[@]}"; do
   echo "== built $preset in $((SECONDS - start)) s"
 done
 
-# Wine's first start makes its prefix, which takes a while: once, headless, before the tests.
+# Wine's first start makes a prefix, which takes a while: once per Windows build, headless,
+# before the tests.
 start=$SECONDS
-timeout 600 cmake/wine-run build/windows/wineprefix --init
-echo "== Wine prefix ready in $((SECONDS - start)) s"
+for prefix in build/windows/wineprefix build/windows-msvc/wineprefix; do
+  timeout 600 cmake/wine-run "$prefix" --init
+done
+echo "== Wine prefixes ready in $((SECONDS - start)) s"
 
 # The browser test drives Debian's chromium with playwright-core (no browser download).
 npm ci --prefix tests/browser --no-audit --no-fund
