@@ -1,10 +1,10 @@
-#include "bench/instruction_counts.h"
+#include "instruction_counts.h"
 
 #include <fstream>
 #include <regex>
 
-#include "bench/child_process.h"
-#include "bench/result_table.h"
+#include "child_process.h"
+#include "result_table.h"
 
 namespace {
 

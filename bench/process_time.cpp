@@ -1,9 +1,9 @@
-#include "bench/process_time.h"
+#include "process_time.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "bench/child_process.h"
+#include "child_process.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "bench/session_memory.h"
+#include "session_memory.h"
 
 #include <unistd.h>
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "bench/child_process.h"
+#include "child_process.h"
 
 struct SessionRun {
   std::string host;          // the ferrule-host program

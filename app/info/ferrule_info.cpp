@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "app/session/exit_status.h"
-#include "app/session/host_layout.h"
-#include "app/session/plugin_library.h"
+#include "command/exit_status.h"
+#include "loader/host_layout.h"
+#include "loader/plugin_library.h"
 #include "sdk/export_gui.h"
 #include "sill/plugin_info.h"
 

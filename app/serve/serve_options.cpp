@@ -1,9 +1,9 @@
-#include "app/serve/serve_options.h"
+#include "serve/serve_options.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
 
-#include "app/session/text_number.h"
+#include "text/text_number.h"
 
 namespace ferrule_host {
 

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "app/validate/validate_options.h"
+#include "validate/validate_options.h"
 
 namespace ferrule_host {
 

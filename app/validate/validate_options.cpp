@@ -1,9 +1,9 @@
-#include "app/validate/validate_options.h"
+#include "validate/validate_options.h"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
 
-#include "app/session/text_number.h"
+#include "text/text_number.h"
 
 namespace ferrule_host {
 

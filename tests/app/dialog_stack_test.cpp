@@ -1,6 +1,6 @@
 // The host's modal dialogs: built and set up during the request, answered and destroyed once
 // they close, dismissed unanswered when their requester goes.
-#include "app/session/dialog_stack.h"
+#include "session/dialog_stack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Literals of the text form as set writes them, and the numbers of scripts and options.
-#include "app/session/property_literal.h"
+#include "session/property_literal.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "app/session/text_number.h"
 #include "sill/record_text.h"
+#include "text/text_number.h"
 
 namespace ferrule_host {
 namespace {

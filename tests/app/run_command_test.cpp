@@ -1,7 +1,7 @@
 // ferrule-host run against the built plug-in, in process, through the options the command
 // line fills: every way a script, a settings file or a status can go wrong, with the message
 // on standard error and the exit status. The messages are the same natively and under Wine.
-#include "app/session/run_command.h"
+#include "run/run_command.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/session/exit_status.h"
-#include "app/session/script_reader.h"
-#include "app/validate/scratch_folder.h"
+#include "command/exit_status.h"
+#include "script/script_reader.h"
+#include "validate/scratch_folder.h"
 
 namespace ferrule_host {
 namespace {

@@ -1,5 +1,5 @@
 // Parsing of session script lines: words, the rest of a line, numbers, and what is wrong.
-#include "app/session/script_action.h"
+#include "script/script_action.h"
 
 #include <gtest/gtest.h>
 

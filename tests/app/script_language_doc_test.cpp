@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/session/script_action.h"
-#include "app/session/script_reader.h"
-#include "app/session/status_meaning.h"
+#include "script/script_action.h"
+#include "script/script_reader.h"
+#include "script/status_meaning.h"
 #include "sdk/export_gui.h"
 
 namespace ferrule_host {

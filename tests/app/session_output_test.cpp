@@ -1,6 +1,6 @@
 // The session's output formats: the text form as the golden sessions have it, and JSON Lines
 // whose records carry every variable with its type, whatever the record holds.
-#include "app/session/session_output.h"
+#include "script/session_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The host's side of a session with the real plug-in, loaded from the build's plug-in
 // folder: start and stop, the panel, the packetizer dialog, closing, re-creating, and the
 // failures of loading and of CreateGUI.
-#include "app/session/session.h"
+#include "session/session.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/session/platform/dynamic_library.h"
-#include "app/session/plugin_library.h"
+#include "loader/platform/dynamic_library.h"
+#include "loader/plugin_library.h"
 #include "sill/fourcc.h"
 #include "sill/plugin_info.h"
 #include "sill/zxml.h"

@@ -1,4 +1,4 @@
-#include "tests/app/test_glass.h"
+#include "test_glass.h"
 
 #include <gtest/gtest.h>
 

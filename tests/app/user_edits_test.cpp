@@ -1,6 +1,6 @@
 // User edits of a glass's controls: ordinary changes under the write lock, kinds checked,
 // radio groups, check boxes, commands.
-#include "app/session/user_edits.h"
+#include "session/user_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "loom/glass_locks.h"
 #include "sill/fourcc.h"
 #include "sill/observer_router.h"
-#include "tests/app/test_glass.h"
+#include "test_glass.h"
 
 namespace ferrule_host {
 namespace {

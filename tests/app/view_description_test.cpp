@@ -1,12 +1,12 @@
 // The printed form of a view: own flags, every property in order, the menu of a popup.
-#include "app/session/view_description.h"
+#include "script/view_description.h"
 
 #include <gtest/gtest.h>
 
 #include "loom/popup.h"
 #include "loom/view.h"
 #include "sill/fourcc.h"
-#include "tests/app/test_glass.h"
+#include "test_glass.h"
 
 namespace ferrule_host {
 namespace {

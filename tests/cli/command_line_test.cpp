@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/host_command_line.h"
-#include "app/session/exit_status.h"
-#include "app/session/script_action.h"
+#include "cli/host_command_line.h"
+#include "command/exit_status.h"
+#include "script/script_action.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The nearest-name suggestion behind "did you mean": slips of the keyboard are found, words
 // too far from every name are not.
-#include "app/session/nearest_name.h"
+#include "text/nearest_name.h"
 
 #include <gtest/gtest.h>
 

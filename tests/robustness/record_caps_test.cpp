@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/session/record_file.h"
-#include "app/validate/scratch_folder.h"
+#include "session/record_file.h"
 #include "sill/zxml.h"
 #include "tests/robustness/robust_session.h"
+#include "validate/scratch_folder.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/session/record_file.h"
-#include "app/validate/built_record_check.h"
 #include "loom/patois.h"
+#include "session/record_file.h"
 #include "sill/record_text.h"
+#include "validate/built_record_check.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/session/session.h"
-#include "app/validate/scratch_folder.h"
+#include "session/session.h"
 #include "sill/zrecord.h"
+#include "validate/scratch_folder.h"
 
 // A record from its text form; a test failure when it does not parse.
 zRecord ParseRecord(const std::string& text);

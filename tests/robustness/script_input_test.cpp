@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/session/script_runner.h"
+#include "script/script_runner.h"
 #include "tests/robustness/robust_session.h"
 
 namespace {

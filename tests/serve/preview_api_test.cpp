@@ -1,4 +1,4 @@
-#include "app/serve/preview_api.h"
+#include "serve/preview_api.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/serve/json_body.h"
-#include "app/session/record_file.h"
-#include "app/session/session.h"
 #include "sdk/export_gui.h"
+#include "serve/json_body.h"
+#include "session/record_file.h"
+#include "session/session.h"
 
 namespace ferrule_host {
 namespace {

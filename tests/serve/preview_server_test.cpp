@@ -1,4 +1,4 @@
-#include "app/serve/preview_server.h"
+#include "serve/preview_server.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "app/serve/json_body.h"
-#include "app/serve/request_guard.h"
-#include "app/session/session.h"
+#include "serve/json_body.h"
+#include "serve/request_guard.h"
+#include "session/session.h"
 #include "sill/zxml.h"
 #include "tests/serve/loopback_client.h"
 

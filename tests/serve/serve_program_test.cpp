@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "app/serve/request_guard.h"
+#include "serve/request_guard.h"
 #include "tests/serve/loopback_client.h"
 
 namespace ferrule_host {

@@ -1,4 +1,4 @@
-#include "app/serve/user_action.h"
+#include "serve/user_action.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/serve/view_tree_json.h"
+#include "serve/view_tree_json.h"
 
 #include <gtest/gtest.h>
 

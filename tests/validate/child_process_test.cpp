@@ -1,5 +1,5 @@
 // Running a child process with a time limit: how each way of ending is told apart.
-#include "app/session/platform/child_process.h"
+#include "process/child_process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The check of a plug-in library's file before it is loaded: the real library passes, and
 // every way of cutting or damaging its headers is refused with what is wrong.
-#include "app/session/platform/library_file_check.h"
+#include "loader/platform/library_file_check.h"
 
 #include <elf.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/validate/scratch_folder.h"
+#include "validate/scratch_folder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Where the host looks for the plug-in folder: --plugin-dir alone, else FERRULE_PLUGIN_PATH's
 // folders in order, then the default folder; the first that holds the library is used.
-#include "app/session/plugin_search.h"
+#include "loader/plugin_search.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/session/host_layout.h"
-#include "app/validate/scratch_folder.h"
+#include "loader/host_layout.h"
+#include "validate/scratch_folder.h"
 
 namespace {
 

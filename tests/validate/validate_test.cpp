@@ -10,10 +10,10 @@
 #include <system_error>
 #include <vector>
 
-#include "app/cli/host_main.h"
-#include "app/validate/check_list.h"
-#include "app/validate/scratch_folder.h"
+#include "cli/host_main.h"
 #include "loom/patois.h"
+#include "validate/check_list.h"
+#include "validate/scratch_folder.h"
 
 namespace {
 

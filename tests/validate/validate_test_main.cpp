@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/host_main.h"
-#include "app/validate/isolated_check.h"
+#include "cli/host_main.h"
+#include "validate/isolated_check.h"
 
 int main(int argc, char** argv) {
   if (!ferrule_host::IsolatedCheckName().empty()) {
