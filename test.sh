@@ -20,7 +20,7 @@ timeout 600 cmake/wine-run build/windows/wineprefix --init
 echo "== Wine prefix ready in $((SECONDS - start)) s"
 
 # The browser test drives Debian's chromium with playwright-core (no browser download).
-npm ci --prefix tests/browser --no-audit --no-fund
+npm ci --prefix tests/app/serve/page --no-audit --no-fund
 
 for preset in "${presets[@]}"; do
   start=$SECONDS

@@ -1,4 +1,4 @@
-# The fuzz targets, shared by fuzz/ (the libFuzzer programs) and tests/robustness/ (the same
+# The fuzz targets, shared by fuzz/ (the libFuzzer programs) and tests/fuzz/ (the same
 # targets as plain programs that replay the committed corpus in every native build).
 set(FERRULE_FUZZ_TARGETS gui_description settings_record session_script)
 set(FERRULE_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})

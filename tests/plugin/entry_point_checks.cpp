@@ -1,4 +1,4 @@
-#include "tests/plugin/entry_point_checks.h"
+#include "entry_point_checks.h"
 
 #include <functional>
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "entry_point_checks.h"
 #include "loom/glass.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
@@ -12,7 +13,6 @@
 #include "plugin/ferrule_plugin.h"
 #include "sill/change_mode.h"
 #include "sill/zrecord.h"
-#include "tests/plugin/entry_point_checks.h"
 
 namespace {
 

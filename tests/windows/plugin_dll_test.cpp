@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/plugin/entry_point_checks.h"
+#include "entry_point_checks.h"
 
 namespace {
 

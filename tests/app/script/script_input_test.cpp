@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "robust_session.h"
 #include "script/script_runner.h"
-#include "tests/robustness/robust_session.h"
 
 namespace {
 

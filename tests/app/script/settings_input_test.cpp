@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "robust_session.h"
 #include "session/record_file.h"
 #include "sill/zxml.h"
-#include "tests/robustness/robust_session.h"
 #include "validate/scratch_folder.h"
 
 namespace {

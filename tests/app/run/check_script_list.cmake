@@ -12,5 +12,5 @@ foreach(script IN LISTS scripts)
 endforeach()
 if(unlisted)
   message(FATAL_ERROR "${FOLDER} holds scripts no test runs: ${unlisted} "
-                      "(list them in tests/app/CMakeLists.txt)")
+                      "(list them in tests/app/run/CMakeLists.txt)")
 endif()

@@ -20,7 +20,7 @@ import { fileURLToPath } from "node:url";
 import { parseArgs, promisify } from "node:util";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const exampleSettings = path.resolve(here, "../../examples/movie.xml");
+const exampleSettings = path.resolve(here, "../../../../examples/movie.xml");
 const kSkipped = 77;
 
 const { values: options } = parseArgs({
@@ -64,7 +64,7 @@ try {
   ({ chromium } = await import("playwright-core"));
   axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 } catch {
-  skip("playwright-core or axe-core is not installed (npm ci in tests/browser)");
+  skip("playwright-core or axe-core is not installed (npm ci in tests/app/serve/page)");
 }
 
 // ---- the preview server and the host ----------------------------------------------------

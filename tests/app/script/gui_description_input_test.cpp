@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/robustness/robust_session.h"
+#include "robust_session.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "loopback_client.h"
 #include "serve/request_guard.h"
-#include "tests/serve/loopback_client.h"
 
 namespace ferrule_host {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/robustness/robust_session.h"
+#include "robust_session.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/robustness/robust_session.h"
+#include "robust_session.h"
 
 namespace {
 

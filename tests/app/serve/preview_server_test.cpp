@@ -11,11 +11,11 @@
 #include <string>
 #include <thread>
 
+#include "loopback_client.h"
 #include "serve/json_body.h"
 #include "serve/request_guard.h"
 #include "session/session.h"
 #include "sill/zxml.h"
-#include "tests/serve/loopback_client.h"
 
 namespace ferrule_host {
 namespace {

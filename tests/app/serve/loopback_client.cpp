@@ -1,4 +1,4 @@
-#include "tests/serve/loopback_client.h"
+#include "loopback_client.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
