@@ -178,12 +178,11 @@ void AddSessionOptions(CLI::App& command, HostOptions& options) {
   AddFlagsOption(command, options);
 }
 
-void AddFormatOption(CLI::App& command, std::string* format, const std::string& json) {
+void AddFormatOption(CLI::App& command, OutputFormat* format, const std::string& json) {
   const auto take = [format](const std::string& value) {
-    if (value != "text" && value != "json") {
+    if (!ParseOutputFormat(value, format)) {
       throw CLI::ValidationError("--format \"" + value + "\" is not a format (text or json)");
     }
-    *format = value;
   };
   command.add_option_function<std::string>("--format", take, "text (the default) or " + json)
       ->type_name("FORMAT");

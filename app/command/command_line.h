@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "command/output_format.h"
+
 namespace CLI {
 class App;
 }
@@ -18,12 +20,12 @@ namespace ferrule_host {
 
 // The session options, and those of a session run (run only: script, format, strict).
 struct HostOptions {
-  std::string pluginDir;        // "" : the default folder (PluginDirOf, host_startup.h)
-  std::string settingsFile;     // "" : a "movie" record without tracks
-  uint32_t flags = 0;           // creation flags
-  std::string script;           // the positional argument; "" : none given; "-" : stdin
-  std::string format = "text";  // "text" | "json"
-  bool strict = false;          // any non-zero status of an action: exit 3
+  std::string pluginDir;     // "" : the default folder (PluginDirOf, host_startup.h)
+  std::string settingsFile;  // "" : a "movie" record without tracks
+  uint32_t flags = 0;        // creation flags
+  std::string script;        // the positional argument; "" : none given; "-" : stdin
+  OutputFormat format = OutputFormat::kText;
+  bool strict = false;  // any non-zero status of an action: exit 3
 };
 
 // Each adds one shared option to `command`, bound to `options`. The options keep their
@@ -34,9 +36,9 @@ void AddFlagsOption(CLI::App& command, HostOptions& options);
 // All three: the options of every command that opens a session.
 void AddSessionOptions(CLI::App& command, HostOptions& options);
 
-// --format text|json into `*format`; any other value is refused. `json` says what the JSON
-// form of the command's output is (a line of the help).
-void AddFormatOption(CLI::App& command, std::string* format, const std::string& json);
+// --format text|json into `*format`; any other value is refused, here only. `json` says what
+// the JSON form of the command's output is (a line of the help).
+void AddFormatOption(CLI::App& command, OutputFormat* format, const std::string& json);
 
 // Gives `command` -h/--help and the option defaults of every command. Call it before
 // adding options.

@@ -20,7 +20,8 @@ enum ExitStatus : int {
   kExitStrictStatus = 3,
 };
 
-// The statuses as the help of ferrule-host lists them.
+// The statuses as each program's help lists them (its footer), beside the statuses above so
+// that a change of one shows in the other. ferrule-host and its run command:
 constexpr const char* kExitStatusHelp =
     "Exit status:\n"
     "  0  the command ran (validate: every check passed)\n"
@@ -29,5 +30,16 @@ constexpr const char* kExitStatusHelp =
     "  2  a bad command line, settings file or script (the message names\n"
     "     SCRIPT:LINE)\n"
     "  3  with --strict: an action gave a non-zero status\n";
+// ferrule-host validate:
+constexpr const char* kValidateExitStatusHelp =
+    "Exit status: 0 every check passed, 1 a check failed, 2 a bad command line.";
+// ferrule-host serve and ferrule-serve:
+constexpr const char* kServeExitStatusHelp =
+    "Exit status: 0 stopped by a signal, 1 the plug-in could not be loaded or the\n"
+    "port could not be had, 2 a bad command line or settings file.";
+// ferrule-info:
+constexpr const char* kInfoExitStatusHelp =
+    "Exit status: 0 the information was printed, 1 the plug-in cannot be used, 2 a bad\n"
+    "command line.";
 
 }  // namespace ferrule_host

@@ -46,11 +46,6 @@ ScriptRunner::StatusHook StatusNotes(const HostOptions& options, std::ostream& e
 }  // namespace
 
 int RunCommand(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  OutputFormat format = OutputFormat::kText;
-  if (!ParseOutputFormat(options.format, &format)) {
-    err << "ferrule-host: --format \"" << options.format << "\" is not text or json\n";
-    return kExitBadInput;
-  }
   zRecord settings;
   if (!ReadHostSettings(options, &settings, err)) return kExitBadInput;
   std::istringstream implicit("get\n");
@@ -61,7 +56,7 @@ int RunCommand(const HostOptions& options, std::istream& in, std::ostream& out, 
   if (session == nullptr) return kExitPluginFailed;
   session->SetHostSettings(settings);
 
-  ScriptRunner runner(*session, out, ScriptFolder(options), options.flags, format);
+  ScriptRunner runner(*session, out, ScriptFolder(options), options.flags, options.format);
   runner.SetStatusHook(StatusNotes(options, err));
   runner.CreatePanel(options.flags);
   const std::optional<ScriptError> failure = runner.Run(*script);

@@ -60,17 +60,6 @@ class JsonOutput final : public SessionOutput {
 
 }  // namespace
 
-bool ParseOutputFormat(const std::string& name, OutputFormat* format) {
-  if (name == "text") {
-    *format = OutputFormat::kText;
-  } else if (name == "json") {
-    *format = OutputFormat::kJson;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 std::unique_ptr<SessionOutput> MakeSessionOutput(OutputFormat format, std::ostream& out) {
   if (format == OutputFormat::kJson) return std::make_unique<JsonOutput>(out);
   return std::make_unique<TextOutput>(out);

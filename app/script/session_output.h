@@ -14,15 +14,11 @@
 #include <ostream>
 #include <string>
 
+#include "command/output_format.h"
 #include "script/view_description.h"
 #include "sill/zrecord.h"
 
 namespace ferrule_host {
-
-enum class OutputFormat { kText, kJson };
-
-// "text" or "json"; false for anything else.
-bool ParseOutputFormat(const std::string& name, OutputFormat* format);
 
 class SessionOutput {
  public:

@@ -93,7 +93,7 @@ int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostr
     return kExitCheckFailed;
   }
   context.pluginDir = FolderToValidate(options, err);
-  ValidateReport report(out, options.format == "json", context.pluginDir);
+  ValidateReport report(out, options.format == OutputFormat::kJson, context.pluginDir);
   report.Begin();
   for (const NamedCheck* check : selected) {
     report.Add(check->name, RunIsolatedCheck(*check, context, options.timeoutSeconds, scratch));

@@ -40,6 +40,10 @@ std::string Joined(const std::vector<std::string>& words) {
   return text;
 }
 
+const char* FormatName(ferrule_host::OutputFormat format) {
+  return format == ferrule_host::OutputFormat::kJson ? "json" : "text";
+}
+
 // The command and every option it carries, in one line.
 std::string Describe(const HostCommand& command) {
   std::ostringstream text;
@@ -48,14 +52,14 @@ std::string Describe(const HostCommand& command) {
   } else if (command.kind == HostCommand::Kind::kValidate) {
     const ferrule_host::ValidateOptions& options = command.validate;
     text << "validate plugin-dir=" << options.host.pluginDir << " iterations=" << options.iterations
-         << " seed=" << options.seed << " format=" << options.format
+         << " seed=" << options.seed << " format=" << FormatName(options.format)
          << " junit=" << options.junitPath << " list=" << options.list
          << " only=" << Joined(options.only) << " timeout=" << options.timeoutSeconds;
   } else {
     const ferrule_host::HostOptions& options = command.run;
     text << "run script=" << options.script << " plugin-dir=" << options.pluginDir
          << " settings=" << options.settingsFile << " flags=" << options.flags
-         << " format=" << options.format << " strict=" << options.strict;
+         << " format=" << FormatName(options.format) << " strict=" << options.strict;
   }
   return text.str();
 }

@@ -24,7 +24,7 @@ struct RunCase {
   const char* what;
   Source source;
   std::string script;                // the script's bytes (file or standard input)
-  std::vector<std::string> options;  // "--strict", "--format F", "--settings {SETTINGS}"
+  std::vector<std::string> options;  // "--strict", "--settings {SETTINGS}"
   std::string settings;              // the bytes of the settings file
   bool withoutPanelDescription;      // a plug-in folder without "ferrule.xml"
   int exit;
@@ -180,15 +180,6 @@ const RunCase kRunCases[] = {
      kExitStrictStatus,
      kNoGui,
      "status -3033\n"},
-    {"an unknown format",
-     Source::kFile,
-     "get\n",
-     {"--format", "xml"},
-     "",
-     false,
-     kExitBadInput,
-     "ferrule-host: --format \"xml\" is not text or json\n",
-     ""},
     {"a settings file with a NUL and garbage after its root",
      Source::kFile,
      "get\n",
@@ -268,8 +259,6 @@ void ApplyOptions(const std::vector<std::string>& words, const std::string& sett
   for (size_t i = 0; i < words.size(); ++i) {
     if (words[i] == "--strict") {
       options->strict = true;
-    } else if (words[i] == "--format") {
-      options->format = words.at(++i);
     } else if (words[i] == "--settings") {
       options->settingsFile = settings;
       ++i;

@@ -83,16 +83,5 @@ TEST(SessionOutputTest, EachKindOfItemInBothFormats) {
   }
 }
 
-TEST(SessionOutputTest, FormatNames) {
-  OutputFormat format = OutputFormat::kText;
-  EXPECT_TRUE(ParseOutputFormat("json", &format));
-  EXPECT_EQ(format, OutputFormat::kJson);
-  EXPECT_TRUE(ParseOutputFormat("text", &format));
-  EXPECT_EQ(format, OutputFormat::kText);
-  for (const char* name : {"", "JSON", "xml", "json "}) {
-    EXPECT_FALSE(ParseOutputFormat(name, &format)) << name;
-  }
-}
-
 }  // namespace
 }  // namespace ferrule_host
