@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,29 +42,80 @@ std::vector<std::string> ChildEnvironment(const ChildRequest& request) {
   return words;
 }
 
-// In the child after fork: empty input, both outputs to our standard error, then the program.
-// When exec fails, its errno goes down `report` (closed on a successful exec).
-[[noreturn]] void ExecChild(const std::vector<char*>& argv, const std::vector<char*>& envp,
-                            int report) {
-  const int nothing = open("/dev/null", O_RDONLY);
-  if (nothing >= 0) dup2(nothing, STDIN_FILENO);
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-  execve(argv[0], argv.data(), envp.data());
-  const int error = errno;
-  if (write(report, &error, sizeof error) < 0) {
-    // Nothing more can be said: the parent sees a child that ended without exec.
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { Reset(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
   }
-  _exit(127);
+
+ private:
+  int fd_;
+};
+
+// The spawn's file actions: standard input from `input`, standard output to our standard
+// error or to /dev/null.
+class Redirections {
+ public:
+  Redirections(int input, bool discardOutput) {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO);
+    if (discardOutput) {
+      posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions_, STDERR_FILENO, STDOUT_FILENO);
+    }
+  }
+  ~Redirections() { posix_spawn_file_actions_destroy(&actions_); }
+  Redirections(const Redirections&) = delete;
+  Redirections& operator=(const Redirections&) = delete;
+  const posix_spawn_file_actions_t* Get() const { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
+// Writes all of `size` bytes to `fd`; false when the reader went away.
+bool WriteAll(int fd, const char* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t written = write(fd, data + done, size - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += size_t(written);
+  }
+  return true;
 }
 
-// The exec error the child sent down `report`, or 0 when exec succeeded.
-int ExecError(int report) {
-  int error = 0;
-  ssize_t got = 0;
-  do {
-    got = read(report, &error, sizeof error);
-  } while (got < 0 && errno == EINTR);
-  return got == sizeof error ? error : 0;
+// The child's standard input: /dev/null, or the read end of a pipe whose write end
+// (`feedEnd`) the feeder writes. false when neither could be had.
+bool OpenInput(const ChildRequest& request, Descriptor* input, Descriptor* feedEnd) {
+  if (!request.feedInput) {
+    input->Reset(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    return input->Get() >= 0;
+  }
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  input->Reset(fds[0]);
+  feedEnd->Reset(fds[1]);
+  signal(SIGPIPE, SIG_IGN);  // a child that stops reading makes the write fail instead
+  return true;
+}
+
+// Feeds the child through `feedEnd` and closes it (the end of the child's input).
+bool Feed(const ChildRequest& request, Descriptor* feedEnd) {
+  if (!request.feedInput) return true;
+  const int fd = feedEnd->Get();
+  const bool fed =
+      request.feedInput([fd](const char* data, size_t size) { return WriteAll(fd, data, size); });
+  feedEnd->Reset();
+  return fed;
 }
 
 // Waits for `pid` until `deadline`; true and its status in `status` when it ended.
@@ -102,30 +154,30 @@ ChildOutcome RunChildProcess(const ChildRequest& request) {
   const std::vector<char*> argv = ArgumentVector(words);
   const std::vector<char*> envp = ArgumentVector(environment);
 
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return NotStarted(request.program, errno);
+  Descriptor input;
+  Descriptor feedEnd;
+  if (!OpenInput(request, &input, &feedEnd)) return NotStarted(request.program, errno);
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(request.timeoutSeconds));
-  const pid_t pid = fork();
-  if (pid == 0) ExecChild(argv, envp, report[1]);
-  const int forkError = errno;
-  close(report[1]);
-  if (pid < 0) {
-    close(report[0]);
-    return NotStarted(request.program, forkError);
-  }
-  const int execError = ExecError(report[0]);
-  close(report[0]);
+  pid_t pid = 0;
+  const int spawnError = posix_spawnp(&pid, request.program.c_str(),
+                                      Redirections(input.Get(), request.discardOutput).Get(),
+                                      nullptr, argv.data(), envp.data());
+  if (spawnError != 0) return NotStarted(request.program, spawnError);
+  input.Reset();
+  const bool fed = Feed(request, &feedEnd);
   int status = 0;
-  if (execError != 0) {
+  ChildOutcome outcome;
+  if (WaitUntil(pid, deadline, &status)) {
+    outcome = OutcomeOf(status);
+  } else {
+    kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
-    return NotStarted(request.program, execError);
+    outcome = TimedOutOutcome(request.timeoutSeconds);
   }
-  if (WaitUntil(pid, deadline, &status)) return OutcomeOf(status);
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return TimedOutOutcome(request.timeoutSeconds);
+  outcome.inputFed = fed;
+  return outcome;
 }
 
 }  // namespace ferrule_host

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -121,46 +122,121 @@ ChildOutcome OutcomeOf(DWORD code) {
   return outcome;
 }
 
+// An inheritable handle on the NUL device, for reading or writing; closed when it goes.
+class NulDevice {
+ public:
+  explicit NulDevice(DWORD access) {
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    handle_ = CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                          OPEN_EXISTING, 0, nullptr);
+  }
+  ~NulDevice() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  NulDevice(const NulDevice&) = delete;
+  NulDevice& operator=(const NulDevice&) = delete;
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// The pipe a feeder writes the child's input into: the read end inherited by the child, the
+// write end kept; both closed when it goes (the write end by Close before).
+class InputPipe {
+ public:
+  InputPipe() {
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    if (!CreatePipe(&read_, &write_, &inheritable, 0)) return;
+    SetHandleInformation(write_, HANDLE_FLAG_INHERIT, 0);
+  }
+  ~InputPipe() {
+    CloseReadEnd();
+    CloseWriteEnd();
+  }
+  InputPipe(const InputPipe&) = delete;
+  InputPipe& operator=(const InputPipe&) = delete;
+  HANDLE ReadEnd() const { return read_; }
+  void CloseReadEnd() { Close(&read_); }
+  void CloseWriteEnd() { Close(&write_); }
+  bool Write(const char* data, size_t size) {
+    while (size > 0) {
+      DWORD written = 0;
+      const DWORD chunk = DWORD(std::min<size_t>(size, 1 << 20));
+      if (!WriteFile(write_, data, chunk, &written, nullptr) || written == 0) return false;
+      data += written;
+      size -= written;
+    }
+    return true;
+  }
+
+ private:
+  static void Close(HANDLE* handle) {
+    if (*handle != nullptr) CloseHandle(*handle);
+    *handle = nullptr;
+  }
+  HANDLE read_ = nullptr;
+  HANDLE write_ = nullptr;
+};
+
+// The application name CreateProcess takes: the program's path, or null for a name without
+// a folder, which it then searches in PATH.
+std::optional<std::wstring> ApplicationName(const std::string& program) {
+  if (program.find_first_of("/\\") == std::string::npos) return std::nullopt;
+  return WideFromUtf8(program);
+}
+
+// Waits for the child's end until the time limit; its outcome, the child killed when it ran
+// over.
+ChildOutcome AwaitChild(HANDLE process, double timeoutSeconds) {
+  if (WaitForSingleObject(process, DWORD(timeoutSeconds * 1000)) == WAIT_OBJECT_0) {
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    return OutcomeOf(code);
+  }
+  TerminateProcess(process, 1);
+  WaitForSingleObject(process, INFINITE);
+  return TimedOutOutcome(timeoutSeconds);
+}
+
 }  // namespace
 
 ChildOutcome RunChildProcess(const ChildRequest& request) {
   const InheritableStandardError error;
-  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-  const HANDLE nothing = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     &inheritable, OPEN_EXISTING, 0, nullptr);
+  const NulDevice nothingIn(GENERIC_READ);
+  const NulDevice nothingOut(GENERIC_WRITE);
+  InputPipe input;
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nothing;
-  startup.hStdOutput = error.Get();
+  startup.hStdInput = request.feedInput ? input.ReadEnd() : nothingIn.Get();
+  startup.hStdOutput = request.discardOutput ? nothingOut.Get() : error.Get();
   startup.hStdError = error.Get();
   PROCESS_INFORMATION process = {};
   std::wstring commandLine = CommandLineOf(request);
+  const std::optional<std::wstring> application = ApplicationName(request.program);
   BOOL started = FALSE;
   {
     const EnvironmentOverride environment(request.environment);
     // No error boxes in the child (it inherits the mode): a crash ends it with its code.
     const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    started = CreateProcessW(WideFromUtf8(request.program).c_str(), commandLine.data(), nullptr,
-                             nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    started = CreateProcessW(application ? application->c_str() : nullptr, commandLine.data(),
+                             nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
     SetErrorMode(previousMode);
   }
   const DWORD startError = GetLastError();
-  if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
   if (!started) return NotStartedOutcome(request.program, "error " + std::to_string(startError));
   CloseHandle(process.hThread);
-  ChildOutcome outcome;
-  if (WaitForSingleObject(process.hProcess, DWORD(request.timeoutSeconds * 1000)) ==
-      WAIT_OBJECT_0) {
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    outcome = OutcomeOf(code);
-  } else {
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    outcome = TimedOutOutcome(request.timeoutSeconds);
+  input.CloseReadEnd();
+  bool fed = true;
+  if (request.feedInput) {
+    fed = request.feedInput(
+        [&input](const char* data, size_t size) { return input.Write(data, size); });
+    input.CloseWriteEnd();  // the end of the child's input
   }
+  ChildOutcome outcome = AwaitChild(process.hProcess, request.timeoutSeconds);
   CloseHandle(process.hProcess);
+  outcome.inputFed = fed;
   return outcome;
 }
 
