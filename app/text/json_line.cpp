@@ -1,5 +1,7 @@
 #include "text/json_line.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ferrule_host {
 
 std::string JsonLine(const nlohmann::ordered_json& value) {

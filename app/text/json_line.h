@@ -1,7 +1,8 @@
-// One JSON Lines line of the programs' machine-readable output.
+// One JSON Lines line of the programs' machine-readable output. The header declares the JSON
+// type only: a caller that builds values includes <nlohmann/json.hpp> itself.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace ferrule_host {
