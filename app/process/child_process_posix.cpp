@@ -141,6 +141,16 @@ ChildOutcome OutcomeOf(int status) {
   return outcome;
 }
 
+// Waits for the child's end until `deadline`; its outcome, the child killed when it ran over.
+ChildOutcome AwaitChild(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                        double timeoutSeconds) {
+  int status = 0;
+  if (WaitUntil(pid, deadline, &status)) return OutcomeOf(status);
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return TimedOutOutcome(timeoutSeconds);
+}
+
 ChildOutcome NotStarted(const std::string& program, int error) {
   return NotStartedOutcome(program, strerror(error));
 }
@@ -167,15 +177,7 @@ ChildOutcome RunChildProcess(const ChildRequest& request) {
   if (spawnError != 0) return NotStarted(request.program, spawnError);
   input.Reset();
   const bool fed = Feed(request, &feedEnd);
-  int status = 0;
-  ChildOutcome outcome;
-  if (WaitUntil(pid, deadline, &status)) {
-    outcome = OutcomeOf(status);
-  } else {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    outcome = TimedOutOutcome(request.timeoutSeconds);
-  }
+  ChildOutcome outcome = AwaitChild(pid, deadline, request.timeoutSeconds);
   outcome.inputFed = fed;
   return outcome;
 }

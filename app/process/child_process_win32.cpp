@@ -142,7 +142,8 @@ class NulDevice {
 };
 
 // The pipe a feeder writes the child's input into: the read end inherited by the child, the
-// write end kept; both closed when it goes (the write end by Close before).
+// write end kept (not inherited); both null when the pipe could not be made, both closed when
+// it goes.
 class InputPipe {
  public:
   InputPipe() {
@@ -199,41 +200,59 @@ ChildOutcome AwaitChild(HANDLE process, double timeoutSeconds) {
   return TimedOutOutcome(timeoutSeconds);
 }
 
+// Starts the request's program with the given standard handles; 0, or the error that
+// CreateProcess gave.
+DWORD StartChild(const ChildRequest& request, STARTUPINFOW& startup, PROCESS_INFORMATION* process) {
+  std::wstring commandLine = CommandLineOf(request);
+  const std::optional<std::wstring> application = ApplicationName(request.program);
+  const EnvironmentOverride environment(request.environment);
+  // No error boxes in the child (it inherits the mode): a crash ends it with its code.
+  const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  const BOOL started =
+      CreateProcessW(application ? application->c_str() : nullptr, commandLine.data(), nullptr,
+                     nullptr, TRUE, 0, nullptr, nullptr, &startup, process);
+  const DWORD error = started ? 0 : GetLastError();
+  SetErrorMode(previousMode);
+  return error;
+}
+
+// Feeds the started child through `input` (none: nothing to feed) and ends its input.
+bool FeedChild(const ChildRequest& request, std::optional<InputPipe>& input) {
+  if (!input) return true;
+  input->CloseReadEnd();
+  const bool fed = request.feedInput(
+      [&input](const char* data, size_t size) { return input->Write(data, size); });
+  input->CloseWriteEnd();
+  return fed;
+}
+
 }  // namespace
 
 ChildOutcome RunChildProcess(const ChildRequest& request) {
   const InheritableStandardError error;
   const NulDevice nothingIn(GENERIC_READ);
   const NulDevice nothingOut(GENERIC_WRITE);
-  InputPipe input;
+  std::optional<InputPipe> input;
+  if (request.feedInput) {
+    input.emplace();
+    if (input->ReadEnd() == nullptr) {
+      return NotStartedOutcome(request.program,
+                               "no pipe for its input: error " + std::to_string(GetLastError()));
+    }
+  }
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = request.feedInput ? input.ReadEnd() : nothingIn.Get();
+  startup.hStdInput = input ? input->ReadEnd() : nothingIn.Get();
   startup.hStdOutput = request.discardOutput ? nothingOut.Get() : error.Get();
   startup.hStdError = error.Get();
   PROCESS_INFORMATION process = {};
-  std::wstring commandLine = CommandLineOf(request);
-  const std::optional<std::wstring> application = ApplicationName(request.program);
-  BOOL started = FALSE;
-  {
-    const EnvironmentOverride environment(request.environment);
-    // No error boxes in the child (it inherits the mode): a crash ends it with its code.
-    const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    started = CreateProcessW(application ? application->c_str() : nullptr, commandLine.data(),
-                             nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-    SetErrorMode(previousMode);
+  const DWORD startError = StartChild(request, startup, &process);
+  if (startError != 0) {
+    return NotStartedOutcome(request.program, "error " + std::to_string(startError));
   }
-  const DWORD startError = GetLastError();
-  if (!started) return NotStartedOutcome(request.program, "error " + std::to_string(startError));
   CloseHandle(process.hThread);
-  input.CloseReadEnd();
-  bool fed = true;
-  if (request.feedInput) {
-    fed = request.feedInput(
-        [&input](const char* data, size_t size) { return input.Write(data, size); });
-    input.CloseWriteEnd();  // the end of the child's input
-  }
+  const bool fed = FeedChild(request, input);
   ChildOutcome outcome = AwaitChild(process.hProcess, request.timeoutSeconds);
   CloseHandle(process.hProcess);
   outcome.inputFed = fed;
