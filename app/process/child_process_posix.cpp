@@ -1,6 +1,8 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <thread>
 
 #include "process/child_outcome.h"
@@ -118,8 +122,37 @@ bool Feed(const ChildRequest& request, Descriptor* feedEnd) {
   return fed;
 }
 
-// Waits for `pid` until `deadline`; true and its status in `status` when it ended.
+// Milliseconds from now to `deadline`, rounded up, as poll takes them (0 when past).
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return int(std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
+}
+
+// Waits for `pid` on a process descriptor, which wakes the moment it ends: true and its
+// status in `status` when it ended, false at `deadline`; nullopt when the system gives no
+// such descriptor.
+std::optional<bool> WaitOnDescriptor(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                                     int* status) {
+  const Descriptor process(int(syscall(SYS_pidfd_open, pid, 0)));
+  if (process.Get() < 0) return std::nullopt;
+  for (;;) {
+    pollfd entry = {process.Get(), POLLIN, 0};
+    const int ready = poll(&entry, 1, MillisecondsUntil(deadline));
+    if (ready > 0) {
+      while (waitpid(pid, status, 0) < 0 && errno == EINTR) {
+      }
+      return true;  // ended (or not ours to wait for any more)
+    }
+    if (ready == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+    if (ready < 0 && errno != EINTR) return std::nullopt;
+  }
+}
+
+// Waits for `pid` until `deadline`; true and its status in `status` when it ended. Without
+// process descriptors it polls, at most 20 ms apart.
 bool WaitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline, int* status) {
+  if (const std::optional<bool> ended = WaitOnDescriptor(pid, deadline, status)) return *ended;
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
     const pid_t ended = waitpid(pid, status, WNOHANG);
