@@ -24,7 +24,7 @@ done
 echo "== Wine prefixes ready in $((SECONDS - start)) s"
 
 # The browser test drives Debian's chromium with playwright-core (no browser download).
-npm ci --prefix tests/browser --no-audit --no-fund
+npm ci --prefix tests/app/serve/page --no-audit --no-fund
 
 for preset in "${presets[@]}"; do
   start=$SECONDS

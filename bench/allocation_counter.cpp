@@ -1,7 +1,7 @@
 // The replaced global operator new and delete: malloc and free, with a count of allocations.
 // The nothrow forms of libstdc++ call these; the over-aligned forms are not replaced (the
 // code measured uses none).
-#include "bench/allocation_counter.h"
+#include "allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>

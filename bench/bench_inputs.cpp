@@ -1,10 +1,10 @@
-#include "bench/bench_inputs.h"
+#include "bench_inputs.h"
 
 #include <filesystem>
 #include <stdexcept>
 
-#include "bench/padded_gui.h"
-#include "bench/settings_files.h"
+#include "padded_gui.h"
+#include "settings_files.h"
 #include "sill/zxml.h"
 
 namespace {

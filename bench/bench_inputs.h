@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "app/validate/scratch_folder.h"
+#include "validate/scratch_folder.h"
 
 // Paddings of the growth rows, 0 first.
 constexpr int kPaddings[] = {0, 10, 100, 1000};

@@ -1,10 +1,10 @@
-#include "bench/callgrind_once.h"
+#include "callgrind_once.h"
 
 #include <algorithm>
 #include <exception>
 #include <iostream>
 
-#include "bench/operation.h"
+#include "operation.h"
 
 // The measured call of each kind, in a function named for valgrind's --toggle-collect.
 extern "C" {

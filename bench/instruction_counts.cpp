@@ -1,10 +1,10 @@
-#include "bench/instruction_counts.h"
+#include "instruction_counts.h"
 
 #include <fstream>
 #include <regex>
 
-#include "bench/child_process.h"
-#include "bench/result_table.h"
+#include "program_run.h"
+#include "result_table.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ InstructionCounts CountInstructions(const std::string& self,
                                     const std::vector<Operation>& operations,
                                     const MedianCollector& times, const std::string& logFile) {
   InstructionCounts counts;
-  if (!RunChild({"valgrind", "--version"}).ok()) {
+  if (!RunProgram({"valgrind", "--version"}).empty()) {
     counts.notes.push_back("valgrind did not run: no instruction counts");
     return counts;
   }
@@ -51,13 +51,13 @@ InstructionCounts CountInstructions(const std::string& self,
                              FormatTime(nanoseconds));
       continue;
     }
-    const ChildExit exit = RunChild(ValgrindCommand(self, operation, logFile));
-    const long long collected = exit.ok() ? ReadCollected(logFile) : -1;
+    const std::string error = RunProgram(ValgrindCommand(self, operation, logFile));
+    const long long collected = error.empty() ? ReadCollected(logFile) : -1;
     if (collected >= 0) {
       counts.byName[operation.name] = uint64_t(collected);
     } else {
       counts.notes.push_back(operation.name + " not counted: " +
-                             (exit.ok() ? "valgrind reported no count" : exit.error));
+                             (error.empty() ? "valgrind reported no count" : error));
     }
   }
   return counts;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/median_collector.h"
-#include "bench/operation.h"
+#include "median_collector.h"
+#include "operation.h"
 
 // An operation whose one call takes longer than this is not counted: under valgrind its
 // warm-ups and its call would take minutes.

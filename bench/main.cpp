@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "app/session/platform/executable_path.h"
-#include "bench/bench_inputs.h"
-#include "bench/callgrind_once.h"
-#include "bench/instruction_counts.h"
-#include "bench/median_collector.h"
-#include "bench/operation_rows.h"
-#include "bench/panel_benchmarks.h"
-#include "bench/process_rows.h"
-#include "bench/result_table.h"
+#include "bench_inputs.h"
+#include "callgrind_once.h"
+#include "instruction_counts.h"
+#include "loader/platform/executable_path.h"
+#include "median_collector.h"
+#include "operation_rows.h"
+#include "panel_benchmarks.h"
+#include "process_rows.h"
+#include "result_table.h"
 
 namespace {
 

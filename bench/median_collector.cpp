@@ -1,4 +1,4 @@
-#include "bench/median_collector.h"
+#include "median_collector.h"
 
 void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {

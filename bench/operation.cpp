@@ -1,10 +1,10 @@
-#include "bench/operation.h"
+#include "operation.h"
 
 #include <memory>
 #include <pugixml.hpp>
 
-#include "bench/bench_host.h"
-#include "bench/file_text.h"
+#include "bench_host.h"
+#include "file_text.h"
 #include "sill/zxml.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "bench/operation_rows.h"
+#include "operation_rows.h"
 
 #include <memory>
 
-#include "bench/allocation_counter.h"
-#include "bench/bench_host.h"
-#include "bench/bench_inputs.h"
-#include "bench/panel_benchmarks.h"
-#include "bench/ratio_row.h"
+#include "allocation_counter.h"
+#include "bench_host.h"
+#include "bench_inputs.h"
+#include "panel_benchmarks.h"
+#include "ratio_row.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/instruction_counts.h"
-#include "bench/median_collector.h"
-#include "bench/result_table.h"
+#include "instruction_counts.h"
+#include "median_collector.h"
+#include "result_table.h"
 
 std::vector<TableRow> TimeRows(const MedianCollector& times, const InstructionCounts& counts);
 

@@ -1,9 +1,9 @@
-#include "bench/padded_gui.h"
+#include "padded_gui.h"
 
 #include <cstring>
 #include <stdexcept>
 
-#include "bench/file_text.h"
+#include "file_text.h"
 #include "sill/zrecord.h"
 #include "sill/zxml.h"
 

@@ -1,11 +1,11 @@
-#include "bench/panel_benchmarks.h"
+#include "panel_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <stdexcept>
 
-#include "bench/bench_host.h"
+#include "bench_host.h"
 #include "sill/zxml.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_inputs.h"
-#include "bench/operation.h"
+#include "bench_inputs.h"
+#include "operation.h"
 
 // Each benchmark runs this many times, its repetitions interleaved at random with those of
 // the others so that a change of machine load spreads over all; the table shows the median.

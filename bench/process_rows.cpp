@@ -1,11 +1,11 @@
-#include "bench/process_rows.h"
+#include "process_rows.h"
 
 #include <iostream>
 
-#include "bench/bench_host.h"
-#include "bench/process_time.h"
-#include "bench/ratio_row.h"
-#include "bench/session_memory.h"
+#include "bench_host.h"
+#include "process_time.h"
+#include "ratio_row.h"
+#include "session_memory.h"
 #include "sill/record_text.h"
 #include "sill/zxml.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_inputs.h"
-#include "bench/result_table.h"
+#include "bench_inputs.h"
+#include "result_table.h"
 
 struct HostProgram {
   std::string path;          // the ferrule-host program

@@ -1,9 +1,9 @@
-#include "bench/process_time.h"
+#include "process_time.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "bench/child_process.h"
+#include "program_run.h"
 
 namespace {
 
@@ -24,14 +24,14 @@ ProcessTimes MedianProcessTimes(const std::vector<std::vector<std::string>>& com
     for (size_t i = 0; i < commands.size(); ++i) {
       if (failed[i]) continue;
       const auto start = std::chrono::steady_clock::now();
-      const ChildExit exit = RunChild(commands[i]);
+      const std::string error = RunProgram(commands[i]);
       const std::chrono::duration<double, std::nano> took =
           std::chrono::steady_clock::now() - start;
-      if (exit.ok()) {
+      if (error.empty()) {
         samples[i].push_back(took.count());
       } else {
         failed[i] = true;
-        times.error = exit.error;
+        times.error = error;
       }
     }
   }

@@ -1,4 +1,4 @@
-#include "bench/ratio_row.h"
+#include "ratio_row.h"
 
 #include <utility>
 

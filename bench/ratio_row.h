@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "bench/result_table.h"
+#include "result_table.h"
 
 struct Measured {
   double value;      // negative: not measured

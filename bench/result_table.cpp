@@ -1,4 +1,4 @@
-#include "bench/result_table.h"
+#include "result_table.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "bench/child_process.h"
+#include "program_run.h"
 
 struct SessionRun {
   std::string host;          // the ferrule-host program
@@ -22,11 +22,11 @@ struct SessionPeak {
 };
 
 // `reportFile` is where /usr/bin/time writes the peak (overwritten).
-SessionPeak MeasureSessionPeak(const SessionRun& run, const InputFeeder& script,
+SessionPeak MeasureSessionPeak(const SessionRun& run, const ferrule_host::ChildInputFeeder& script,
                                const std::string& reportFile);
 
 // A script of `rounds` rounds of `apply recordFile` and `get`, written block by block so that
 // it is never held whole.
-InputFeeder RoundsScript(const std::string& recordFile, long rounds);
+ferrule_host::ChildInputFeeder RoundsScript(const std::string& recordFile, long rounds);
 // A script of the given text.
-InputFeeder TextScript(const std::string& text);
+ferrule_host::ChildInputFeeder TextScript(const std::string& text);

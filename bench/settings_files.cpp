@@ -1,4 +1,4 @@
-#include "bench/settings_files.h"
+#include "settings_files.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-# The fuzz targets, shared by fuzz/ (the libFuzzer programs) and tests/robustness/ (the same
+# The fuzz targets, shared by fuzz/ (the libFuzzer programs) and tests/fuzz/ (the same
 # targets as plain programs that replay the committed corpus in every native build).
 set(FERRULE_FUZZ_TARGETS gui_description settings_record session_script)
 set(FERRULE_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -9,8 +9,7 @@ function(ferrule_fuzz_harness name executable)
   set(dir ${FERRULE_FUZZ_DIR})
   target_sources(${executable} PRIVATE ${dir}/${name}_fuzzer.cpp)
   # The checks of built records, shared with ferrule-host validate.
-  target_link_libraries(${executable} PRIVATE ferrule_host_checks)
-  target_include_directories(${executable} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${executable} PRIVATE ferrule_validate)
   target_compile_definitions(${executable} PRIVATE FERRULE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   ferrule_warnings(${executable})
   if(name STREQUAL "gui_description")
@@ -21,7 +20,7 @@ function(ferrule_fuzz_harness name executable)
     target_link_libraries(${executable} PRIVATE ferrule_plugin_core)
   elseif(name STREQUAL "session_script")
     # Loads the plug-in folder of the build at run time, as ferrule-host does.
-    target_link_libraries(${executable} PRIVATE ferrule_host_session)
+    target_link_libraries(${executable} PRIVATE ferrule_app_script)
     add_dependencies(${executable} ferrule ferrule_resources)
   else()
     message(FATAL_ERROR "no fuzz target ${name}")

@@ -15,9 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/validate/built_record_check.h"
-#include "app/validate/scratch_folder.h"
-#include "fuzz/fuzz_check.h"
+#include "fuzz_check.h"
 #include "loom/glass_locks.h"
 #include "loom/patois.h"
 #include "loom/phoenix.h"
@@ -29,6 +27,8 @@
 #include "sill/fourcc.h"
 #include "sill/record_text.h"
 #include "sill/zxml.h"
+#include "validate/built_record_check.h"
+#include "validate/scratch_folder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 # corpus fuzz/corpus/TARGET and keeps what it finds in the build folder (BUILD/fuzz-corpus),
 # so the committed seeds stay small. A crash, a failed check, a leak or a hang (25 s) stops
 # the run and leaves the input in BUILD/fuzz-artifacts/TARGET/; keep it as a regression case
-# in fuzz/corpus/TARGET/regression_<what> once it is fixed (tests/robustness replays the
+# in fuzz/corpus/TARGET/regression_<what> once it is fixed (tests/fuzz replays the
 # corpus in every native build).
 #
 # BUILD is $FERRULE_FUZZ_BUILD, default build/fuzz: clang, AddressSanitizer and UBSan over

@@ -13,17 +13,17 @@
 #include <ostream>
 #include <string>
 
-#include "app/session/host_layout.h"
-#include "app/session/plugin_library.h"
-#include "app/session/record_file.h"
-#include "app/session/script_action.h"
-#include "app/session/script_runner.h"
-#include "app/session/session.h"
-#include "app/validate/built_record_check.h"
-#include "fuzz/fuzz_check.h"
+#include "fuzz_check.h"
+#include "loader/host_layout.h"
+#include "loader/plugin_library.h"
 #include "loom/patois.h"
+#include "script/script_action.h"
+#include "script/script_runner.h"
 #include "sdk/export_gui.h"
+#include "session/record_file.h"
+#include "session/session.h"
 #include "sill/zrecord.h"
+#include "validate/built_record_check.h"
 
 namespace {
 

@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/validate/built_record_check.h"
-#include "fuzz/fuzz_check.h"
+#include "fuzz_check.h"
 #include "loom/glass.h"
 #include "loom/patois.h"
 #include "loom/phoenix.h"
@@ -24,6 +23,7 @@
 #include "sill/plugin_info.h"
 #include "sill/record_text.h"
 #include "sill/zxml.h"
+#include "validate/built_record_check.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "app/cli/host_command_line.h"
+#include "cli/host_command_line.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "app/serve/serve_options.h"
-#include "app/session/exit_status.h"
-#include "app/session/nearest_name.h"
-#include "app/session/script_action.h"
+#include "command/exit_status.h"
+#include "script/script_action.h"
+#include "serve/serve_options.h"
+#include "text/nearest_name.h"
 
 #ifndef FERRULE_VERSION
 #error "FERRULE_VERSION must be defined by the build"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/session/command_line.h"
-#include "app/validate/validate_options.h"
+#include "command/command_line.h"
+#include "validate/validate_options.h"
 
 namespace ferrule_host {
 

@@ -1,11 +1,11 @@
-#include "app/cli/host_main.h"
+#include "cli/host_main.h"
 
-#include "app/cli/host_command_line.h"
-#include "app/session/exit_status.h"
-#include "app/session/run_command.h"
-#include "app/validate/validate_command.h"
+#include "cli/host_command_line.h"
+#include "command/exit_status.h"
+#include "run/run_command.h"
+#include "validate/validate_command.h"
 #if defined(FERRULE_WITH_SERVE)
-#include "app/cli/serve_launcher.h"
+#include "cli/serve_launcher.h"
 #endif
 
 namespace ferrule_host {

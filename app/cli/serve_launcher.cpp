@@ -1,4 +1,4 @@
-#include "app/cli/serve_launcher.h"
+#include "cli/serve_launcher.h"
 
 #include <unistd.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/session/exit_status.h"
-#include "app/session/platform/executable_path.h"
+#include "command/exit_status.h"
+#include "loader/platform/executable_path.h"
 
 namespace ferrule_host {
 

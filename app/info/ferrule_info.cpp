@@ -4,23 +4,34 @@
 //   ferrule-info [--plugin-dir DIR]
 //
 // DIR defaults to the plug-in folder of the layout around the program
-// (bin/../lib/ferrule/plugins/ferrule), as the build and the install lay it out. Exit status 0, 1
-// when the plug-in cannot be used, 2 for a wrong command line.
+// (bin/../lib/ferrule/plugins/ferrule), as the build and the install lay it out. The command
+// line is parsed as ferrule-host's is (command/command_line.h); the exit statuses are in
+// command/exit_status.h.
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "app/session/exit_status.h"
-#include "app/session/host_layout.h"
-#include "app/session/plugin_library.h"
+#include "command/command_line.h"
+#include "command/exit_status.h"
+#include "loader/host_layout.h"
+#include "loader/plugin_library.h"
 #include "sdk/export_gui.h"
 #include "sill/plugin_info.h"
 
+#ifndef FERRULE_VERSION
+#error "FERRULE_VERSION must be defined by the build"
+#endif
+
 namespace {
 
+constexpr const char* kProgramName = "ferrule-info";
+
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "ferrule-info: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
   return ferrule_host::kExitPluginFailed;
 }
 
@@ -36,18 +47,32 @@ void PrintInfo(sparXIPluginInfo& info) {
               copyright, version, numbers[0], numbers[1], numbers[2]);
 }
 
+// The plug-in folder the command line names (the default one when none is given), or the
+// exit status of a command line that is not to run.
+std::optional<int> ParseInfoCommandLine(const std::vector<std::string>& args, std::string* folder) {
+  CLI::App command{
+      "Loads the plug-in through its three entry points, as a host does, and prints what\n"
+      "its information interface says about it.",
+      kProgramName};
+  ferrule_host::SetUpCommand(command);
+  const CLI::Option* given =
+      command
+          .add_option("--plugin-dir", *folder,
+                      "the plug-in folder; default: the one installed\nwith this program")
+          ->type_name("DIR");
+  command.set_version_flag("--version", std::string(kProgramName) + ' ' + FERRULE_VERSION,
+                           "print the version and exit");
+  command.footer(ferrule_host::kInfoExitStatusHelp);
+  if (auto exit = ferrule_host::ParseCommandLine(command, args, std::cout, std::cerr)) return exit;
+  if (given->count() == 0) *folder = ferrule_host::DefaultPluginDir();
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string folder;
-  if (argc == 3 && std::strcmp(argv[1], "--plugin-dir") == 0) {
-    folder = argv[2];
-  } else if (argc == 1) {
-    folder = ferrule_host::DefaultPluginDir();
-  } else {
-    std::fprintf(stderr, "usage: ferrule-info [--plugin-dir DIR]\n");
-    return ferrule_host::kExitBadInput;
-  }
+  if (const auto exit = ParseInfoCommandLine({argv + 1, argv + argc}, &folder)) return *exit;
   std::string error;
   const auto library = ferrule_host::PluginLibrary::Load(folder, &error);
   if (library == nullptr) return Fail(folder + ": " + error);

@@ -1,4 +1,4 @@
-#include "app/serve/connection_pool.h"
+#include "serve/connection_pool.h"
 
 #include <chrono>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/serve/json_body.h"
+#include "serve/json_body.h"
 
 #include <algorithm>
 

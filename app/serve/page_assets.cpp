@@ -1,4 +1,4 @@
-#include "app/serve/page_assets.h"
+#include "serve/page_assets.h"
 
 namespace ferrule_host {
 

@@ -1,14 +1,14 @@
-#include "app/serve/preview_api.h"
+#include "serve/preview_api.h"
 
 #include <utility>
 #include <vector>
 
-#include "app/serve/json_body.h"
-#include "app/serve/page_assets.h"
-#include "app/serve/user_action.h"
-#include "app/serve/view_tree_json.h"
-#include "app/session/record_file.h"
-#include "app/session/user_edits.h"
+#include "serve/json_body.h"
+#include "serve/page_assets.h"
+#include "serve/user_action.h"
+#include "serve/view_tree_json.h"
+#include "session/record_file.h"
+#include "session/user_edits.h"
 
 namespace ferrule_host {
 

@@ -31,11 +31,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/serve/record_pane.h"
-#include "app/serve/request_guard.h"
-#include "app/serve/session_script_file.h"
-#include "app/session/script_runner.h"
-#include "app/session/session.h"
+#include "script/script_runner.h"
+#include "serve/record_pane.h"
+#include "serve/request_guard.h"
+#include "serve/session_script_file.h"
+#include "session/session.h"
 #include "sill/zrecord.h"
 
 namespace ferrule_host {

@@ -1,4 +1,4 @@
-#include "app/serve/preview_server.h"
+#include "serve/preview_server.h"
 
 #include <httplib.h>
 #include <strings.h>
@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "app/serve/connection_pool.h"
-#include "app/serve/json_body.h"
-#include "app/serve/request_guard.h"
-#include "app/serve/request_stream.h"
+#include "serve/connection_pool.h"
+#include "serve/json_body.h"
+#include "serve/request_guard.h"
+#include "serve/request_stream.h"
 
 namespace ferrule_host {
 

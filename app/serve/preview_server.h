@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 
-#include "app/serve/preview_api.h"
+#include "serve/preview_api.h"
 
 namespace ferrule_host {
 

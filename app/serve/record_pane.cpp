@@ -1,4 +1,4 @@
-#include "app/serve/record_pane.h"
+#include "serve/record_pane.h"
 
 #include <utility>
 

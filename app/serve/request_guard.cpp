@@ -1,4 +1,4 @@
-#include "app/serve/request_guard.h"
+#include "serve/request_guard.h"
 
 #include <cstdint>
 #include <cstdio>

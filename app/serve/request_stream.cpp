@@ -1,4 +1,4 @@
-#include "app/serve/request_stream.h"
+#include "serve/request_stream.h"
 
 #include <netdb.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "app/serve/serve_command.h"
+#include "serve/serve_command.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -8,12 +8,12 @@
 #include <optional>
 #include <thread>
 
-#include "app/serve/preview_api.h"
-#include "app/serve/preview_server.h"
-#include "app/serve/request_guard.h"
-#include "app/serve/serve_options.h"
-#include "app/session/exit_status.h"
-#include "app/session/host_startup.h"
+#include "command/exit_status.h"
+#include "serve/preview_api.h"
+#include "serve/preview_server.h"
+#include "serve/request_guard.h"
+#include "serve/serve_options.h"
+#include "startup/host_startup.h"
 
 namespace ferrule_host {
 

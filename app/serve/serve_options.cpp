@@ -1,9 +1,10 @@
-#include "app/serve/serve_options.h"
+#include "serve/serve_options.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
 
-#include "app/session/text_number.h"
+#include "command/exit_status.h"
+#include "text/text_number.h"
 
 namespace ferrule_host {
 
@@ -37,9 +38,7 @@ void DefineServeCommand(CLI::App& command, ServeOptions& options) {
                   "to FILE as it happens")
       ->type_name("FILE");
   AddSessionOptions(command, options.host);
-  command.footer(
-      "Exit status: 0 stopped by a signal, 1 the plug-in could not be loaded or the\n"
-      "port could not be had, 2 a bad command line or settings file.");
+  command.footer(kServeExitStatusHelp);
 }
 
 std::optional<int> ParseServeCommandLine(const std::vector<std::string>& args,

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session/command_line.h"
+#include "command/command_line.h"
 
 namespace ferrule_host {
 

@@ -1,4 +1,4 @@
-#include "app/serve/session_script_file.h"
+#include "serve/session_script_file.h"
 
 #include <cstdio>
 #include <filesystem>

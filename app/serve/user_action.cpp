@@ -1,4 +1,4 @@
-#include "app/serve/user_action.h"
+#include "serve/user_action.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "app/session/user_edits.h"
+#include "session/user_edits.h"
 
 namespace ferrule_host {
 

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/session/script_action.h"
+#include "script/script_action.h"
 
 namespace ferrule_host {
 

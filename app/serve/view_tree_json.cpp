@@ -1,11 +1,11 @@
-#include "app/serve/view_tree_json.h"
+#include "serve/view_tree_json.h"
 
 #include <utility>
 
-#include "app/session/record_json.h"
 #include "loom/glass_locks.h"
 #include "loom/popup_access.h"
 #include "loom/view.h"
+#include "script/record_json.h"
 #include "sill/fourcc.h"
 
 namespace ferrule_host {

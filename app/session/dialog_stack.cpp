@@ -1,4 +1,4 @@
-#include "app/session/dialog_stack.h"
+#include "session/dialog_stack.h"
 
 #include <utility>
 

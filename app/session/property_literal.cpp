@@ -1,7 +1,7 @@
-#include "app/session/property_literal.h"
+#include "session/property_literal.h"
 
-#include "app/session/text_number.h"
 #include "sill/value_text.h"
+#include "text/text_number.h"
 
 namespace ferrule_host {
 

@@ -1,4 +1,4 @@
-#include "app/session/record_file.h"
+#include "session/record_file.h"
 
 #include "sill/zxml.h"
 

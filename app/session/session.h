@@ -20,16 +20,16 @@
 #include <memory>
 #include <string>
 
-#include "app/session/dialog_stack.h"
-#include "app/session/interface_ref.h"
-#include "app/session/plugin_library.h"
-#include "app/session/user_edits.h"
+#include "loader/plugin_library.h"
 #include "loom/glass.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
 #include "loom/shown_glass.h"
 #include "loom/view.h"
 #include "sdk/export_gui.h"
+#include "session/dialog_stack.h"
+#include "session/user_edits.h"
+#include "sill/interface_ref.h"
 #include "sill/zrecord.h"
 
 namespace ferrule_host {

@@ -1,13 +1,13 @@
-#include "app/session/user_edits.h"
+#include "session/user_edits.h"
 
 #include <initializer_list>
 
-#include "app/session/did_you_mean.h"
-#include "app/session/property_literal.h"
 #include "loom/glass_locks.h"
 #include "loom/popup_access.h"
+#include "session/property_literal.h"
 #include "sill/fourcc.h"
 #include "sill/record_text.h"
+#include "text/did_you_mean.h"
 
 namespace ferrule_host {
 

@@ -1,4 +1,4 @@
-#include "app/validate/built_record_check.h"
+#include "validate/built_record_check.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "app/validate/check_list.h"
+#include "validate/check_list.h"
 
 #include <memory>
 
-#include "app/validate/export_probe.h"
-#include "app/validate/object_checks.h"
-#include "app/validate/panel_checks.h"
-#include "app/validate/random_sessions.h"
+#include "validate/export_probe.h"
+#include "validate/object_checks.h"
+#include "validate/panel_checks.h"
+#include "validate/random_sessions.h"
 
 namespace ferrule_host {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/validate/check_result.h"
+#include "validate/check_result.h"
 
 namespace ferrule_host {
 

@@ -1,4 +1,4 @@
-#include "app/validate/export_probe.h"
+#include "validate/export_probe.h"
 
 #include <utility>
 

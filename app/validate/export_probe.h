@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/session/interface_ref.h"
-#include "app/session/plugin_library.h"
+#include "loader/plugin_library.h"
 #include "loom/glass.h"
 #include "loom/phoenix.h"
 #include "loom/purse.h"
 #include "loom/shown_glass.h"
 #include "loom/view.h"
 #include "sdk/export_gui.h"
+#include "sill/interface_ref.h"
 #include "sill/zrecord.h"
 
 namespace ferrule_host {

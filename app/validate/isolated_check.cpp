@@ -1,13 +1,13 @@
-#include "app/validate/isolated_check.h"
+#include "validate/isolated_check.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "app/session/platform/child_process.h"
-#include "app/session/platform/crash_handling.h"
-#include "app/session/platform/environment.h"
-#include "app/session/platform/executable_path.h"
+#include "loader/platform/environment.h"
+#include "loader/platform/executable_path.h"
+#include "process/child_process.h"
+#include "validate/platform/crash_handling.h"
 
 namespace ferrule_host {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app/validate/check_list.h"
-#include "app/validate/check_result.h"
-#include "app/validate/scratch_folder.h"
+#include "validate/check_list.h"
+#include "validate/check_result.h"
+#include "validate/scratch_folder.h"
 
 namespace ferrule_host {
 

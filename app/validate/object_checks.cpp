@@ -1,15 +1,15 @@
-#include "app/validate/object_checks.h"
+#include "validate/object_checks.h"
 
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/session/interface_ref.h"
-#include "app/session/platform/dynamic_library.h"
-#include "app/session/plugin_library.h"
+#include "loader/platform/dynamic_library.h"
+#include "loader/plugin_library.h"
 #include "sdk/export_gui.h"
 #include "sdk/plugin_entry.h"
+#include "sill/interface_ref.h"
 #include "sill/plugin_info.h"
 #include "sill/unknown.h"
 

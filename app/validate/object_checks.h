@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "app/session/plugin_entry_points.h"
-#include "app/validate/check_result.h"
+#include "loader/plugin_entry_points.h"
+#include "validate/check_result.h"
 
 namespace ferrule_host {
 

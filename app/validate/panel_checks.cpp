@@ -1,4 +1,4 @@
-#include "app/validate/panel_checks.h"
+#include "validate/panel_checks.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -7,15 +7,15 @@
 #include <string>
 #include <system_error>
 
-#include "app/session/record_file.h"
-#include "app/session/user_edits.h"
-#include "app/validate/built_record_check.h"
-#include "app/validate/export_probe.h"
-#include "app/validate/scratch_folder.h"
 #include "loom/glass_locks.h"
+#include "session/record_file.h"
+#include "session/user_edits.h"
 #include "sill/fourcc.h"
 #include "sill/record_text.h"
 #include "sill/zxml.h"
+#include "validate/built_record_check.h"
+#include "validate/export_probe.h"
+#include "validate/scratch_folder.h"
 
 namespace ferrule_host {
 

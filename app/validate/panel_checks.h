@@ -1,7 +1,7 @@
 // The checks of the export-GUI interface and the panels it makes.
 #pragma once
 
-#include "app/validate/check_result.h"
+#include "validate/check_result.h"
 
 namespace ferrule_host {
 

@@ -1,4 +1,4 @@
-#include "app/validate/random_sessions.h"
+#include "validate/random_sessions.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/session/record_file.h"
-#include "app/session/script_action.h"
-#include "app/session/script_runner.h"
-#include "app/session/session.h"
-#include "app/validate/built_record_check.h"
-#include "app/validate/scratch_folder.h"
 #include "loom/glass_locks.h"
 #include "loom/view.h"
+#include "script/script_action.h"
+#include "script/script_runner.h"
 #include "sdk/export_gui.h"
+#include "session/record_file.h"
+#include "session/session.h"
+#include "validate/built_record_check.h"
+#include "validate/scratch_folder.h"
 
 namespace ferrule_host {
 

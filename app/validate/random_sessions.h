@@ -1,7 +1,7 @@
 // The random user sessions of ferrule-host validate.
 #pragma once
 
-#include "app/validate/check_result.h"
+#include "validate/check_result.h"
 
 namespace ferrule_host {
 

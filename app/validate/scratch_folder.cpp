@@ -1,4 +1,4 @@
-#include "app/validate/scratch_folder.h"
+#include "validate/scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>

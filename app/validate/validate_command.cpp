@@ -1,16 +1,16 @@
-#include "app/validate/validate_command.h"
+#include "validate/validate_command.h"
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 
-#include "app/session/exit_status.h"
-#include "app/session/host_startup.h"
-#include "app/session/plugin_search.h"
-#include "app/validate/check_list.h"
-#include "app/validate/isolated_check.h"
-#include "app/validate/scratch_folder.h"
-#include "app/validate/validate_report.h"
+#include "command/exit_status.h"
+#include "loader/plugin_search.h"
+#include "startup/host_startup.h"
+#include "validate/check_list.h"
+#include "validate/isolated_check.h"
+#include "validate/scratch_folder.h"
+#include "validate/validate_report.h"
 
 namespace ferrule_host {
 
@@ -93,7 +93,7 @@ int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostr
     return kExitCheckFailed;
   }
   context.pluginDir = FolderToValidate(options, err);
-  ValidateReport report(out, options.format == "json", context.pluginDir);
+  ValidateReport report(out, options.format == OutputFormat::kJson, context.pluginDir);
   report.Begin();
   for (const NamedCheck* check : selected) {
     report.Add(check->name, RunIsolatedCheck(*check, context, options.timeoutSeconds, scratch));

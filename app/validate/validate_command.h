@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "app/validate/validate_options.h"
+#include "validate/validate_options.h"
 
 namespace ferrule_host {
 
@@ -13,7 +13,7 @@ namespace ferrule_host {
 // options.list, prints the checks' names instead. Refusals go to `err`. Exit status
 // (exit_status.h): 0 no check failed, 1 a check failed, 2 bad options (an unknown check in
 // options.only, a timeout outside (0, 86400] seconds, a JUnit file that cannot be written,
-// or nothing left to check). options.format "json" gives the JSON form, any other the text.
+// or nothing left to check). options.format gives the report's form.
 // In a process that a validator started for one check, runs that check alone instead.
 int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostream& err);
 

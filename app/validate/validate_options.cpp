@@ -1,9 +1,10 @@
-#include "app/validate/validate_options.h"
+#include "validate/validate_options.h"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
 
-#include "app/session/text_number.h"
+#include "command/exit_status.h"
+#include "text/text_number.h"
 
 namespace ferrule_host {
 
@@ -84,7 +85,7 @@ void DefineValidateCommand(CLI::App& command, ValidateOptions& options) {
   command.add_flag("--list", options.list, "print the checks' names, one a line, and exit");
   AddOnlyOption(command, &options.only);
   AddTimeoutOption(command, &options.timeoutSeconds);
-  command.footer("Exit status: 0 every check passed, 1 a check failed, 2 a bad command line.");
+  command.footer(kValidateExitStatusHelp);
 }
 
 }  // namespace ferrule_host

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session/command_line.h"
+#include "command/command_line.h"
 
 namespace ferrule_host {
 
@@ -16,7 +16,7 @@ constexpr const char* kValidateCommandName = "validate";
 struct ValidateOptions {
   uint32_t iterations = 20;       // random user sessions
   uint32_t seed = 1;              // of the first random session; session i uses seed + i
-  std::string format = "text";    // "text" | "json"
+  OutputFormat format = OutputFormat::kText;
   std::string junitPath;          // "" : no JUnit report
   bool list = false;              // print the checks' names instead of running them
   std::vector<std::string> only;  // the checks to run, as named; empty: all of them

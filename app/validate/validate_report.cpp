@@ -1,9 +1,9 @@
-#include "app/validate/validate_report.h"
+#include "validate/validate_report.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "app/session/json_line.h"
+#include "text/json_line.h"
 
 namespace ferrule_host {
 

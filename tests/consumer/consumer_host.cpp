@@ -17,6 +17,7 @@
 #include "loom/shown_glass.h"
 #include "sdk/export_gui.h"
 #include "sdk/plugin_entry.h"
+#include "sill/interface_ref.h"
 #include "sill/plugin_info.h"
 #include "sill/record_text.h"
 #include "sill/zxml.h"
@@ -82,10 +83,9 @@ int RunPlugin(const EntryPoints& entry, const std::string& pluginDir, const zRec
   if (entry.queryInterface(plugin, kExportGUIInterfaceName, &found) != 0 || found == nullptr) {
     Fail(std::string("no ") + kExportGUIInterfaceName + " interface");
   } else {
-    auto* gui = static_cast<moXIExportGUI*>(found);
-    status = RunPanel(*gui, pluginDir, settings);
-    gui->Release();
-  }
+    const InterfaceRef<moXIExportGUI> gui(static_cast<moXIExportGUI*>(found));
+    status = RunPanel(*gui.get(), pluginDir, settings);
+  }  // the interface released before the plug-in shuts down
   entry.shutdown(plugin);
   return status;
 }

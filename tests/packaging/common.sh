@@ -44,11 +44,11 @@ same_files() {
 }
 
 # run_example HOST SOURCE_DIR [EMULATOR]: the README's example session run by HOST, compared
-# with its golden output (tests/app/run_script_test.cmake).
+# with its golden output (tests/app/run/run_script_test.cmake).
 run_example() {
   "$CMAKE" "-DHOST=$1" "-DSCRIPT=$2/examples/session.txt" "-DARGS=--settings|movie.xml" \
     "-DEXPECTED=$2/tests/scripts/example_session.expected" "-DEMULATOR=${3:-}" \
-    -P "$2/tests/app/run_script_test.cmake" || fail "the example session run by $1 differs"
+    -P "$2/tests/app/run/run_script_test.cmake" || fail "the example session run by $1 differs"
 }
 
 # no_build_paths TREE BUILD_DIR SOURCE_DIR: no file under TREE names the build or the source

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "app/validate/object_checks.h"
 #include "sdk/export_gui.h"
 #include "sill/plugin_info.h"
 #include "sill/unknown.h"
+#include "validate/object_checks.h"
 
 void ObjectContract::SetUp() {
   library_ = GetParam().open();

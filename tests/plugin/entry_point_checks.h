@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/session/plugin_entry_points.h"
+#include "loader/plugin_entry_points.h"
 
 // One opened plug-in library; the destructor closes it.
 class OpenedPlugin {

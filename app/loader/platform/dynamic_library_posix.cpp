@@ -1,0 +1,30 @@
+#include <dlfcn.h>
+
+#include "loader/platform/dynamic_library.h"
+
+namespace ferrule_host {
+
+std::unique_ptr<DynamicLibrary> DynamicLibrary::Open(const std::string& path, std::string* error) {
+  // RTLD_LOCAL: the plug-in's symbols stay its own; the host reaches it only by dlsym.
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* reason = dlerror();
+    if (error != nullptr) *error = reason != nullptr ? reason : "dlopen failed";
+    return nullptr;
+  }
+  return std::unique_ptr<DynamicLibrary>(new DynamicLibrary(handle));
+}
+
+DynamicLibrary::~DynamicLibrary() {
+  dlclose(handle_);
+}
+
+void* DynamicLibrary::Symbol(const char* name) const {
+  return dlsym(handle_, name);
+}
+
+std::string ModuleFileName(const std::string& baseName) {
+  return "lib" + baseName + ".so";
+}
+
+}  // namespace ferrule_host

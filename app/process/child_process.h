@@ -1,0 +1,57 @@
+// Running a program as a child process with a time limit (posix_spawn on POSIX, so that
+// nothing of a large caller is copied; CreateProcess on Windows). The validator starts itself
+// this way, so that a plug-in that crashes or hangs takes only the child down; the benchmark
+// runs the host and the measuring tools this way.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ferrule_host {
+
+// Writes `size` bytes to the child's standard input; false when the child stopped reading.
+using ChildInputWriter = std::function<bool(const char* data, size_t size)>;
+// Feeds the child's standard input through the writer it is given, then returns: true when
+// it wrote all it meant to. Called on the caller's thread while the child runs.
+using ChildInputFeeder = std::function<bool(const ChildInputWriter& write)>;
+
+struct ChildRequest {
+  // The executable (UTF-8): a path, or a name without a folder that is searched in PATH.
+  std::string program;
+  std::vector<std::string> args;  // the words after the program's name
+  // Variables set in the child's environment, over the ones it inherits from ours.
+  std::vector<std::pair<std::string, std::string>> environment;
+  double timeoutSeconds = 30;  // the child is killed when it runs longer
+  // Its standard output thrown away instead of going to our standard error.
+  bool discardOutput = false;
+  // Its standard input; null: an empty input. A feeder that blocks on a child that neither
+  // reads nor ends is not cut short by the time limit.
+  ChildInputFeeder feedInput;
+};
+
+struct ChildOutcome {
+  enum class End {
+    kExited,      // `code` is its exit status
+    kCrashed,     // `code` is the signal (POSIX) or the exception code (Windows)
+    kTimedOut,    // killed after the time limit
+    kNotStarted,  // the program could not be started
+  };
+  End end = End::kNotStarted;
+  long code = 0;
+  // What happened, to follow "the child ...": "exited with status 3", "was killed by signal
+  // 11 (Segmentation fault)", "did not end within 2 s and was killed", ...
+  std::string description;
+  // False when the request's feeder did not write all it meant to (the child stopped reading).
+  bool inputFed = true;
+};
+
+// Runs the request's program to its end or its time limit. What it writes on standard error
+// (and standard output, unless discarded) goes to our standard error, so that our own
+// standard output stays the caller's. On POSIX a feeder makes this process ignore SIGPIPE from
+// then on, so that a child that stops reading fails a write instead of ending us.
+ChildOutcome RunChildProcess(const ChildRequest& request);
+
+}  // namespace ferrule_host

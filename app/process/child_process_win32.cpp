@@ -1,0 +1,262 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "loader/platform/wide_text.h"
+#include "process/child_outcome.h"
+#include "process/child_process.h"
+
+namespace ferrule_host {
+
+namespace {
+
+// `word` quoted for a command line as the C runtime splits it again: in quotes, with the
+// backslashes before a quote (and before the closing one) doubled and the quote escaped.
+std::wstring QuotedWord(const std::wstring& word) {
+  std::wstring quoted = L"\"";
+  size_t backslashes = 0;
+  for (const wchar_t c : word) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L"\"";
+}
+
+std::wstring CommandLineOf(const ChildRequest& request) {
+  std::wstring line = QuotedWord(WideFromUtf8(request.program));
+  for (const std::string& arg : request.args) line += L" " + QuotedWord(WideFromUtf8(arg));
+  return line;
+}
+
+// Sets variables of our environment for the time of a CreateProcess, which the child
+// inherits, and puts the old values back when it goes.
+class EnvironmentOverride {
+ public:
+  explicit EnvironmentOverride(const std::vector<std::pair<std::string, std::string>>& variables) {
+    for (const auto& [name, value] : variables) {
+      const std::wstring wideName = WideFromUtf8(name);
+      saved_.push_back({wideName, Current(wideName)});
+      SetEnvironmentVariableW(wideName.c_str(), WideFromUtf8(value).c_str());
+    }
+  }
+  ~EnvironmentOverride() {
+    for (const auto& [name, value] : saved_) {
+      SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
+    }
+  }
+  EnvironmentOverride(const EnvironmentOverride&) = delete;
+  EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+ private:
+  static std::optional<std::wstring> Current(const std::wstring& name) {
+    const DWORD length = GetEnvironmentVariableW(name.c_str(), nullptr, 0);
+    if (length == 0) return std::nullopt;
+    std::wstring value(length, L'\0');
+    value.resize(GetEnvironmentVariableW(name.c_str(), value.data(), length));
+    return value;
+  }
+
+  std::vector<std::pair<std::wstring, std::optional<std::wstring>>> saved_;
+};
+
+// An inheritable copy of our standard error (null when we have none), closed when it goes.
+class InheritableStandardError {
+ public:
+  InheritableStandardError() {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE) return;
+    DuplicateHandle(GetCurrentProcess(), error, GetCurrentProcess(), &handle_, 0, TRUE,
+                    DUPLICATE_SAME_ACCESS);
+  }
+  ~InheritableStandardError() {
+    if (handle_ != nullptr) CloseHandle(handle_);
+  }
+  InheritableStandardError(const InheritableStandardError&) = delete;
+  InheritableStandardError& operator=(const InheritableStandardError&) = delete;
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// A few exception codes a crashing plug-in gives, by name.
+const char* ExceptionName(DWORD code) {
+  switch (code) {
+    case EXCEPTION_ACCESS_VIOLATION:
+      return "access violation";
+    case EXCEPTION_STACK_OVERFLOW:
+      return "stack overflow";
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+      return "illegal instruction";
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+      return "integer division by zero";
+    case EXCEPTION_BREAKPOINT:
+      return "breakpoint";
+    case EXCEPTION_IN_PAGE_ERROR:
+      return "in-page error";
+    case 0xC0000409:
+      return "stack buffer overrun or fast fail";
+    default:
+      return "unknown exception";
+  }
+}
+
+ChildOutcome OutcomeOf(DWORD code) {
+  // Exit codes with the top bit set are exception codes (NTSTATUS warnings and errors).
+  if ((code & 0x80000000u) == 0) return ExitedOutcome(long(code));
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
+  ChildOutcome outcome;
+  outcome.end = ChildOutcome::End::kCrashed;
+  outcome.code = long(code);
+  outcome.description =
+      std::string("ended with exception ") + hex + " (" + ExceptionName(code) + ")";
+  return outcome;
+}
+
+// An inheritable handle on the NUL device, for reading or writing; closed when it goes.
+class NulDevice {
+ public:
+  explicit NulDevice(DWORD access) {
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    handle_ = CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                          OPEN_EXISTING, 0, nullptr);
+  }
+  ~NulDevice() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  NulDevice(const NulDevice&) = delete;
+  NulDevice& operator=(const NulDevice&) = delete;
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// The pipe a feeder writes the child's input into: the read end inherited by the child, the
+// write end kept (not inherited); both null when the pipe could not be made, both closed when
+// it goes.
+class InputPipe {
+ public:
+  InputPipe() {
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    if (!CreatePipe(&read_, &write_, &inheritable, 0)) return;
+    SetHandleInformation(write_, HANDLE_FLAG_INHERIT, 0);
+  }
+  ~InputPipe() {
+    CloseReadEnd();
+    CloseWriteEnd();
+  }
+  InputPipe(const InputPipe&) = delete;
+  InputPipe& operator=(const InputPipe&) = delete;
+  HANDLE ReadEnd() const { return read_; }
+  void CloseReadEnd() { Close(&read_); }
+  void CloseWriteEnd() { Close(&write_); }
+  bool Write(const char* data, size_t size) {
+    while (size > 0) {
+      DWORD written = 0;
+      const DWORD chunk = DWORD(std::min<size_t>(size, 1 << 20));
+      if (!WriteFile(write_, data, chunk, &written, nullptr) || written == 0) return false;
+      data += written;
+      size -= written;
+    }
+    return true;
+  }
+
+ private:
+  static void Close(HANDLE* handle) {
+    if (*handle != nullptr) CloseHandle(*handle);
+    *handle = nullptr;
+  }
+  HANDLE read_ = nullptr;
+  HANDLE write_ = nullptr;
+};
+
+// The application name CreateProcess takes: the program's path, or null for a name without
+// a folder, which it then searches in PATH.
+std::optional<std::wstring> ApplicationName(const std::string& program) {
+  if (program.find_first_of("/\\") == std::string::npos) return std::nullopt;
+  return WideFromUtf8(program);
+}
+
+// Waits for the child's end until the time limit; its outcome, the child killed when it ran
+// over.
+ChildOutcome AwaitChild(HANDLE process, double timeoutSeconds) {
+  if (WaitForSingleObject(process, DWORD(timeoutSeconds * 1000)) == WAIT_OBJECT_0) {
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    return OutcomeOf(code);
+  }
+  TerminateProcess(process, 1);
+  WaitForSingleObject(process, INFINITE);
+  return TimedOutOutcome(timeoutSeconds);
+}
+
+// Starts the request's program with the given standard handles; 0, or the error that
+// CreateProcess gave.
+DWORD StartChild(const ChildRequest& request, STARTUPINFOW& startup, PROCESS_INFORMATION* process) {
+  std::wstring commandLine = CommandLineOf(request);
+  const std::optional<std::wstring> application = ApplicationName(request.program);
+  const EnvironmentOverride environment(request.environment);
+  // No error boxes in the child (it inherits the mode): a crash ends it with its code.
+  const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  const BOOL started =
+      CreateProcessW(application ? application->c_str() : nullptr, commandLine.data(), nullptr,
+                     nullptr, TRUE, 0, nullptr, nullptr, &startup, process);
+  const DWORD error = started ? 0 : GetLastError();
+  SetErrorMode(previousMode);
+  return error;
+}
+
+// Feeds the started child through `input` (none: nothing to feed) and ends its input.
+bool FeedChild(const ChildRequest& request, std::optional<InputPipe>& input) {
+  if (!input) return true;
+  input->CloseReadEnd();
+  const bool fed = request.feedInput(
+      [&input](const char* data, size_t size) { return input->Write(data, size); });
+  input->CloseWriteEnd();
+  return fed;
+}
+
+}  // namespace
+
+ChildOutcome RunChildProcess(const ChildRequest& request) {
+  const InheritableStandardError error;
+  const NulDevice nothingIn(GENERIC_READ);
+  const NulDevice nothingOut(GENERIC_WRITE);
+  std::optional<InputPipe> input;
+  if (request.feedInput) {
+    input.emplace();
+    if (input->ReadEnd() == nullptr) {
+      return NotStartedOutcome(request.program,
+                               "no pipe for its input: error " + std::to_string(GetLastError()));
+    }
+  }
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input ? input->ReadEnd() : nothingIn.Get();
+  startup.hStdOutput = request.discardOutput ? nothingOut.Get() : error.Get();
+  startup.hStdError = error.Get();
+  PROCESS_INFORMATION process = {};
+  const DWORD startError = StartChild(request, startup, &process);
+  if (startError != 0) {
+    return NotStartedOutcome(request.program, "error " + std::to_string(startError));
+  }
+  CloseHandle(process.hThread);
+  const bool fed = FeedChild(request, input);
+  ChildOutcome outcome = AwaitChild(process.hProcess, request.timeoutSeconds);
+  CloseHandle(process.hProcess);
+  outcome.inputFed = fed;
+  return outcome;
+}
+
+}  // namespace ferrule_host

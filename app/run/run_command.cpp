@@ -1,0 +1,72 @@
+#include "run/run_command.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "command/exit_status.h"
+#include "script/script_reader.h"
+#include "script/script_runner.h"
+#include "script/status_meaning.h"
+#include "session/session.h"
+#include "startup/host_startup.h"
+
+namespace ferrule_host {
+
+namespace {
+
+// The script to run: the file, standard input, or the one action get. Null and a message
+// on `err` when the file is refused.
+std::unique_ptr<ScriptReader> OpenScript(const HostOptions& options, std::istream& in,
+                                         std::istringstream& implicit, std::ostream& err) {
+  if (options.script.empty()) return std::make_unique<ScriptReader>(implicit);
+  if (options.script == "-") return std::make_unique<ScriptReader>(in);
+  std::string error;
+  std::unique_ptr<ScriptReader> script = ScriptReader::OpenFile(options.script, &error);
+  if (script == nullptr) err << "ferrule-host: " << options.script << ": " << error << '\n';
+  return script;
+}
+
+std::string ScriptFolder(const HostOptions& options) {
+  if (options.script.empty() || options.script == "-") return "";
+  return std::filesystem::u8path(options.script).parent_path().u8string();
+}
+
+// One line on `err` for a non-zero status: what it means, and where it came from.
+ScriptRunner::StatusHook StatusNotes(const HostOptions& options, std::ostream& err) {
+  return [&options, &err](int line, const char* action, long status) {
+    err << "ferrule-host: ";
+    if (line > 0 && !options.script.empty()) err << options.script << ':' << line << ": ";
+    err << action << ": status " << StatusLine(status) << '\n';
+    err.flush();
+  };
+}
+
+}  // namespace
+
+int RunCommand(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  zRecord settings;
+  if (!ReadHostSettings(options, &settings, err)) return kExitBadInput;
+  std::istringstream implicit("get\n");
+  std::unique_ptr<ScriptReader> script = OpenScript(options, in, implicit, err);
+  if (script == nullptr) return kExitBadInput;
+
+  std::unique_ptr<Session> session = OpenHostSession(options, err);
+  if (session == nullptr) return kExitPluginFailed;
+  session->SetHostSettings(settings);
+
+  ScriptRunner runner(*session, out, ScriptFolder(options), options.flags, options.format);
+  runner.SetStatusHook(StatusNotes(options, err));
+  runner.CreatePanel(options.flags);
+  const std::optional<ScriptError> failure = runner.Run(*script);
+  out.flush();
+  if (failure) {
+    err << "ferrule-host: " << options.script << ':' << failure->line << ": " << failure->message
+        << '\n';
+    return kExitBadInput;
+  }
+  return options.strict && runner.HadNonZeroStatus() ? kExitStrictStatus : kExitDone;
+}
+
+}  // namespace ferrule_host

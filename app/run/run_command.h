@@ -1,0 +1,22 @@
+// The session run of ferrule-host: load the plug-in, create the panel, run the script.
+//   ferrule-host [run] [--plugin-dir DIR] [--settings FILE] [--flags N] [--format text|json]
+//                [--strict] [SCRIPT | -]
+// What the script prints goes to `out` in the format asked for (session_output.h); a
+// non-zero status of CreateGUI or an action also gets one line on `err` saying what it
+// means (status_meaning.h).
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+#include "command/command_line.h"
+
+namespace ferrule_host {
+
+// Runs the session of `options`; `in` is the script for "-". Exit status (exit_status.h): 0
+// done; 1 the plug-in cannot be loaded; 2 an unreadable settings file, a refused script
+// (script_reader.h) or a script error (the message "ferrule-host: SCRIPT:LINE: ..." on
+// `err`); 3 under `options.strict` when the session ran but gave a non-zero status.
+int RunCommand(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace ferrule_host

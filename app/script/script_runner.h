@@ -1,0 +1,74 @@
+// ScriptRunner: runs session script actions (script_action.h) against a Session and prints
+// what they ask for through a SessionOutput (session_output.h):
+//   get        the record GetSettings fills; its status when that is not 0
+//   apply      the status when SetSettings does not give 0
+//   command    true or false, as HandleCommand answered
+//   show       the view (view_description.h)
+//   views      each named view of the active glass: name and kind
+//   create     the status when CreateGUI does not give 0
+// The other actions print nothing. Every non-zero status also goes to the status hook, so
+// that a caller can say what it means and remember that one happened.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "script/script_action.h"
+#include "script/script_reader.h"
+#include "script/session_output.h"
+#include "session/session.h"
+
+namespace ferrule_host {
+
+struct ScriptError {
+  int line;             // 1 for the first line
+  std::string message;  // what is wrong
+};
+
+class ScriptRunner {
+ public:
+  // Called with the script line (0 before the script), the action's name and the status.
+  using StatusHook = std::function<void(int line, const char* action, long status)>;
+
+  // `baseDir` is the folder that a relative FILE of apply is read from ("" the current
+  // one); `defaultFlags` are the creation flags of create without N. `out` must outlive
+  // the runner.
+  ScriptRunner(Session& session, std::ostream& out, std::string baseDir, uint32_t defaultFlags,
+               OutputFormat format = OutputFormat::kText);
+
+  void SetStatusHook(StatusHook hook) { status_hook_ = std::move(hook); }
+  // True once any action or CreatePanel gave a non-zero status.
+  bool HadNonZeroStatus() const { return had_status_; }
+
+  // CreatePanel with `flags`, printing the status when it fails.
+  void CreatePanel(uint32_t flags);
+  // Parses and runs one line; "" or what is wrong (nothing has then run).
+  std::string RunLine(const std::string& line);
+  // Runs the lines of `script` until the first error, which it returns; output is flushed
+  // after every line.
+  std::optional<ScriptError> Run(ScriptReader& script);
+  // The same for the lines of a stream.
+  std::optional<ScriptError> Run(std::istream& in);
+  // Runs one parsed action; "" or what is wrong.
+  std::string RunAction(const Action& action);
+
+ private:
+  std::string Apply(const std::string& file);
+  void ReportStatus(const char* action, long status);
+
+  Session& session_;
+  std::ostream& out_;
+  std::unique_ptr<SessionOutput> output_;
+  std::string base_dir_;
+  uint32_t default_flags_;
+  StatusHook status_hook_;
+  bool had_status_ = false;
+  int line_ = 0;  // the script line running, 0 before the script
+};
+
+}  // namespace ferrule_host

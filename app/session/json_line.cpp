@@ -1,9 +1,0 @@
-#include "app/session/json_line.h"
-
-namespace ferrule_host {
-
-std::string JsonLine(const nlohmann::ordered_json& value) {
-  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-}
-
-}  // namespace ferrule_host

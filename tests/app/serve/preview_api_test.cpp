@@ -1,0 +1,392 @@
+#include "serve/preview_api.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdk/export_gui.h"
+#include "serve/json_body.h"
+#include "session/record_file.h"
+#include "session/session.h"
+
+namespace ferrule_host {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr int kPort = 8765;
+constexpr const char* kHost = "127.0.0.1:8765";
+constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
+
+// The view `name` in a view tree of the state, or null.
+const json* FindView(const json& view, const std::string& name) {
+  if (view.is_null()) return nullptr;
+  if (view["name"] == name) return &view;
+  for (const json& child : view["children"]) {
+    if (const json* found = FindView(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// A preview over the built plug-in, showing the example settings record.
+class PreviewApiTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Start(kExportFlagPacketizerMode2); }
+
+  void Start(uint32_t flags) {
+    std::string error;
+    session_ = Session::Open(FERRULE_PLUGIN_DIR, &error);
+    ASSERT_NE(session_, nullptr) << error;
+    zRecord settings;
+    ASSERT_TRUE(
+        ReadRecordFile(FERRULE_SOURCE_DIR "/examples/movie.xml", "movie.xml", settings, &error))
+        << error;
+    api_ = std::make_unique<PreviewApi>(*session_, settings, flags, RequestGuard(kPort, kToken));
+  }
+
+  PreviewReply Send(const std::string& method, const std::string& path,
+                    const std::string& body = "", const std::string& token = kToken,
+                    const std::string& host = kHost) {
+    return api_->Handle({method, path, host, "", token, body});
+  }
+
+  PreviewReply Post(const std::string& path, const json& body) {
+    return Send("POST", path, body.dump());
+  }
+
+  // POSTs an action that must succeed; the state it answers with.
+  json Act(const json& action) {
+    const PreviewReply reply = Post("/api/action", action);
+    EXPECT_EQ(reply.status, 200) << action.dump() << ": " << reply.body;
+    return json::parse(reply.body);
+  }
+
+  json State() {
+    const PreviewReply reply = Send("GET", "/api/state");
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return json::parse(reply.body);
+  }
+
+  static const json* Glass(const json& state, const std::string& role) {
+    for (const json& glass : state["glasses"]) {
+      if (glass["role"] == role) return &glass;
+    }
+    return nullptr;
+  }
+
+  // A property of a view of the panel or the dialog; null when the view is not there.
+  static json Prop(const json& state, const std::string& role, const std::string& view,
+                   const char* key) {
+    const json* glass = Glass(state, role);
+    const json* found = glass != nullptr ? FindView((*glass)["views"], view) : nullptr;
+    return found != nullptr ? found->at("props").value(key, json()) : json();
+  }
+
+  static std::string RecordText(const json& state) { return state["record"].value("text", ""); }
+
+  static bool Changed(const json& state, const std::string& path) {
+    for (const json& changed : state["record"]["changed"]) {
+      if (changed == path) return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<PreviewApi> api_;
+};
+
+TEST_F(PreviewApiTest, StateShowsThePanelAndTheExampleRecord) {
+  const json state = State();
+  EXPECT_EQ(state["flags"], kExportFlagPacketizerMode2);
+  ASSERT_EQ(state["glasses"].size(), 1u);
+  EXPECT_EQ(Prop(state, "panel", "video_width", "text"), 1280);
+  EXPECT_EQ(Prop(state, "panel", "config_mp4_bit_rate", "sele"), 15);
+  EXPECT_NE(RecordText(state).find("mtbr=\"160\""), std::string::npos);
+  EXPECT_TRUE(state["record"]["changed"].empty());
+}
+
+TEST_F(PreviewApiTest, WrongHostIsRefusedAndChangesNothing) {
+  const std::string before = RecordText(State());
+  const json type = {{"action", "type"}, {"view", "video_width"}, {"text", "640"}};
+  for (const char* host : {"evil.example:8765", "127.0.0.1:9999", ""}) {
+    SCOPED_TRACE(host);
+    EXPECT_EQ(Send("POST", "/api/action", type.dump(), kToken, host).status, 403);
+    EXPECT_EQ(Send("GET", "/", "", "", host).status, 403);
+  }
+  EXPECT_EQ(api_->Handle({"POST", "/api/action", kHost, "http://evil.example", kToken, type.dump()})
+                .status,
+            403);
+  EXPECT_EQ(RecordText(State()), before);
+}
+
+TEST_F(PreviewApiTest, TheApiNeedsTheRunsToken) {
+  const std::string before = RecordText(State());
+  const json type = {{"action", "type"}, {"view", "video_width"}, {"text", "640"}};
+  for (const char* token : {"", "0123456789abcdef", "wrong"}) {
+    SCOPED_TRACE(token);
+    const PreviewReply reply = Send("POST", "/api/action", type.dump(), token);
+    EXPECT_EQ(reply.status, 403);
+    EXPECT_NE(json::parse(reply.body)["error"].get<std::string>().find("X-Ferrule-Token"),
+              std::string::npos);
+    EXPECT_EQ(Send("GET", "/api/state", "", token).status, 403);
+  }
+  EXPECT_EQ(RecordText(State()), before);
+  // The page needs no token, and never hands it out: the printed URL carries it.
+  for (const char* path : {"/", "/index.html", "/panel.js"}) {
+    SCOPED_TRACE(path);
+    const PreviewReply page = Send("GET", path, "", "");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_EQ(page.body.find(kToken), std::string::npos);
+  }
+}
+
+TEST_F(PreviewApiTest, BodiesThatAreNotJsonObjectsAreRefused) {
+  const std::string before = RecordText(State());
+  const char* bodies[] = {"",
+                          "{",
+                          "[]",
+                          "null",
+                          "42",
+                          "\"type\"",
+                          "{\"action\":\"type\",}",
+                          "{\"action\":\"type\",\"view\":\"video_width\",\"text\":\"\xff\"}"};
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    for (const char* path : {"/api/action", "/api/create", "/api/load", "/api/reset"}) {
+      const PreviewReply reply = Send("POST", path, body);
+      EXPECT_EQ(reply.status, 400) << path;
+      EXPECT_EQ(json::parse(reply.body)["error"], "the body is not a JSON object");
+    }
+  }
+  EXPECT_EQ(RecordText(State()), before);
+}
+
+TEST_F(PreviewApiTest, BodiesPastACapOrWithUnknownKeysAreRefusedByNameAndChangeNothing) {
+  const std::string before = RecordText(State());
+  // Each path with a key its body takes; /api/reset takes none.
+  const struct {
+    const char* path;
+    std::string key;
+  } paths[] = {{"/api/action", "action"}, {"/api/create", "flags"}, {"/api/load", "text"}};
+  for (const auto& p : paths) {
+    const std::string member = "{\"" + p.key + "\":";
+    const std::string deep = member + std::string(kDeepestRequestNesting, '[') +
+                             std::string(kDeepestRequestNesting, ']') + "}";
+    std::string wide = member + "[0";
+    for (size_t i = 0; i < kMostRequestElements; ++i) wide += ",0";
+    wide += "]}";
+    std::string keyed = member + "{\"k0\":0";
+    for (size_t i = 1; i < kMostRequestKeys; ++i) keyed += ",\"k" + std::to_string(i) + "\":0";
+    keyed += "}}";
+    const std::string unknown = member + "0,\"extra\":0}";
+    const std::string large = member + "0}" + std::string(kLargestRequestBody, ' ');
+    const struct {
+      const std::string& body;
+      int status;
+      const char* named;
+    } cases[] = {{deep, 400, "nests deeper than 32 levels"},
+                 {wide, 400, "more than 4096 values and keys"},
+                 {keyed, 400, "more than 64 keys"},
+                 {unknown, 400, "unknown key \"extra\""},
+                 {large, 413, "larger than 4194304 bytes"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(p.path) + ": " + c.named);
+      const PreviewReply reply = Send("POST", p.path, c.body);
+      EXPECT_EQ(reply.status, c.status);
+      EXPECT_NE(json::parse(reply.body)["error"].get<std::string>().find(c.named),
+                std::string::npos);
+    }
+  }
+  const PreviewReply reset = Send("POST", "/api/reset", R"({"flags": 0})");
+  EXPECT_EQ(reset.status, 400);
+  EXPECT_EQ(json::parse(reset.body)["error"], "unknown key \"flags\" (this request takes nothing)");
+  EXPECT_EQ(RecordText(State()), before);
+}
+
+TEST_F(PreviewApiTest, BadActionsSayWhatIsWrongAndChangeNothing) {
+  struct Case {
+    const char* body;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({})", 400, "the body needs \"action\""},
+      {R"({"action": 7})", 400, "the body needs \"action\""},
+      {R"({"action": "jump"})", 400, "unknown action \"jump\""},
+      {R"({"action": "get"})", 400, "unknown action \"get\""},
+      {R"({"action": "type", "text": "1"})", 400, "type needs \"view\", a string"},
+      {R"({"action": "type", "view": "video_width"})", 400, "type needs \"text\", a string"},
+      {R"({"action": "type", "view": "video_width", "text": 640})", 400, "type needs \"text\""},
+      {R"({"action": "choose", "view": "profile_popup", "index": "1"})", 400, "an integer"},
+      {R"({"action": "choose", "view": "profile_popup", "index": 1.5})", 400, "an integer"},
+      {R"({"action": "choose", "view": "profile_popup", "index": 4294967296})", 400, "int32 range"},
+      {R"({"action": "slide", "view": "video_quality", "value": 1e300})", 400, "float range"},
+      {R"({"action": "set", "view": "video_width", "key": "text"})", 400, "set needs \"value\""},
+      {R"({"action": "command"})", 400, "command needs \"command\""},
+      {R"({"action": "type", "view": "video_enabled", "text": "1"})", 400, "checkbox"},
+      {R"({"action": "click", "view": "nope"})", 404, "no view \"nope\""},
+      {R"({"action": "type", "view": "nope", "text": "1"})", 404, "no view \"nope\""},
+      {R"({"action": "set", "view": "", "key": "valu", "value": "1"})", 404, "no view \"\""},
+  };
+  const std::string before = RecordText(State());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const PreviewReply reply = Send("POST", "/api/action", c.body);
+    EXPECT_EQ(reply.status, c.status);
+    const std::string error = json::parse(reply.body).value("error", "");
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  EXPECT_EQ(RecordText(State()), before);
+}
+
+TEST_F(PreviewApiTest, EachPathAnswersItsMethodOnly) {
+  struct Case {
+    const char* method;
+    const char* path;
+    int status;
+  };
+  const Case cases[] = {
+      {"GET", "/", 200},           {"GET", "/index.html", 200},  {"GET", "/panel.css", 200},
+      {"GET", "/panel.js", 200},   {"POST", "/", 405},           {"GET", "/nothing", 404},
+      {"GET", "/api/state", 200},  {"POST", "/api/state", 405},  {"DELETE", "/api/state", 405},
+      {"GET", "/api/action", 405}, {"PUT", "/api/reset", 405},   {"GET", "/api/nothing", 404},
+      {"POST", "/api/", 404},      {"GET", "/api/state/x", 404},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.path);
+    EXPECT_EQ(Send(c.method, c.path, "{}").status, c.status);
+  }
+  EXPECT_EQ(Send("GET", "/panel.js").contentType, "text/javascript; charset=utf-8");
+  EXPECT_EQ(Send("GET", "/api/state").contentType, "application/json; charset=utf-8");
+}
+
+TEST_F(PreviewApiTest, TypingTheHeightRunsTheAspectLockAndMarksBothSizes) {
+  Act({{"action", "click"}, {"view", "lock_aspect"}});
+  const json state = Act({{"action", "type"}, {"view", "video_height"}, {"text", "480"}});
+  EXPECT_EQ(Prop(state, "panel", "video_width", "text"), 640);
+  EXPECT_EQ(Prop(state, "panel", "video_height", "text"), "480");
+  EXPECT_TRUE(Changed(state, "movie/track[1]/@mwid"));
+  EXPECT_TRUE(Changed(state, "movie/track[1]/@mhei"));
+  EXPECT_FALSE(Changed(state, "movie/track[1]/@qt_lock_ar"));  // changed by the click before
+  std::string marked;
+  for (const json& segment : state["record"]["segments"]) {
+    if (segment.contains("changed")) marked += segment["text"].get<std::string>() + " ";
+  }
+  EXPECT_EQ(marked, "mwid=\"640\" mhei=\"480\" ");
+}
+
+TEST_F(PreviewApiTest, AnActionAnswersWithWhatItsScriptActionPrints) {
+  EXPECT_EQ(Act({{"action", "command"}, {"command", "cmd_qt_width"}})["output"], "false\n");
+  EXPECT_EQ(Act({{"action", "command"}, {"command", "cmd_qt_kf_every"}})["output"], "true\n");
+  EXPECT_EQ(State()["output"], "true\n");  // until the next POST
+  EXPECT_EQ(Act({{"action", "slide"}, {"view", "video_quality"}, {"value", 0.25}})["output"], "");
+  const json state =
+      Act({{"action", "set"}, {"view", "limit_dr_cb"}, {"key", "valu"}, {"value", "1"}});
+  EXPECT_EQ(Prop(state, "panel", "limit_dr_cb", "valu"), 1);
+}
+
+TEST_F(PreviewApiTest, PacketizerDialogOkayStoresTheSizeAndCancelChangesNothing) {
+  json state = Act({{"action", "click"}, {"view", "video_packetizer_button"}});
+  ASSERT_NE(Glass(state, "dialog"), nullptr);
+  EXPECT_EQ(Prop(state, "dialog", "qt_packet_size", "text"), 1438);
+  // The dialog is modal: the panel's views are out of reach while it is open.
+  EXPECT_EQ(Post("/api/action", {{"action", "click"}, {"view", "lock_aspect"}}).status, 404);
+
+  Act({{"action", "type"}, {"view", "qt_packet_size"}, {"text", "1500"}});
+  state = Act({{"action", "click"}, {"view", "okay_button"}});
+  EXPECT_EQ(Glass(state, "dialog"), nullptr);
+  EXPECT_NE(RecordText(state).find("qt_max_packet_size=\"1500\""), std::string::npos);
+  EXPECT_TRUE(Changed(state, "movie/track[1]/@qt_max_packet_size"));
+
+  const std::string before = RecordText(state);
+  Act({{"action", "click"}, {"view", "video_packetizer_button"}});
+  Act({{"action", "type"}, {"view", "qt_packet_size"}, {"text", "999"}});
+  state = Act({{"action", "click"}, {"view", "cancel_button"}});
+  EXPECT_EQ(Glass(state, "dialog"), nullptr);
+  EXPECT_NE(Glass(state, "panel"), nullptr);
+  EXPECT_EQ(RecordText(state), before);
+  EXPECT_TRUE(state["record"]["changed"].empty());
+}
+
+TEST_F(PreviewApiTest, LoadRefusesBadTextAndAppliesAGoodRecord) {
+  const std::string before = RecordText(State());
+  for (const json& body :
+       {json{{"text", "<movie"}}, json{{"text", ""}}, json{{"text", 5}}, json::object()}) {
+    SCOPED_TRACE(body.dump());
+    EXPECT_EQ(Post("/api/load", body).status, 400);
+  }
+  EXPECT_EQ(
+      json::parse(Post("/api/load", {{"text", "<movie"}}).body)["error"],
+      "the text is not a well-formed record: line 1, column 6: Error parsing start element tag");
+  EXPECT_EQ(RecordText(State()), before);
+
+  const json state = json::parse(
+      Post("/api/load",
+           {{"text", R"(<movie><track type="'vido'" mena="true" mwid="640"/></movie>)"}})
+          .body);
+  EXPECT_EQ(Prop(state, "panel", "video_width", "text"), 640);
+  EXPECT_TRUE(Changed(state, "movie/track[1]/@mwid"));
+  // Without an audio track the audio switch is off; the video track's packetizer is gone.
+  EXPECT_EQ(Prop(state, "panel", "audio_enabled", "valu"), 0);
+  const json& removed = state["record"]["removed"];
+  EXPECT_NE(std::find(removed.begin(), removed.end(), "movie/track[1]/@qt_packetizer_4cc"),
+            removed.end())
+      << removed.dump();
+}
+
+TEST_F(PreviewApiTest, CreateKeepsWhatThePanelShowsAndResetGoesBackToTheStart) {
+  for (const json& body : {json{{"flags", -1}}, json{{"flags", "8"}}, json{{"flags", 1.5}},
+                           json{{"flags", 4294967296}}, json::object()}) {
+    SCOPED_TRACE(body.dump());
+    EXPECT_EQ(Post("/api/create", body).status, 400);
+  }
+  Act({{"action", "type"}, {"view", "video_width"}, {"text", "1000"}});
+  json state = json::parse(Post("/api/create", {{"flags", kExportFlagAspectMode2}}).body);
+  EXPECT_EQ(state["flags"], kExportFlagAspectMode2);
+  EXPECT_EQ(Prop(state, "panel", "video_width", "text"), 1000);
+  // Packetizer mode 1: the packetizer controls are gone.
+  EXPECT_TRUE(Prop(state, "panel", "video_packetizer_button", "titl").is_null());
+
+  state = json::parse(Post("/api/reset", json::object()).body);
+  EXPECT_EQ(state["flags"], kExportFlagPacketizerMode2);
+  EXPECT_EQ(Prop(state, "panel", "video_width", "text"), 1280);
+  EXPECT_FALSE(Prop(state, "panel", "video_packetizer_button", "titl").is_null());
+}
+
+TEST_F(PreviewApiTest, AClosedPanelLeavesNoGlassUntilItIsMadeAgain) {
+  json state = Act({{"action", "click"}, {"view", "cancel_button"}});
+  EXPECT_TRUE(state["glasses"].empty());
+  EXPECT_EQ(state["record"]["status"], kExportNoPanel);
+  EXPECT_EQ(Post("/api/action", {{"action", "click"}, {"view", "lock_aspect"}}).status, 404);
+  state = json::parse(Post("/api/create", {{"flags", 0}}).body);
+  EXPECT_EQ(Prop(state, "panel", "video_width", "text"), 1280);
+  // Everything counts as changed after a state without a record.
+  EXPECT_TRUE(Changed(state, "movie/@format"));
+}
+
+TEST_F(PreviewApiTest, ConcurrentRequestsAreHandledOneAtATime) {
+  // Every request is answered, and the hundred toggles leave the check box as it was.
+  constexpr int kThreads = 4;
+  constexpr int kClicksEach = 25;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([this] {
+      for (int i = 0; i < kClicksEach; ++i) {
+        const PreviewReply reply =
+            Post("/api/action", {{"action", "click"}, {"view", "kf_every_cb"}});
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(Send("GET", "/api/state").status, 200);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(Prop(State(), "panel", "kf_every_cb", "valu"), 1);
+}
+
+}  // namespace
+}  // namespace ferrule_host

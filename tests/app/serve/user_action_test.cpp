@@ -1,0 +1,88 @@
+#include "serve/user_action.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ferrule_host {
+namespace {
+
+using json = nlohmann::json;
+
+// Each action of the page, the script line it is written as, and that line read back.
+TEST(UserActionTest, EachActionIsWrittenAsTheScriptLineThatReadsBackAsIt) {
+  const struct {
+    const char* body;
+    const char* line;
+  } cases[] = {
+      {R"({"action": "type", "view": "video_width", "text": "640"})", "type video_width 640"},
+      {R"({"action": "type", "view": "video_width", "text": "abc"})", "type video_width abc"},
+      {R"({"action": "type", "view": "key_frame_every", "text": ""})", "type key_frame_every"},
+      {R"({"action": "type", "view": "v", "text": "a  b # c"})", "type v a  b # c"},
+      {R"({"action": "choose", "view": "profile_popup", "index": 2})", "choose profile_popup 2"},
+      {R"({"action": "choose", "view": "profile_popup", "index": -1})", "choose profile_popup -1"},
+      {R"({"action": "slide", "view": "video_quality", "value": 0.3})", "slide video_quality 0.3"},
+      {R"({"action": "slide", "view": "video_quality", "value": 1})", "slide video_quality 1"},
+      {R"({"action": "slide", "view": "q", "value": 0.000012345})", "slide q 1.2345e-05"},
+      {R"({"action": "slide", "view": "q", "value": -2.5})", "slide q -2.5"},
+      {R"({"action": "click", "view": "lock_aspect"})", "click lock_aspect"},
+      {R"({"action": "set", "view": "limit_dr_cb", "key": "valu", "value": "1"})",
+       "set limit_dr_cb valu 1"},
+      {R"({"action": "set", "view": "v", "key": "titl", "value": "Two words"})",
+       "set v titl Two words"},
+      {R"({"action": "command", "command": "cmd_qt_kf_every"})", "command cmd_qt_kf_every"},
+  };
+  for (const auto& c : cases) {
+    Action action;
+    std::string line;
+    std::string error;
+    ASSERT_TRUE(ActionFromJson(json::parse(c.body), &action, &line, &error)) << c.body << error;
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(ScriptLine(action), c.line);
+    const ParsedLine parsed = ParseActionLine(line);
+    ASSERT_TRUE(parsed.action) << line << ": " << parsed.error;
+    EXPECT_EQ(parsed.action->kind, action.kind) << line;
+    EXPECT_EQ(parsed.action->view, action.view) << line;
+    EXPECT_EQ(parsed.action->key, action.key) << line;
+    EXPECT_EQ(parsed.action->text, action.text) << line;
+    EXPECT_EQ(parsed.action->index, action.index) << line;
+    EXPECT_EQ(parsed.action->value, action.value) << line;
+  }
+}
+
+// Actions that no script line can carry are refused before anything runs; an action or
+// line from before stays as it was.
+TEST(UserActionTest, ActionsThatNoScriptLineCarriesAreRefused) {
+  const struct {
+    const char* body;
+    const char* error;
+  } cases[] = {
+      {R"({"action": "type", "view": "video_width", "text": " 640"})", "script line"},
+      {R"({"action": "type", "view": "video_width", "text": "640 "})", "script line"},
+      {R"({"action": "type", "view": "video_width", "text": "6\n40"})", "script line"},
+      {R"({"action": "type", "view": "video_width", "text": "640\r"})", "script line"},
+      {R"({"action": "type", "view": "video_width", "text": "6\u000040"})", "script line"},
+      {R"({"action": "type", "view": "video width", "text": "640"})", "script line"},
+      {R"({"action": "click", "view": "a\tb"})", "script line"},
+      {R"({"action": "set", "view": "v", "key": "my key", "value": "1"})", "script line"},
+      {R"({"action": "set", "view": "v", "key": "valu", "value": ""})", "script line"},
+      {R"({"action": "set", "view": "v", "key": "", "value": "1"})", "script line"},
+      {R"({"action": "command", "command": ""})", "script line"},
+      {R"({"action": "command", "command": "cmd_a cmd_b"})", "script line"},
+      {R"({"action": "click", "view": ""})", "no view \"\""},
+      {R"({"action": "type", "text": "1"})", "type needs \"view\", a string"},
+  };
+  for (const auto& c : cases) {
+    Action action;
+    action.view = "kept";
+    std::string line = "kept";
+    std::string error;
+    EXPECT_FALSE(ActionFromJson(json::parse(c.body), &action, &line, &error)) << c.body;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.body << ": " << error;
+    EXPECT_EQ(action.view, "kept") << c.body;
+    EXPECT_EQ(line, "kept") << c.body;
+  }
+}
+
+}  // namespace
+}  // namespace ferrule_host
