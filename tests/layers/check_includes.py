@@ -55,9 +55,6 @@ def includes(root, relative):
 
 def is_public_header(root, spelled):
     layer, _, name = spelled.partition("/")
-    if not (root / layer / "include").is_dir():
-        # A layer that keeps no include/ folder has not told public from private headers.
-        return (root / spelled).is_file()
     return (root / layer / "include" / layer / name).is_file()
 
 

@@ -10,11 +10,11 @@ import unittest
 
 CHECK = pathlib.Path(__file__).with_name("check_includes.py")
 
-# A tree with a split panel layer (one public, one private header) and an unsplit plugin layer.
+# A tree with two layers, the panel's with one public and one private header.
 BASE_TREE = {
     "panel/include/panel/export_glass.h": "",
     "panel/control_rules.h": "",
-    "plugin/ferrule_plugin.h": "",
+    "plugin/include/plugin/ferrule_plugin.h": "",
     "app/session/session.h": "",
 }
 
