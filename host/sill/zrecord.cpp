@@ -44,19 +44,25 @@ bool SameName(const std::string& name, std::string_view wanted) {
 
 }  // namespace
 
+using sill_detail::IndexKey;
 using sill_detail::VariableIndex;
 
+struct zRecord::IndexedNames {
+  const VariableList& vars;
+  std::string_view operator()(uint32_t at) const { return vars[at].name; }
+};
+
 zRecord::Variable* zRecord::FindSlot(std::string_view name) {
-  if (index_ != nullptr) {
-    const uint32_t position = index_->Find(name, VariableIndex::Hash(name), [this](uint32_t at) {
-      return std::string_view(vars_[at].name);
-    });
-    return position == VariableIndex::kNone ? nullptr : &vars_[position];
-  }
+  if (index_ != nullptr) return FindIndexed(index_->KeyOf(name));
   for (Variable& variable : vars_) {
     if (SameName(variable.name, name)) return &variable;
   }
   return nullptr;
+}
+
+zRecord::Variable* zRecord::FindIndexed(const IndexKey& key) {
+  const uint32_t position = index_->Find(key, IndexedNames{vars_});
+  return position == VariableIndex::kNone ? nullptr : &vars_[position];
 }
 
 const zRecord::Variable* zRecord::Find(std::string_view name) const {
@@ -71,17 +77,29 @@ zRecord::Variable& zRecord::Append(std::string_view name, Text&&... text) {
 
 zRecord::Variable& zRecord::Indexed(Variable& added) {
   if (index_ != nullptr) {
-    index_->Insert(static_cast<uint32_t>(vars_.size() - 1), VariableIndex::Hash(added.name));
+    IndexLast(index_->KeyOf(added.name));
   } else if (vars_.size() > kIndexThreshold) {
     BuildIndex();
   }
   return added;
 }
 
+void zRecord::IndexLast(const IndexKey& key) {
+  index_->Insert(static_cast<uint32_t>(vars_.size() - 1), key, IndexedNames{vars_});
+}
+
 zRecord::Variable& zRecord::Slot(const char* name) {
   const std::string_view wanted(name);  // measured once for the lookup and the new name
-  if (Variable* existing = FindSlot(wanted)) return *existing;
-  return Append(wanted);
+  if (index_ == nullptr) {
+    if (Variable* existing = FindSlot(wanted)) return *existing;
+    return Append(wanted);
+  }
+  // Hashed once for the lookup and the new name's entry.
+  const IndexKey key = index_->KeyOf(wanted);
+  if (Variable* existing = FindIndexed(key)) return *existing;
+  Variable& added = vars_.emplace_back(wanted);
+  IndexLast(key);
+  return added;
 }
 
 void zRecord::ReserveVariables(size_t count) {
@@ -91,7 +109,7 @@ void zRecord::ReserveVariables(size_t count) {
 void zRecord::BuildIndex() {
   index_ = std::make_unique<VariableIndex>(vars_.capacity());
   for (size_t i = 0; i < vars_.size(); ++i) {
-    index_->Insert(static_cast<uint32_t>(i), VariableIndex::Hash(vars_[i].name));
+    index_->Insert(static_cast<uint32_t>(i), index_->KeyOf(vars_[i].name), IndexedNames{vars_});
   }
 }
 
@@ -130,8 +148,7 @@ void zRecord::RemoveVariable(zKey key) {
   }
   // Indexed: the variable leaves a gap, so that no later position moves. The gaps close
   // when they are as many as the variables, or at the next read.
-  index_->Erase(static_cast<uint32_t>(variable - vars_.data()),
-                VariableIndex::Hash(variable->name));
+  index_->Erase(static_cast<uint32_t>(variable - vars_.data()), index_->KeyOf(variable->name));
   variable->removed = true;
   variable->name = std::string();
   variable->text = std::string();
