@@ -12,6 +12,7 @@
 #include "app/serve/connection_pool.h"
 #include "app/serve/json_body.h"
 #include "app/serve/request_guard.h"
+#include "app/serve/request_head.h"
 #include "app/serve/request_stream.h"
 
 namespace ferrule_host {
@@ -50,6 +51,30 @@ httplib::Headers SafetyHeaders() {
           {"Content-Security-Policy",
            "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'; "
            "form-action 'none'; base-uri 'none'"}};
+}
+
+// The reason phrase of the statuses the server answers before the library reads a request.
+const char* ReasonOf(int status) {
+  return status == 431 ? "Request Header Fields Too Large" : "Bad Request";
+}
+
+// `reply` as a whole HTTP response that closes the connection, with the safety headers.
+std::string ReplyText(const PreviewReply& reply) {
+  std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonOf(reply.status) +
+                     "\r\nContent-Type: " + reply.contentType +
+                     "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                     "\r\nConnection: close\r\n";
+  for (const auto& [name, value] : SafetyHeaders()) text += name + ": " + value + "\r\n";
+  return text + "\r\n" + reply.body;
+}
+
+bool WriteWhole(httplib::Stream& stream, const std::string& text) {
+  for (size_t at = 0; at < text.size();) {
+    const ssize_t sent = stream.write(text.data() + at, text.size() - at);
+    if (sent <= 0) return false;
+    at += static_cast<size_t>(sent);
+  }
+  return true;
 }
 
 // True for the methods whose bodies the server reads.
@@ -118,8 +143,18 @@ class BoundedServer final : public httplib::Server {
  private:
   bool process_and_close_socket(socket_t socket) override {
     RequestStream stream(socket, kConnectionLimits, stopping_);
-    bool closed = false;
-    const bool answered = process_request(stream, true, closed, nullptr);
+    RequestHeadCheck head;
+    RequestHeadCheck::State state;
+    while ((state = head.Take(stream.Received())) == RequestHeadCheck::State::kReading &&
+           stream.Receive() > 0) {
+    }
+    bool answered = false;
+    if (state == RequestHeadCheck::State::kRefused) {
+      answered = WriteWhole(stream, ReplyText(ErrorReply(head.RefusalStatus(), head.Refusal())));
+    } else if (state == RequestHeadCheck::State::kComplete) {
+      bool closed = false;
+      answered = process_request(stream, true, closed, nullptr);
+    }
     stream.Linger();
     return answered;
   }
