@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "app/serve/body_gate.h"
 #include "app/serve/connection_pool.h"
 #include "app/serve/json_body.h"
 #include "app/serve/request_guard.h"
@@ -26,6 +27,11 @@ constexpr const char* kLoopback = "127.0.0.1";
 // hundred of them leave room for the page.
 constexpr ConnectionLimits kConnectionLimits = {5s, 2s, 5s};
 constexpr size_t kMostConnections = 128;
+// Requests with a body read and handled at once (body_gate.h), and the longest wait for a
+// place: the page sends one at a time, and the wait leaves most of the request's deadline
+// to read the body in.
+constexpr size_t kMostBodiesAtOnce = 2;
+constexpr std::chrono::milliseconds kLongestBodyWait = 2s;
 
 PreviewRequest ReadRequest(const httplib::Request& request, std::string body) {
   return {request.method,
@@ -196,9 +202,18 @@ bool PreviewServer::Serve(PreviewApi& api) {
                                                  httplib::Response& response) {
     WriteReply(api.Handle(ReadRequest(request, "")), response);
   };
+  BodyGate gate(kMostBodiesAtOnce, kLongestBodyWait, stopping_);
   const httplib::Server::HandlerWithContentReader handleWithBody =
-      [&api](const httplib::Request& request, httplib::Response& response,
-             const httplib::ContentReader& reader) {
+      [&api, &gate](const httplib::Request& request, httplib::Response& response,
+                    const httplib::ContentReader& reader) {
+        const BodyGate::Place place(gate);
+        if (place.Result() != BodyGate::Outcome::kTaken) {
+          WriteReply(ErrorReply(503, place.Result() == BodyGate::Outcome::kBusy
+                                         ? "the server is busy with other requests: try again"
+                                         : "the server is stopping"),
+                     response);
+          return;
+        }
         std::string body;
         const std::optional<PreviewReply> unread = ReadCappedBody(reader, &body);
         WriteReply(unread ? *unread : api.Handle(ReadRequest(request, std::move(body))), response);
@@ -210,9 +225,11 @@ bool PreviewServer::Serve(PreviewApi& api) {
   server_->Put(anyPath, handleWithBody);
   server_->Patch(anyPath, handleWithBody);
   server_->Delete(anyPath, handleWithBody);
+  // Whoever may not use the API is refused before a body of theirs is read.
   server_->set_pre_routing_handler(
-      [](const httplib::Request& request, httplib::Response& response) {
-        const std::optional<PreviewReply> refusal = RefusalByHeaders(request);
+      [&api](const httplib::Request& request, httplib::Response& response) {
+        std::optional<PreviewReply> refusal = RefusalByHeaders(request);
+        if (!refusal) refusal = api.RefusalByGuard(ReadRequest(request, ""));
         if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
         WriteReply(*refusal, response);
         return httplib::Server::HandlerResponse::Handled;

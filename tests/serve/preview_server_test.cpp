@@ -166,6 +166,10 @@ TEST_F(PreviewServerTest, RequestsNoBrowserSendsAreRefusedBeforeTheyCostMuch) {
       {"an Origin with a space before the colon",
        Head("GET", "/", "Origin : http://evil.example\r\n"), 400,
        "not a field name right before a colon"},
+      {"a POST without the token, its body never sent",
+       "POST /api/load HTTP/1.1\r\nHost: " + Authority() +
+           "\r\nContent-Length: 100\r\nConnection: close\r\n\r\n",
+       403, "header is missing"},
       {"a chunked body under the cap reaches the API",
        Head("POST", "/api/create", chunked) + Chunked("{\"flags\": 4294967296}", 4), 400,
        "create needs"},
