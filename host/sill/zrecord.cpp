@@ -53,16 +53,20 @@ struct zRecord::IndexedNames {
 };
 
 zRecord::Variable* zRecord::FindSlot(std::string_view name) {
-  if (index_ != nullptr) return FindIndexed(index_->KeyOf(name));
+  IndexKey key{};
+  return FindSlot(name, &key);
+}
+
+zRecord::Variable* zRecord::FindSlot(std::string_view name, IndexKey* key) {
+  if (index_ != nullptr) {
+    *key = index_->KeyOf(name);
+    const uint32_t position = index_->Find(*key, IndexedNames{vars_});
+    return position == VariableIndex::kNone ? nullptr : &vars_[position];
+  }
   for (Variable& variable : vars_) {
     if (SameName(variable.name, name)) return &variable;
   }
   return nullptr;
-}
-
-zRecord::Variable* zRecord::FindIndexed(const IndexKey& key) {
-  const uint32_t position = index_->Find(key, IndexedNames{vars_});
-  return position == VariableIndex::kNone ? nullptr : &vars_[position];
 }
 
 const zRecord::Variable* zRecord::Find(std::string_view name) const {
@@ -70,36 +74,22 @@ const zRecord::Variable* zRecord::Find(std::string_view name) const {
   return const_cast<zRecord*>(this)->FindSlot(name);
 }
 
-template <typename... Text>
-zRecord::Variable& zRecord::Append(std::string_view name, Text&&... text) {
-  return Indexed(vars_.emplace_back(name, std::forward<Text>(text)...));
-}
-
-zRecord::Variable& zRecord::Indexed(Variable& added) {
+template <typename... Args>
+zRecord::Variable& zRecord::Append(const IndexKey& key, Args&&... args) {
+  Variable& added = vars_.emplace_back(std::forward<Args>(args)...);
   if (index_ != nullptr) {
-    IndexLast(index_->KeyOf(added.name));
+    index_->Insert(static_cast<uint32_t>(vars_.size() - 1), key, IndexedNames{vars_});
   } else if (vars_.size() > kIndexThreshold) {
     BuildIndex();
   }
   return added;
 }
 
-void zRecord::IndexLast(const IndexKey& key) {
-  index_->Insert(static_cast<uint32_t>(vars_.size() - 1), key, IndexedNames{vars_});
-}
-
 zRecord::Variable& zRecord::Slot(const char* name) {
   const std::string_view wanted(name);  // measured once for the lookup and the new name
-  if (index_ == nullptr) {
-    if (Variable* existing = FindSlot(wanted)) return *existing;
-    return Append(wanted);
-  }
-  // Hashed once for the lookup and the new name's entry.
-  const IndexKey key = index_->KeyOf(wanted);
-  if (Variable* existing = FindIndexed(key)) return *existing;
-  Variable& added = vars_.emplace_back(wanted);
-  IndexLast(key);
-  return added;
+  IndexKey key{};                       // hashed once for the lookup and the new entry
+  if (Variable* existing = FindSlot(wanted, &key)) return *existing;
+  return Append(key, wanted);
 }
 
 void zRecord::ReserveVariables(size_t count) {
@@ -327,8 +317,10 @@ void zRecord::SetCString(zKey key, const char* value, int32_t mode) {
 
 bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
   const std::string_view name(key.Name());
-  if (FindSlot(name) != nullptr) return false;
-  Append(name, std::string(value != nullptr ? value : ""));  // copied before Append moves any
+  IndexKey found{};
+  if (FindSlot(name, &found) != nullptr) return false;
+  Append(found, name,
+         std::string(value != nullptr ? value : ""));  // copied before Append moves any
   Notify(key.Name(), mode);
   return true;
 }
@@ -337,10 +329,11 @@ bool zRecord::CopyVariable(const zRecord& from, zKey key, int32_t mode) {
   const Variable* source = from.Find(key.Name());
   if (source == nullptr) return false;
   if (&from != this) {
-    if (Variable* existing = FindSlot(source->name)) {
+    IndexKey found{};
+    if (Variable* existing = FindSlot(source->name, &found)) {
       *existing = *source;  // the same name
     } else {
-      Indexed(vars_.emplace_back(*source));  // `from` is another record: nothing moves
+      Append(found, *source);  // `from` is another record: nothing moves
     }
   }
   Notify(key.Name(), mode);

@@ -173,17 +173,15 @@ class SILL_API zRecord {
   const Variable* Find(std::string_view name) const;
   // For writers, which hold the record alone: gaps stay where they are.
   Variable* FindSlot(std::string_view name);
-  // The same in an indexed record, for a name already hashed.
-  Variable* FindIndexed(const sill_detail::IndexKey& key);
+  // The same; in an indexed record `key` is left holding the name's hash, for Append.
+  Variable* FindSlot(std::string_view name, sill_detail::IndexKey* key);
   Variable& Slot(const char* name);
-  // A new variable at the end, indexed; `args` after the name as for Variable's constructors.
-  template <typename... Text>
-  Variable& Append(std::string_view name, Text&&... text);
-  // Enters the variable just added into the index, its name already hashed as `key`.
-  void IndexLast(const sill_detail::IndexKey& key);
+  // A new variable at the end, made from `args` as by Variable's constructors, and indexed
+  // under `key`, which FindSlot left for its name.
+  template <typename... Args>
+  Variable& Append(const sill_detail::IndexKey& key, Args&&... args);
   // How the index reads the variables' names.
   struct IndexedNames;
-  Variable& Indexed(Variable& added);               // enters the variable just added into the index
   void BuildIndex();                                // from the variables, which have no gaps
   void CloseGaps();                                 // drops removed variables (a writer)
   void CloseGapsForReaders() const;                 // the same, once, when a read meets gaps
