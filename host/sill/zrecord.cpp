@@ -130,7 +130,8 @@ bool zRecord::ExistsName(zKey key) const {
 }
 
 void zRecord::RemoveVariable(zKey key) {
-  Variable* variable = FindSlot(key.Name());
+  IndexKey found{};
+  Variable* variable = FindSlot(key.Name(), &found);
   if (variable == nullptr) return;
   if (index_ == nullptr) {
     vars_.erase(variable);
@@ -138,7 +139,7 @@ void zRecord::RemoveVariable(zKey key) {
   }
   // Indexed: the variable leaves a gap, so that no later position moves. The gaps close
   // when they are as many as the variables, or at the next read.
-  index_->Erase(static_cast<uint32_t>(variable - vars_.data()), index_->KeyOf(variable->name));
+  index_->Erase(static_cast<uint32_t>(variable - vars_.data()), found);
   variable->removed = true;
   variable->name = std::string();
   variable->text = std::string();
@@ -319,8 +320,8 @@ bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
   const std::string_view name(key.Name());
   IndexKey found{};
   if (FindSlot(name, &found) != nullptr) return false;
-  Append(found, name,
-         std::string(value != nullptr ? value : ""));  // copied before Append moves any
+  // The value is copied before Append moves any variable.
+  Append(found, name, std::string(value != nullptr ? value : ""));
   Notify(key.Name(), mode);
   return true;
 }
