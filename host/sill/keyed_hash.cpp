@@ -1,6 +1,18 @@
+// rand_s, the Windows C runtime's draw from the system's generator, is declared only with this.
+#if defined(_WIN32)
+#define _CRT_RAND_S
+#endif
+
 #include "keyed_hash.h"
 
-#include <random>
+#include <cstdlib>
+#include <ctime>
+
+#if !defined(_WIN32)
+#include <sys/random.h>
+
+#include <cerrno>
+#endif
 
 namespace sill_detail {
 
@@ -36,14 +48,32 @@ struct SipState {
 // Eight bytes as a little-endian word, whatever the machine's byte order.
 uint64_t LittleEndianWord(const char* bytes, size_t count) {
   uint64_t word = 0;
-  for (size_t i = 0; i < count; ++i)
+  for (size_t i = 0; i < count; ++i) {
     word |= uint64_t(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  }
   return word;
 }
 
+// 32 bits from the operating system's random generator. Should it fail, a clock reading and
+// a stack address: a key nobody chose, if one that is easier to guess.
+uint32_t SystemRandomWord() {
+#if defined(_WIN32)
+  unsigned int drawn = 0;
+  if (rand_s(&drawn) == 0) return drawn;
+#else
+  uint32_t word = 0;
+  ssize_t drawn;
+  do {
+    drawn = getrandom(&word, sizeof word, 0);
+  } while (drawn < 0 && errno == EINTR);
+  if (drawn == static_cast<ssize_t>(sizeof word)) return word;
+#endif
+  const uint64_t mixed = uint64_t(std::time(nullptr)) ^ reinterpret_cast<uintptr_t>(&drawn);
+  return static_cast<uint32_t>(mixed ^ (mixed >> 32));
+}
+
 HashKey RandomKey() {
-  std::random_device device;
-  const auto draw64 = [&device] { return (uint64_t(device()) << 32) ^ device(); };
+  const auto draw64 = [] { return (uint64_t(SystemRandomWord()) << 32) | SystemRandomWord(); };
   HashKey key;
   key.k0 = draw64();
   key.k1 = draw64();

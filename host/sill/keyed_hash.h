@@ -1,6 +1,7 @@
 // KeyedHash: SipHash-c-d (Aumasson and Bernstein), a hash keyed by 128 secret bits, so that
 // whoever does not know the key cannot choose inputs that collide. The key of the process is
-// drawn from std::random_device on first use. [thread-safe] Pure functions of their inputs.
+// drawn from the operating system's random generator on first use.
+// [thread-safe] Pure functions of their inputs.
 #pragma once
 
 #include <cstdint>
