@@ -49,13 +49,24 @@ PreviewApi::PreviewApi(Session& session, const zRecord& startSettings, uint32_t 
   before_ = now_;
 }
 
-PreviewReply PreviewApi::Handle(const PreviewRequest& request) {
+std::optional<PreviewReply> PreviewApi::RefusalByGuard(const PreviewRequest& request) const {
+  const bool api = StartsWith(request.path, kApiPrefix);
   for (const std::string& refusal :
-       {guard_.CheckHost(request.host), guard_.CheckOrigin(request.origin)}) {
+       {guard_.CheckHost(request.host), guard_.CheckOrigin(request.origin),
+        api ? guard_.CheckToken(request.token) : std::string()}) {
     if (!refusal.empty()) return ErrorReply(403, refusal);
   }
+  return std::nullopt;
+}
+
+PreviewReply PreviewApi::Handle(const PreviewRequest& request) {
+  if (std::optional<PreviewReply> refusal = RefusalByGuard(request)) return *refusal;
   if (StartsWith(request.path, kApiPrefix)) return HandleApi(request);
   return ServePage(request);
+}
+
+void PreviewApi::StopLoading() {
+  stopping_ = true;
 }
 
 bool PreviewApi::RecordScriptTo(const std::string& path, std::ostream& warnings,
@@ -74,8 +85,6 @@ PreviewReply PreviewApi::ServePage(const PreviewRequest& request) const {
 }
 
 PreviewReply PreviewApi::HandleApi(const PreviewRequest& request) {
-  const std::string tokenRefusal = guard_.CheckToken(request.token);
-  if (!tokenRefusal.empty()) return ErrorReply(403, tokenRefusal);
   if (request.path == "/api/state") {
     if (request.method != "GET") return ErrorReply(405, "/api/state answers GET only");
     return GetState();
@@ -153,6 +162,7 @@ PreviewReply PreviewApi::PostLoad(const Body& body) {
     return ErrorReply(400, error);
   }
   std::lock_guard<std::mutex> lock(mutex_);
+  if (stopping_) return ErrorReply(503, "the server is stopping: the record was not loaded");
   script_.Apply(settings);
   const long status = session_.ApplySettings(settings);
   if (status != 0) output_ << "status " << status << '\n';

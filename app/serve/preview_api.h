@@ -25,9 +25,11 @@
 // takes. A refused or bad request changes nothing and gets a 4xx with { "error": message }.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -68,6 +70,12 @@ class PreviewApi {
 
   // Thread-safe: requests that reach the session are handled one at a time.
   PreviewReply Handle(const PreviewRequest& request);
+  // The 403 that Handle gives a request for its Host, Origin or (under /api/) token header,
+  // which the server asks before it reads a body; none when they pass. Thread-safe.
+  std::optional<PreviewReply> RefusalByGuard(const PreviewRequest& request) const;
+  // From now on a load whose record is read changes nothing: it gets 503, so that stopping
+  // the server waits for no record to be applied. Thread-safe.
+  void StopLoading();
 
   // From now on every POST is appended to the script at `path` (session_script_file.h).
   // False and why in `error` when it cannot be written; `warnings` must outlive the API.
@@ -108,6 +116,7 @@ class PreviewApi {
   const RequestGuard guard_;
   RecordValues before_;  // the record before the last POST
   RecordValues now_;     // the record after it
+  std::atomic<bool> stopping_{false};
 };
 
 }  // namespace ferrule_host

@@ -9,9 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "serve/body_gate.h"
 #include "serve/connection_pool.h"
 #include "serve/json_body.h"
 #include "serve/request_guard.h"
+#include "serve/request_head.h"
 #include "serve/request_stream.h"
 
 namespace ferrule_host {
@@ -25,6 +27,11 @@ constexpr const char* kLoopback = "127.0.0.1";
 // hundred of them leave room for the page.
 constexpr ConnectionLimits kConnectionLimits = {5s, 2s, 5s};
 constexpr size_t kMostConnections = 128;
+// Requests with a body read and handled at once (body_gate.h), and the longest wait for a
+// place: the page sends one at a time, and the wait leaves most of the request's deadline
+// to read the body in.
+constexpr size_t kMostBodiesAtOnce = 2;
+constexpr std::chrono::milliseconds kLongestBodyWait = 2s;
 
 PreviewRequest ReadRequest(const httplib::Request& request, std::string body) {
   return {request.method,
@@ -50,6 +57,30 @@ httplib::Headers SafetyHeaders() {
           {"Content-Security-Policy",
            "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'; "
            "form-action 'none'; base-uri 'none'"}};
+}
+
+// The reason phrase of the statuses the server answers before the library reads a request.
+const char* ReasonOf(int status) {
+  return status == 431 ? "Request Header Fields Too Large" : "Bad Request";
+}
+
+// `reply` as a whole HTTP response that closes the connection, with the safety headers.
+std::string ReplyText(const PreviewReply& reply) {
+  std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonOf(reply.status) +
+                     "\r\nContent-Type: " + reply.contentType +
+                     "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                     "\r\nConnection: close\r\n";
+  for (const auto& [name, value] : SafetyHeaders()) text += name + ": " + value + "\r\n";
+  return text + "\r\n" + reply.body;
+}
+
+bool WriteWhole(httplib::Stream& stream, const std::string& text) {
+  for (size_t at = 0; at < text.size();) {
+    const ssize_t sent = stream.write(text.data() + at, text.size() - at);
+    if (sent <= 0) return false;
+    at += static_cast<size_t>(sent);
+  }
+  return true;
 }
 
 // True for the methods whose bodies the server reads.
@@ -118,8 +149,18 @@ class BoundedServer final : public httplib::Server {
  private:
   bool process_and_close_socket(socket_t socket) override {
     RequestStream stream(socket, kConnectionLimits, stopping_);
-    bool closed = false;
-    const bool answered = process_request(stream, true, closed, nullptr);
+    RequestHeadCheck head;
+    RequestHeadCheck::State state;
+    while ((state = head.Take(stream.Received())) == RequestHeadCheck::State::kReading &&
+           stream.Receive() > 0) {
+    }
+    bool answered = false;
+    if (state == RequestHeadCheck::State::kRefused) {
+      answered = WriteWhole(stream, ReplyText(ErrorReply(head.RefusalStatus(), head.Refusal())));
+    } else if (state == RequestHeadCheck::State::kComplete) {
+      bool closed = false;
+      answered = process_request(stream, true, closed, nullptr);
+    }
     stream.Linger();
     return answered;
   }
@@ -161,9 +202,18 @@ bool PreviewServer::Serve(PreviewApi& api) {
                                                  httplib::Response& response) {
     WriteReply(api.Handle(ReadRequest(request, "")), response);
   };
+  BodyGate gate(kMostBodiesAtOnce, kLongestBodyWait, stopping_);
   const httplib::Server::HandlerWithContentReader handleWithBody =
-      [&api](const httplib::Request& request, httplib::Response& response,
-             const httplib::ContentReader& reader) {
+      [&api, &gate](const httplib::Request& request, httplib::Response& response,
+                    const httplib::ContentReader& reader) {
+        const BodyGate::Place place(gate);
+        if (place.Result() != BodyGate::Outcome::kTaken) {
+          WriteReply(ErrorReply(503, place.Result() == BodyGate::Outcome::kBusy
+                                         ? "the server is busy with other requests: try again"
+                                         : "the server is stopping"),
+                     response);
+          return;
+        }
         std::string body;
         const std::optional<PreviewReply> unread = ReadCappedBody(reader, &body);
         WriteReply(unread ? *unread : api.Handle(ReadRequest(request, std::move(body))), response);
@@ -175,9 +225,11 @@ bool PreviewServer::Serve(PreviewApi& api) {
   server_->Put(anyPath, handleWithBody);
   server_->Patch(anyPath, handleWithBody);
   server_->Delete(anyPath, handleWithBody);
+  // Whoever may not use the API is refused before a body of theirs is read.
   server_->set_pre_routing_handler(
-      [](const httplib::Request& request, httplib::Response& response) {
-        const std::optional<PreviewReply> refusal = RefusalByHeaders(request);
+      [&api](const httplib::Request& request, httplib::Response& response) {
+        std::optional<PreviewReply> refusal = RefusalByHeaders(request);
+        if (!refusal) refusal = api.RefusalByGuard(ReadRequest(request, ""));
         if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
         WriteReply(*refusal, response);
         return httplib::Server::HandlerResponse::Handled;

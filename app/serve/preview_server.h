@@ -1,9 +1,13 @@
 // PreviewServer: the preview's HTTP server. It listens on 127.0.0.1 only and hands every
 // request to a PreviewApi (preview_api.h), on the server's worker threads. It cannot be held
 // up by clients: each connection carries one request, which must arrive whole within a few
-// seconds, and a bounded number of connections is open at once. A body is read only up to
-// the cap of json_body.h, whatever its encoding, and a request with two Host or two Origin
-// headers is refused with 400.
+// seconds, and a bounded number of connections is open at once. A request's head is checked
+// before the library reads it (request_head.h: 431 past 100 header lines or 64 KiB, 400 for a
+// line that is not a field name right before a colon), and so are its Host, Origin and token
+// (PreviewApi::RefusalByGuard) before its body is read. A body is read only up to the cap of
+// json_body.h, whatever its encoding, by at most two requests at once (body_gate.h; the
+// others wait up to 2 s, then 503), and a request with two Host or two Origin headers is
+// refused with 400.
 #pragma once
 
 #include <atomic>

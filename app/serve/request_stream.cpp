@@ -65,26 +65,35 @@ RequestStream::Clock::duration RequestStream::ReadWait() const {
 }
 
 bool RequestStream::is_readable() const {
-  return taken_ < buffered_ || WaitFor(POLLIN, ReadWait());
+  return taken_ < buffer_.size() || WaitFor(POLLIN, ReadWait());
 }
 
 bool RequestStream::is_writable() const {
   return WaitFor(POLLOUT, limits_.writeTimeout);
 }
 
-ssize_t RequestStream::read(char* ptr, size_t size) {
-  if (taken_ == buffered_) {
-    if (!WaitFor(POLLIN, ReadWait())) return -1;
-    ssize_t received;
-    do {
-      received = recv(socket_, buffer_, sizeof buffer_, 0);
-    } while (received < 0 && errno == EINTR);
-    if (received <= 0) return received;
-    buffered_ = static_cast<size_t>(received);
+ssize_t RequestStream::Receive() {
+  if (!WaitFor(POLLIN, ReadWait())) return -1;
+  if (taken_ == buffer_.size()) {
+    buffer_.clear();
     taken_ = 0;
   }
-  const size_t count = std::min(size, buffered_ - taken_);
-  std::memcpy(ptr, buffer_ + taken_, count);
+  char chunk[4096];
+  ssize_t received;
+  do {
+    received = recv(socket_, chunk, sizeof chunk, 0);
+  } while (received < 0 && errno == EINTR);
+  if (received > 0) buffer_.append(chunk, static_cast<size_t>(received));
+  return received;
+}
+
+ssize_t RequestStream::read(char* ptr, size_t size) {
+  if (taken_ == buffer_.size()) {
+    const ssize_t received = Receive();
+    if (received <= 0) return received;
+  }
+  const size_t count = std::min(size, buffer_.size() - taken_);
+  std::memcpy(ptr, buffer_.data() + taken_, count);
   taken_ += count;
   return static_cast<ssize_t>(count);
 }

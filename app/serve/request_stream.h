@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace ferrule_host {
 
@@ -37,6 +38,13 @@ class RequestStream : public httplib::Stream {
   void get_local_ip_and_port(std::string& ip, int& port) const override;
   socket_t socket() const override { return socket_; }
 
+  // Receives more of the request without reading it: the reads that follow give it, after
+  // what was received before. The number of bytes received; 0 when the client has closed,
+  // -1 when nothing came within the limits.
+  ssize_t Receive();
+  // What has been received and not read yet.
+  std::string_view Received() const { return std::string_view(buffer_).substr(taken_); }
+
   // Ends sending and reads what the client still sends, for a moment at most, so that
   // closing does not reset the connection before the client has read the reply.
   void Linger();
@@ -53,9 +61,8 @@ class RequestStream : public httplib::Stream {
   const ConnectionLimits limits_;
   const std::atomic<bool>& stopping_;
   const Clock::time_point deadline_;
-  char buffer_[4096];
-  size_t buffered_ = 0;  // bytes in buffer_
-  size_t taken_ = 0;     // of them, those read
+  std::string buffer_;  // received, from the first byte not read before the last Receive
+  size_t taken_ = 0;    // of it, the bytes read
 };
 
 }  // namespace ferrule_host

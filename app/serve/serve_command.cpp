@@ -1,5 +1,6 @@
 #include "serve/serve_command.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -34,6 +35,7 @@ bool ServeUntilSignalled(PreviewServer& server, PreviewApi& api) {
     int signal = 0;
     sigwait(&signals, &signal);
     signalled = true;
+    api.StopLoading();  // a load under way is not applied: the stop waits only for its parse
     server.Stop();
   });
   const bool served = server.Serve(api);
@@ -44,9 +46,19 @@ bool ServeUntilSignalled(PreviewServer& server, PreviewApi& api) {
   return served;
 }
 
+// glibc gives each thread that allocates a heap arena of its own, up to eight per core, and
+// an arena keeps what was freed in it: loads handled on many of the connection threads would
+// each leave a record's worth behind. A few arenas shared by all keep the memory of loads
+// that follow each other in the same place.
+void ShareHeapArenas() {
+  constexpr int kHeapArenas = 2;
+  mallopt(M_ARENA_MAX, kHeapArenas);
+}
+
 }  // namespace
 
 int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ShareHeapArenas();
   ServeOptions options;
   if (const std::optional<int> exit = ParseServeCommandLine(args, &options, out, err)) {
     return *exit;

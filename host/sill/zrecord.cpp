@@ -44,13 +44,23 @@ bool SameName(const std::string& name, std::string_view wanted) {
 
 }  // namespace
 
+using sill_detail::IndexKey;
 using sill_detail::VariableIndex;
 
+struct zRecord::IndexedNames {
+  const VariableList& vars;
+  std::string_view operator()(uint32_t at) const { return vars[at].name; }
+};
+
 zRecord::Variable* zRecord::FindSlot(std::string_view name) {
+  IndexKey key{};
+  return FindSlot(name, &key);
+}
+
+zRecord::Variable* zRecord::FindSlot(std::string_view name, IndexKey* key) {
   if (index_ != nullptr) {
-    const uint32_t position = index_->Find(name, VariableIndex::Hash(name), [this](uint32_t at) {
-      return std::string_view(vars_[at].name);
-    });
+    *key = index_->KeyOf(name);
+    const uint32_t position = index_->Find(*key, IndexedNames{vars_});
     return position == VariableIndex::kNone ? nullptr : &vars_[position];
   }
   for (Variable& variable : vars_) {
@@ -64,14 +74,11 @@ const zRecord::Variable* zRecord::Find(std::string_view name) const {
   return const_cast<zRecord*>(this)->FindSlot(name);
 }
 
-template <typename... Text>
-zRecord::Variable& zRecord::Append(std::string_view name, Text&&... text) {
-  return Indexed(vars_.emplace_back(name, std::forward<Text>(text)...));
-}
-
-zRecord::Variable& zRecord::Indexed(Variable& added) {
+template <typename... Args>
+zRecord::Variable& zRecord::Append(const IndexKey& key, Args&&... args) {
+  Variable& added = vars_.emplace_back(std::forward<Args>(args)...);
   if (index_ != nullptr) {
-    index_->Insert(static_cast<uint32_t>(vars_.size() - 1), VariableIndex::Hash(added.name));
+    index_->Insert(static_cast<uint32_t>(vars_.size() - 1), key, IndexedNames{vars_});
   } else if (vars_.size() > kIndexThreshold) {
     BuildIndex();
   }
@@ -80,8 +87,9 @@ zRecord::Variable& zRecord::Indexed(Variable& added) {
 
 zRecord::Variable& zRecord::Slot(const char* name) {
   const std::string_view wanted(name);  // measured once for the lookup and the new name
-  if (Variable* existing = FindSlot(wanted)) return *existing;
-  return Append(wanted);
+  IndexKey key{};                       // hashed once for the lookup and the new entry
+  if (Variable* existing = FindSlot(wanted, &key)) return *existing;
+  return Append(key, wanted);
 }
 
 void zRecord::ReserveVariables(size_t count) {
@@ -91,7 +99,7 @@ void zRecord::ReserveVariables(size_t count) {
 void zRecord::BuildIndex() {
   index_ = std::make_unique<VariableIndex>(vars_.capacity());
   for (size_t i = 0; i < vars_.size(); ++i) {
-    index_->Insert(static_cast<uint32_t>(i), VariableIndex::Hash(vars_[i].name));
+    index_->Insert(static_cast<uint32_t>(i), index_->KeyOf(vars_[i].name), IndexedNames{vars_});
   }
 }
 
@@ -122,7 +130,8 @@ bool zRecord::ExistsName(zKey key) const {
 }
 
 void zRecord::RemoveVariable(zKey key) {
-  Variable* variable = FindSlot(key.Name());
+  IndexKey found{};
+  Variable* variable = FindSlot(key.Name(), &found);
   if (variable == nullptr) return;
   if (index_ == nullptr) {
     vars_.erase(variable);
@@ -130,8 +139,7 @@ void zRecord::RemoveVariable(zKey key) {
   }
   // Indexed: the variable leaves a gap, so that no later position moves. The gaps close
   // when they are as many as the variables, or at the next read.
-  index_->Erase(static_cast<uint32_t>(variable - vars_.data()),
-                VariableIndex::Hash(variable->name));
+  index_->Erase(static_cast<uint32_t>(variable - vars_.data()), found);
   variable->removed = true;
   variable->name = std::string();
   variable->text = std::string();
@@ -310,8 +318,10 @@ void zRecord::SetCString(zKey key, const char* value, int32_t mode) {
 
 bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
   const std::string_view name(key.Name());
-  if (FindSlot(name) != nullptr) return false;
-  Append(name, std::string(value != nullptr ? value : ""));  // copied before Append moves any
+  IndexKey found{};
+  if (FindSlot(name, &found) != nullptr) return false;
+  // The value is copied before Append moves any variable.
+  Append(found, name, std::string(value != nullptr ? value : ""));
   Notify(key.Name(), mode);
   return true;
 }
@@ -320,10 +330,11 @@ bool zRecord::CopyVariable(const zRecord& from, zKey key, int32_t mode) {
   const Variable* source = from.Find(key.Name());
   if (source == nullptr) return false;
   if (&from != this) {
-    if (Variable* existing = FindSlot(source->name)) {
+    IndexKey found{};
+    if (Variable* existing = FindSlot(source->name, &found)) {
       *existing = *source;  // the same name
     } else {
-      Indexed(vars_.emplace_back(*source));  // `from` is another record: nothing moves
+      Append(found, *source);  // `from` is another record: nothing moves
     }
   }
   Notify(key.Name(), mode);

@@ -7,9 +7,10 @@
 //
 // Cost. Finding, setting and removing a variable by name take constant time on average at
 // any width: a record of more than kIndexThreshold variables keeps a hash index of them
-// (smaller records search their few names and allocate nothing for it). A removal from such a
-// record leaves a gap; the first read after removals closes all their gaps at once, which
-// costs the record's width: removals in a row stay cheap, a read after each does not.
+// (smaller records search their few names and allocate nothing for it), hashed under a random
+// key of the process and with a bound on every probe, so that no choice of names slows it. A
+// removal from such a record leaves a gap; the first read after removals closes all their gaps at
+// once, which costs the record's width: removals in a row stay cheap, a read after each does not.
 //
 // Conversions (the getters return `def` when the variable is missing or does not convert):
 //   AsInt32   int32 as is; uint32 when <= INT32_MAX; bool as 0/1; float never;
@@ -47,7 +48,8 @@
 
 namespace sill_detail {
 class VariableIndex;
-}
+struct IndexKey;
+}  // namespace sill_detail
 
 // A variable key: a name string or a FourCC, normalised to the name. Cheap to pass by value.
 // A key built from a C string refers to that string, which must outlive the key.
@@ -171,11 +173,15 @@ class SILL_API zRecord {
   const Variable* Find(std::string_view name) const;
   // For writers, which hold the record alone: gaps stay where they are.
   Variable* FindSlot(std::string_view name);
+  // The same; in an indexed record `key` is left holding the name's hash, for Append.
+  Variable* FindSlot(std::string_view name, sill_detail::IndexKey* key);
   Variable& Slot(const char* name);
-  // A new variable at the end, indexed; `args` after the name as for Variable's constructors.
-  template <typename... Text>
-  Variable& Append(std::string_view name, Text&&... text);
-  Variable& Indexed(Variable& added);               // enters the variable just added into the index
+  // A new variable at the end, made from `args` as by Variable's constructors, and indexed
+  // under `key`, which FindSlot left for its name.
+  template <typename... Args>
+  Variable& Append(const sill_detail::IndexKey& key, Args&&... args);
+  // How the index reads the variables' names.
+  struct IndexedNames;
   void BuildIndex();                                // from the variables, which have no gaps
   void CloseGaps();                                 // drops removed variables (a writer)
   void CloseGapsForReaders() const;                 // the same, once, when a read meets gaps

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -33,6 +34,17 @@ int Connect(int port, const std::string& sent) {
     at += static_cast<size_t>(count);
   }
   return socket;
+}
+
+std::string HeaderLines(size_t count, size_t bytes) {
+  std::string lines;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string name = "X-" + std::to_string(i) + ": ";
+    lines += name +
+             std::string(std::max<size_t>(1, bytes - std::min(bytes, name.size() + 2)), 'v') +
+             "\r\n";
+  }
+  return lines;
 }
 
 std::string Exchange(int port, const std::string& request) {

@@ -23,6 +23,9 @@ int StatusOf(const std::string& reply);
 // The body of a reply: what follows the headers.
 std::string BodyOf(const std::string& reply);
 
+// `count` header lines "X-N: vvv...\r\n", each at least `bytes` long (its line break included).
+std::string HeaderLines(size_t count, size_t bytes = 0);
+
 // A connection to 127.0.0.1:`port` that has sent `sent`; -1 when it could not be made.
 int Connect(int port, const std::string& sent);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -337,6 +338,41 @@ TEST_F(PreviewApiTest, LoadRefusesBadTextAndAppliesAGoodRecord) {
   EXPECT_NE(std::find(removed.begin(), removed.end(), "movie/track[1]/@qt_packetizer_4cc"),
             removed.end())
       << removed.dump();
+}
+
+TEST_F(PreviewApiTest, OnceStoppedALoadChangesNothingAndOtherRequestsStillAnswer) {
+  const std::string before = RecordText(State());
+  api_->StopLoading();
+  const PreviewReply load = Post(
+      "/api/load", {{"text", R"(<movie><track type="'vido'" mena="true" mwid="640"/></movie>)"}});
+  EXPECT_EQ(load.status, 503);
+  EXPECT_EQ(json::parse(load.body)["error"], "the server is stopping: the record was not loaded");
+  EXPECT_EQ(RecordText(State()), before);
+  // A refusal still comes first.
+  EXPECT_EQ(Post("/api/load", {{"text", "<movie"}}).status, 400);
+}
+
+TEST_F(PreviewApiTest, TheGuardAloneJudgesTheHeadersAsHandleDoes) {
+  const struct {
+    const char* label;
+    PreviewRequest request;
+    int status;  // 0: passes
+  } cases[] = {
+      {"the page", {"GET", "/", kHost, "", "", "ignored"}, 0},
+      {"the API with the token", {"POST", "/api/load", kHost, "", kToken, ""}, 0},
+      {"the API without it", {"POST", "/api/load", kHost, "", "", ""}, 403},
+      {"a wrong token", {"POST", "/api/load", kHost, "", "0123", ""}, 403},
+      {"a foreign host", {"GET", "/", "evil.example:8765", "", kToken, ""}, 403},
+      {"a foreign origin", {"GET", "/api/state", kHost, "http://evil.example", kToken, ""}, 403},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::optional<PreviewReply> refusal = api_->RefusalByGuard(c.request);
+    EXPECT_EQ(refusal ? refusal->status : 0, c.status);
+    if (refusal) {
+      EXPECT_EQ(api_->Handle(c.request).body, refusal->body);
+    }
+  }
 }
 
 TEST_F(PreviewApiTest, CreateKeepsWhatThePanelShowsAndResetGoesBackToTheStart) {

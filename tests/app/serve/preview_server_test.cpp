@@ -155,6 +155,21 @@ TEST_F(PreviewServerTest, RequestsNoBrowserSendsAreRefusedBeforeTheyCostMuch) {
        Head("POST", "/api/action", "Content-Length: " + std::to_string(keys.size()) + "\r\n") +
            keys,
        400, "more than 64 keys"},
+      {"10,000 header lines", Head("GET", "/api/state", HeaderLines(10000)), 431,
+       "more than 100 header lines"},
+      {"header lines of 8000 bytes past 64 KiB", Head("GET", "/api/state", HeaderLines(9, 8000)),
+       431, "pass 65536 bytes"},
+      {"100 header lines reach the API", Head("GET", "/api/state", HeaderLines(97)), 200,
+       "\"flags\""},
+      {"a Host with a space before the colon, beside the right one",
+       Head("GET", "/", "Host : evil.example\r\n"), 400, "not a field name right before a colon"},
+      {"an Origin with a space before the colon",
+       Head("GET", "/", "Origin : http://evil.example\r\n"), 400,
+       "not a field name right before a colon"},
+      {"a POST without the token, its body never sent",
+       "POST /api/load HTTP/1.1\r\nHost: " + Authority() +
+           "\r\nContent-Length: 100\r\nConnection: close\r\n\r\n",
+       403, "header is missing"},
       {"a chunked body under the cap reaches the API",
        Head("POST", "/api/create", chunked) + Chunked("{\"flags\": 4294967296}", 4), 400,
        "create needs"},
@@ -165,6 +180,19 @@ TEST_F(PreviewServerTest, RequestsNoBrowserSendsAreRefusedBeforeTheyCostMuch) {
     EXPECT_EQ(StatusOf(reply), c.status) << reply.substr(0, 200);
     EXPECT_NE(BodyOf(reply).find(c.named), std::string::npos) << BodyOf(reply);
   }
+}
+
+TEST_F(PreviewServerTest, AHeadRefusedBeforeTheLibraryReadsItIsAWholeJsonReply) {
+  const std::string reply = Exchange(server_.Port(), Head("GET", "/", HeaderLines(10000)));
+  ASSERT_EQ(StatusOf(reply), 431) << reply.substr(0, 200);
+  const std::string head = reply.substr(0, reply.size() - BodyOf(reply).size());
+  for (const char* line : {"HTTP/1.1 431 Request Header Fields Too Large\r\n",
+                           "\r\nContent-Type: application/json; charset=utf-8\r\n",
+                           "\r\nConnection: close\r\n", "\r\nX-Frame-Options: DENY\r\n"}) {
+    EXPECT_NE(head.find(line), std::string::npos) << line;
+  }
+  const std::string length = "Content-Length: " + std::to_string(BodyOf(reply).size()) + "\r\n";
+  EXPECT_NE(head.find(length), std::string::npos) << head;
 }
 
 TEST_F(PreviewServerTest, TricklingConnectionsLeaveRoomForThePage) {
