@@ -69,7 +69,8 @@ void AppendUtf8(std::string& out, long code) {
 }
 
 void AppendReference(std::string& out, const char* format, unsigned long value) {
-  char text[16];
+  // Room for the 16 hex digits of any unsigned long and the reference's delimiters.
+  char text[24];
   std::snprintf(text, sizeof text, format, value);
   out += text;
 }
