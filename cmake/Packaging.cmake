@@ -3,8 +3,11 @@
 # DLLs it imports, for a host that has none of its own. The host libraries (sill, loom) belong
 # to the host and are not in it.
 # Made by every build: <build dir>/ferrule-plugin-<version>-<platform>.zip (target plugin_zip),
-# win64 for Windows, linux-x86_64 for a native build.
-if(WIN32)
+# win64 for the mingw-w64 build, win64-msvc for the Microsoft-ABI one (which needs no runtime
+# DLL), linux-x86_64 for a native build.
+if(FERRULE_MSVC_ABI)
+  set(plugin_zip_platform win64-msvc)
+elseif(WIN32)
   set(plugin_zip_platform win64)
 else()
   string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" plugin_zip_platform)

@@ -58,3 +58,18 @@ no_build_paths() {
   leaks=$(grep -rlF -e "$(realpath "$2")" -e "$(realpath "$3")" "$1" || true)
   [ -z "$leaks" ] || fail "files name the build or source folder: $leaks"
 }
+
+# no_gnu_runtime OBJDUMP FOLDER: no DLL or EXE under FOLDER is a GNU runtime DLL
+# (libstdc++, libgcc_s, libwinpthread) or imports one (OBJDUMP -p); each imports something.
+no_gnu_runtime() {
+  local objdump=$1 folder=$2 module imports gnu='^lib(stdc\+\+|gcc_s|winpthread)[^/]*\.dll$'
+  local found
+  found=$(find "$folder" -type f -iname 'lib*.dll' -printf '%f\n' | grep -iE "$gnu" || true)
+  [ -z "$found" ] || fail "$folder holds the GNU runtime: $found"
+  while IFS= read -r -d '' module; do
+    imports=$("$objdump" -p "$module" | sed -n 's/^\s*DLL Name: //p' | tr -d '\r')
+    [ -n "$imports" ] || fail "objdump -p finds no imports in $module"
+    found=$(grep -iE "$gnu" <<<"$imports" || true)
+    [ -z "$found" ] || fail "$(basename "$module") imports the GNU runtime: $found"
+  done < <(find "$folder" -type f \( -iname '*.dll' -o -iname '*.exe' \) -print0)
+}

@@ -11,49 +11,7 @@
 
 #include "check.h"
 #include "host_objects.h"
-
-/* The status of a lookup for a name the object does not answer (0x80004002). */
-#define NO_INTERFACE ((long)0x80004002L)
-#define NO_PANEL (-3032L)
-#define NO_GUI (-3033L)
-
-typedef struct Interface {
-  const void* const* table;
-} Interface;
-
-/* Slots 1 to 4, shared by both interfaces. */
-typedef long (*QueryInterfaceFn)(Interface*, const char*, void**);
-typedef long (*CountFn)(Interface*);
-/* Slots 5 and 6 of the information interface. */
-typedef long (*GetInfoFn)(Interface*, const char**, const char**, const char**);
-typedef long (*GetVersionFn)(Interface*, const char**, int32_t*, int32_t*, int32_t*);
-/* Slots 5 to 9 of the export-GUI interface. */
-typedef bool (*HasGUIFn)(Interface*);
-typedef void (*SetPanelFn)(Interface*, void*, void*);
-typedef long (*CreateGUIFn)(Interface*, const void*, uint32_t, void*, void*, void*, void**, void**);
-typedef long (*GetSettingsFn)(Interface*, void*);
-typedef long (*SetSettingsFn)(Interface*, const void*);
-
-enum {
-  kQueryInterfaceSlot = 1,
-  kAddRefSlot = 2,
-  kReleaseSlot = 3,
-  kDestructorSlot = 4, /* one slot: the scalar deleting destructor */
-  kGetInfoSlot = 5,
-  kGetVersionSlot = 6,
-  kHasGUISlot = 5,
-  kSetPanelSlot = 6,
-  kCreateGUISlot = 7,
-  kGetSettingsSlot = 8,
-  kSetSettingsSlot = 9
-};
-
-/* The operation in 1-based slot `slot` of the interface's table. */
-#define SLOT(type, iface, slot) ((type)(iface)->table[(slot)-1])
-
-typedef int32_t (*StartupFn)(Interface**);
-typedef int32_t (*PluginQueryInterfaceFn)(Interface*, const char*, void**);
-typedef int32_t (*ShutdownFn)(Interface*);
+#include "plugin_slots.h"
 
 /* The plug-in folder beside the program's folder (bin\\..\\lib\\ferrule\\plugins\\ferrule),
  * as a Windows host finds it installed; false when the path does not fit. */
@@ -216,11 +174,8 @@ int main(void) {
     return 1;
   }
   Interface* info = NULL;
-  CHECK(startup(&info) == 0);
-  if (info == NULL) return 1;
   Interface* export_gui = NULL;
-  CHECK(query(info, "moXIExportGUI", (void**)&export_gui) == 0);
-  if (export_gui == NULL) return 1;
+  if (!StartPlugin(startup, query, &info, &export_gui)) return 1;
   CHECK((void*)export_gui != (void*)info);
 
   CheckInformationInterface(info);

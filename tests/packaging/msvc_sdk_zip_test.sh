@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# msvc_sdk_zip_test.sh BUILD_DIR SOURCE_DIR VERSION OBJDUMP SYSROOT IMPORT_LIBS SLOTS_HOST
+#                      WINE_RUN WINE_PREFIX
+# cpack's SDK zip of the Microsoft-ABI build is ferrule-sdk-VERSION-win64-msvc.zip, holding the
+# files of msvc_sdk_zip_files.txt and the headers of host/include in a folder of that name, no
+# build path and no GNU runtime, its exported targets no runtime support. examples/minimal-plugin is built from the unpacked zip with
+# clang-cl (clang_cl_toolchain.cmake over SYSROOT and IMPORT_LIBS, linking ferrule::crt), and
+# the host in C SLOTS_HOST, put beside the zip's sill.dll and loom.dll, calls every slot of
+# it under Wine; a copy built without sparPlugin_Shutdown is refused, the entry point named.
+source "$(dirname "$0")/common.sh"
+build_dir=$1 source_dir=$2 version=$3 objdump=$4 sysroot=$5 import_libs=$6 slots_host=$7
+wine=("$8" "$9")
+name=ferrule-sdk-$version-win64-msvc
+make_packages "$build_dir" "$scratch/packages"
+zip=$scratch/packages/$name.zip
+[ -f "$zip" ] || fail "cpack made $(ls "$scratch/packages"), not $name.zip"
+
+listing=$("$CMAKE" -E tar tf "$zip" | grep -v '/$')
+same_files "the zip" "$(sed "s/@NAME@/$name/g" "$(dirname "$0")/msvc_sdk_zip_files.txt")" \
+  "$(grep -v "^$name/include/" <<<"$listing")"
+same_files "the zip's include/ferrule" \
+  "$(cd "$source_dir/host/include" && find sdk sill loom -type f -name '*.h')" \
+  "$(sed -n "s|^$name/include/ferrule/||p" <<<"$listing")"
+unpack "$zip" "$scratch"
+sdk=$scratch/$name
+no_build_paths "$sdk" "$build_dir" "$source_dir"
+no_gnu_runtime "$objdump" "$sdk"
+# A host of Microsoft's compiler brings its own runtime: no exported target but ferrule::crt
+# itself may name crt/'s library.
+! grep -n 'INTERFACE_LINK_LIBRARIES.*crt' "$sdk/lib/cmake/ferrule/ferruleTargets.cmake" ||
+  fail "an exported target links the runtime support of crt/"
+
+# build_example FOLDER [CMAKE ARGS...]: the example's plug-in folder is FOLDER/plugin. clang-cl
+# reads Microsoft's warning options (/W4: -Wall -Wextra); they come through CXXFLAGS, since a
+# CMAKE_CXX_FLAGS on the command line would drop the toolchain's include flags.
+build_example() {
+  local folder=$1
+  shift
+  {
+    CXXFLAGS="/W4 -Wshadow /WX" "$CMAKE" -S "$source_dir/examples/minimal-plugin" -B "$folder" -G Ninja \
+      "-DCMAKE_TOOLCHAIN_FILE=$source_dir/tests/packaging/clang_cl_toolchain.cmake" \
+      "-DFERRULE_MSVC_SYSROOT=$sysroot" "-DFERRULE_CRT_INCLUDE=$source_dir/crt/include" \
+      "-DFERRULE_MSVC_IMPORT_LIBS=$import_libs" -DCMAKE_BUILD_TYPE=Release \
+      "-Dferrule_DIR=$sdk/lib/cmake/ferrule" \
+      -DMINIMAL_PLUGIN_WITH_FERRULE_CRT=ON "$@" && "$CMAKE" --build "$folder"
+  } >"$scratch/build.log" 2>&1 ||
+    fail "examples/minimal-plugin does not build from $name.zip ($*): $(cat "$scratch/build.log")"
+}
+
+# call_slots FOLDER: the C host on FOLDER/plugin, its output in $scratch/slots.txt; its status.
+cp "$slots_host" "$sdk/bin/"
+call_slots() {
+  local status=0 folder
+  folder="Z:$(tr / '\\' <<<"$1/plugin")"
+  "${wine[@]}" "$sdk/bin/$(basename "$slots_host")" "$folder" >"$scratch/slots.txt" 2>&1 ||
+    status=$?
+  return $status
+}
+
+build_example "$scratch/good"
+no_gnu_runtime "$objdump" "$scratch/good/plugin"
+call_slots "$scratch/good" || fail "the C host refuses the example: $(cat "$scratch/slots.txt")"
+grep -q '^every slot of the example answered as counted' "$scratch/slots.txt" ||
+  fail "the C host's report on the example: $(cat "$scratch/slots.txt")"
+
+build_example "$scratch/broken" -DMINIMAL_PLUGIN_DROP_SHUTDOWN=ON
+status=0
+call_slots "$scratch/broken" || status=$?
+[ "$status" -eq 1 ] || fail "the C host exits $status on the broken copy, not 1"
+grep -q 'does not export sparPlugin_Shutdown' "$scratch/slots.txt" ||
+  fail "the C host does not name the missing entry point: $(cat "$scratch/slots.txt")"
+echo "$name.zip: examples/minimal-plugin built from it with clang-cl answers every slot"
