@@ -8,8 +8,8 @@
 #      preset: halt_on_error);
 #   3. the example session, every scenario script and ferrule-host validate (its checks'
 #      child processes too) under valgrind memcheck (--error-exitcode=1 --leak-check=full;
-#      build/valgrind, host and plug-in only: the script tests run the host through their
-#      EMULATOR);
+#      build/valgrind, the host programs and the plug-in only: the script tests run them
+#      through their EMULATOR);
 #   4. every fuzz target for 60 s (fuzz/run.sh --smoke).
 # After test.sh the asan build is already there, so step 1 only runs its tests again.
 set -euo pipefail
@@ -42,7 +42,7 @@ step_done "TSan"
 
 cmake -S . -B build/valgrind -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(IFS=';'; echo "${valgrind_run[*]}")"
-cmake --build build/valgrind -j "$jobs" --target ferrule-host ferrule ferrule_resources
+cmake --build build/valgrind -j "$jobs" --target ferrule-host ferrule-info ferrule ferrule_resources
 ctest --test-dir build/valgrind -R '^script\.' -j "$jobs" --output-on-failure
 # validate runs each check, and so the plug-in, in a child process of its own program.
 "${valgrind_run[@]}" --trace-children=yes build/valgrind/bin/ferrule-host validate --iterations 20
