@@ -37,9 +37,20 @@ bool ReadReference(std::string_view text, size_t at, unsigned long* code) {
   return true;
 }
 
-// Why the reference to `code` is refused; null when it names a character.
+bool IsControlCharacter(unsigned long code) {
+  return code < 0x20 && code != '\t' && code != '\n' && code != '\r';
+}
+
+// Why the reference to `code` is refused; null when it names a character of XML 1.0.
 const char* Refusal(unsigned long code) {
   if (code == 0) return "a character reference to NUL, which XML does not allow";
+  if (IsControlCharacter(code)) {
+    return "a character reference to a control character other than a tab or line break, "
+           "which XML does not allow";
+  }
+  if (code == 0xFFFE || code == 0xFFFF) {
+    return "a character reference to U+FFFE or U+FFFF, which XML does not allow";
+  }
   if (code >= 0xD800 && code <= 0xDFFF) {
     return "a character reference to a surrogate (U+D800 to U+DFFF), which XML does not allow";
   }
