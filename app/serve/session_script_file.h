@@ -4,8 +4,11 @@
 //
 // A user's action is written as its script line (user_action.h). Settings that go into the
 // panel otherwise (loaded, or kept when the panel is made again) are saved beside FILE, as
-// FILE-N.xml with the first N not taken, and written as "apply FILE-N.xml"; a panel made
-// again is "create N". Every line is flushed at once.
+// FILE-N.xml with the first N not taken, and written as "apply FILE-N.xml"; settings the same
+// as the last ones saved apply that file again instead of saving another. A settings file is
+// only ever created new, in FILE's folder: a name that is taken, by a file or by a link
+// (dangling or not), is skipped, and nothing is written through a link. A panel made again
+// is "create N". Every line starts on a line of its own and is flushed at once.
 //
 // Without Open, or once writing failed, every call does nothing. Not thread-safe: the
 // preview calls it under its lock.
@@ -27,20 +30,24 @@ class SessionScriptFile {
   bool Open(const std::string& path, std::ostream& warnings, std::string* error);
 
   void Append(const std::string& line);
-  // `settings` saved beside the file, and the line that applies them.
+  // `settings` saved beside the file (or the last file saved, when they are the same), and
+  // the line that applies them.
   void Apply(const zRecord& settings);
   // The line that makes the panel again with `flags`.
   void Create(uint32_t flags);
 
  private:
   bool IsOpen() const { return out_.is_open(); }
-  // A FILE-N.xml name that is not taken yet, without the folder.
-  std::string FreeSettingsName() const;
+  // Saves `text` as a new FILE-N.xml; its name without the folder, or "" after Fail.
+  std::string SaveSettings(const std::string& text);
   void Fail(const std::string& what);
 
   std::string path_;
   std::ofstream out_;
   std::ostream* warnings_ = nullptr;
+  int next_number_ = 1;     // the N to try first for the next FILE-N.xml
+  std::string saved_name_;  // the last settings file saved, "" before the first
+  std::string saved_text_;  // what it holds
 };
 
 }  // namespace ferrule_host

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "script/script_reader.h"
 #include "session/user_edits.h"
 
 namespace ferrule_host {
@@ -79,6 +80,11 @@ bool SameAction(const Action& a, const Action& b) {
 
 // "" when `line` reads back as `action`, else why the action has no script line.
 std::string LineRefusal(const std::string& kind, const Action& action, const std::string& line) {
+  // The script reader refuses a longer line, so a recorded session with it would not replay.
+  if (line.size() > ScriptReader::kMaxLineBytes) {
+    return kind + " cannot be written as a script line: it would be longer than " +
+           std::to_string(ScriptReader::kMaxLineBytes) + " bytes, which a script does not read";
+  }
   // A script reads a file a line at a time: a line break or NUL inside is never one line.
   const bool oneLine = line.find_first_of(std::string("\n\r\0", 3)) == std::string::npos;
   const ParsedLine parsed = ParseActionLine(line);

@@ -20,8 +20,8 @@ namespace ferrule_host {
 
 // False and what is wrong in `error` when `body` spells none of the actions above, or one
 // that no script line can carry (a word that holds a blank, a text that starts or ends with
-// a blank or holds a line break). Otherwise `line` is the action's script line: parsed by
-// ParseActionLine it gives `action` back.
+// a blank or holds a line break, a line longer than ScriptReader::kMaxLineBytes). Otherwise `line`
+// is the action's script line: parsed by ParseActionLine it gives `action` back.
 bool ActionFromJson(const nlohmann::json& body, Action* action, std::string* line,
                     std::string* error);
 

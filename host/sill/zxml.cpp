@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "character_references.h"
 #include "file_bytes.h"
 #include "xml_reader.h"
 
@@ -101,6 +102,14 @@ int32_t CheckNoNul(const char* data, size_t size, sill_detail::XmlProblem* probl
   return zXML::kMalformed;
 }
 
+// CheckNoNul, then sill_detail::CheckCharacterReferences: what both readers would take
+// silently for other text.
+int32_t CheckBytes(const char* data, size_t size, sill_detail::XmlProblem* problem) {
+  const int32_t status = CheckNoNul(data, size, problem);
+  if (status != zXML::kOk) return status;
+  return sill_detail::CheckCharacterReferences(data, size, problem);
+}
+
 void Report(const sill_detail::XmlProblem& problem, const RecordBuilder& builder,
             zXML::Error* error) {
   if (error == nullptr) return;
@@ -157,7 +166,7 @@ int32_t zXML::ParseText(const char* data, size_t size, zRecord& record, Error* e
   if (data == nullptr) return kMalformed;
   return Build(record, error,
                [&](sill_detail::XmlEvents& events, sill_detail::XmlProblem* problem) {
-                 const int32_t status = CheckNoNul(data, size, problem);
+                 const int32_t status = CheckBytes(data, size, problem);
                  return status != kOk ? status : sill_detail::ReadXml(data, size, events, problem);
                });
 }
@@ -175,8 +184,8 @@ int32_t zXML::ParseFile(int32_t /*flags*/, zRecord& record, const char* path, Er
   if (status != kOk) return status;
   return Build(record, error,
                [&](sill_detail::XmlEvents& events, sill_detail::XmlProblem* problem) {
-                 const int32_t nul = CheckNoNul(bytes.data(), bytes.size(), problem);
-                 if (nul != kOk) return nul;
+                 const int32_t checked = CheckBytes(bytes.data(), bytes.size(), problem);
+                 if (checked != kOk) return checked;
                  // Parsing in place saves a copy, but leaves no text to find a position in.
                  if (error != nullptr)
                    return sill_detail::ReadXml(bytes.data(), bytes.size(), events, problem);

@@ -199,6 +199,100 @@ TEST(Xml, ARefusalSaysWhereAndWhy) {
   EXPECT_STREQ(error.reason, "");
 }
 
+// A character reference to NUL cut the value short, and one to a surrogate or past U+10FFFF
+// gave bytes that are no UTF-8; one to another character XML does not have (a control
+// character, U+FFFE, U+FFFF) only XmlLite refused. Each is refused where it stands, in text
+// or in a value, read from memory or from a file, on both platforms alike.
+TEST(Xml, ACharacterReferenceToNoCharacterIsRefusedWhereItStands) {
+  constexpr char kNul[] = "a character reference to NUL, which XML does not allow";
+  constexpr char kSurrogate[] =
+      "a character reference to a surrogate (U+D800 to U+DFFF), which XML does not allow";
+  constexpr char kPast[] = "a character reference past U+10FFFF, which XML does not allow";
+  constexpr char kControl[] =
+      "a character reference to a control character other than a tab or line break, which XML "
+      "does not allow";
+  constexpr char kNonCharacter[] =
+      "a character reference to U+FFFE or U+FFFF, which XML does not allow";
+  const struct {
+    const char* document;
+    int32_t line;
+    int32_t column;
+    const char* reason;
+  } cases[] = {
+      {"<panel title=\"Export&#0; Settings\"/>", 1, 21, kNul},
+      {"<a t=\"&#x0;\"/>", 1, 7, kNul},
+      {"<a t='&#00000;'/>", 1, 7, kNul},
+      {"<a>\n  text &#0;</a>", 2, 8, kNul},
+      {"<a t=\"&#x1;\"/>", 1, 7, kControl},
+      {"<a t=\"&#31;\"/>", 1, 7, kControl},
+      {"<a t=\"&#xB;\"/>", 1, 7, kControl},
+      {"<a t=\"&#xFFFE;\"/>", 1, 7, kNonCharacter},
+      {"<a t=\"&#65535;\"/>", 1, 7, kNonCharacter},
+      {"<a t=\"&#xD800;\"/>", 1, 7, kSurrogate},
+      {"<a t=\"&#xdfff;\"/>", 1, 7, kSurrogate},
+      {"<a t=\"&#55296;\"/>", 1, 7, kSurrogate},
+      {"<a t=\"&#x110000;\"/>", 1, 7, kPast},
+      {"<a t=\"&#1114112;\"/>", 1, 7, kPast},
+      // Numbers that wrapped around to a character in pugixml's arithmetic.
+      {"<a t=\"&#x100000041;\"/>", 1, 7, kPast},
+      {"<a t=\"&#99999999999999999999999;\"/>", 1, 7, kPast},
+      // The first bad one counts, after good ones and markup that holds none.
+      {"<a t=\"&#65;\">\n<!-- &#0; -->\n<b u=\"'\" v=\"&#xD800;\"/></a>", 3, 13, kSurrogate},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    const std::string document = c.document;
+    for (const bool fromFile : {false, true}) {
+      zRecord record;
+      FillWithLeftovers(record);
+      zXML::Error error;
+      const int32_t status =
+          fromFile ? zXML::ParseFile(1, record, WriteTempFile("ref.xml", document).c_str(), &error)
+                   : zXML::ParseText(document.data(), document.size(), record, &error);
+      EXPECT_EQ(status, zXML::kMalformed);
+      EXPECT_EQ(error.line, c.line);
+      EXPECT_EQ(error.column, c.column);
+      EXPECT_STREQ(error.reason, c.reason);
+      ExpectEmpty(record);
+    }
+    // Without a place to say why (pugixml parses a file in place then).
+    ExpectFileRefused(WriteTempFile("ref_in_place.xml", document).c_str(), zXML::kMalformed);
+  }
+}
+
+// The characters beside those refused still read, and so does markup in which a reference
+// is only text (a comment, a CDATA section, a processing instruction).
+TEST(Xml, CharacterReferencesToCharactersStillRead) {
+  const struct {
+    const char* document;
+    const char* value;  // of t
+    // Wine's XmlLite turns a referenced tab or line break into a space, as it would a raw
+    // one, and refuses a reference past U+FFFF.
+    bool wine_differs;
+  } cases[] = {
+      {"<a t=\"&#9;&#xA;&#13;\"/>", "\t\n\r", true},
+      {"<a t=\"&#x20;&#xD7FF;&#xE000;&#xFFFD;\"/>", " \xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD", false},
+      {"<a t=\"&#x10000;\"/>", "\xF0\x90\x80\x80", true},
+      {"<a t=\"&#x10FFFF;\"/>", "\xF4\x8F\xBF\xBF", true},
+      {"<a t=\"&#0065;&#x0041;\"/>", "AA", false},
+      {"<!-- it's &#0; --><a t=\"x\"/>", "x", false},
+      {"<a t=\"x\">&#65;<![CDATA[\"&#0;&#xD800;]]></a>", "x", false},
+      {"<a t=\"x\"><?pi a=\"&#x110000;\"?></a>", "x", false},
+  };
+  for (const auto& c : cases) {
+    if (c.wine_differs && RunningUnderWine()) continue;
+    SCOPED_TRACE(c.document);
+    for (const bool fromFile : {false, true}) {
+      zRecord record;
+      const int32_t status =
+          fromFile ? zXML::ParseFile(1, record, WriteTempFile("ref_ok.xml", c.document).c_str())
+                   : Parse(c.document, record);
+      EXPECT_EQ(status, zXML::kOk);
+      EXPECT_STREQ(record.AsCString("t", nullptr, nullptr), c.value);
+    }
+  }
+}
+
 TEST(Xml, DocumentsWithADtdAreRefused) {
   const char* const documents[] = {
       "<!DOCTYPE a><a/>",

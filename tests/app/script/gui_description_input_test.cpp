@@ -67,6 +67,11 @@ const GuiCase kGuiCases[] = {
      0xC, false},
     {"a DTD with an entity", "<!DOCTYPE w [<!ENTITY e \"x\">]><window name=\"&e;\"/>", 0xC, false},
     {"text beside the document element", "<window name=\"w\"/>trailing", 0xC, false},
+    // pugixml made &#0; a NUL that cut the title short, and took the panel.
+    {"a character reference to NUL in a title",
+     "<window name=\"w\"><label titl=\"Export&#0; Settings\"/></window>", 0xC, false},
+    {"a character reference to a surrogate",
+     "<window name=\"w\"><label titl=\"&#xD800;\"/></window>", 0xC, false},
     {"no controls at all", "<window name=\"w\"><label titl=\"nothing\"/></window>", 0xC, true},
     {"the panel's names on controls of other kinds",
      "<window name=\"w\"><label name=\"video_enabled\" valu=\"yes\"/>"

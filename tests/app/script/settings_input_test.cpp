@@ -43,6 +43,12 @@ const FileCase kFileCases[] = {
     {"a NUL and garbage after the document element",
      std::string("<movie format=\"QuickTime\"/>\0garbage", 36),
      "is not a well-formed record: line 1, column 28: a NUL byte, which XML does not allow"},
+    {"a character reference to NUL", "<movie format=\"Quick&#0;Time\"/>",
+     "is not a well-formed record: line 1, column 21: a character reference to NUL, which XML "
+     "does not allow"},
+    {"a character reference past U+10FFFF", "<movie>\n<track mwid=\"&#x110000;\"/></movie>",
+     "is not a well-formed record: line 2, column 14: a character reference past U+10FFFF, "
+     "which XML does not allow"},
     {"text after the document element", "<movie/>\ngarbage",
      "is not a well-formed record: line 1, column 9: text outside the document element"},
     {"an unclosed element", "<movie>\n<track>\n</movie>",

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "script/script_action.h"
+#include "script/script_reader.h"
 #include "sdk/export_gui.h"
 #include "serve/json_body.h"
 #include "session/record_file.h"
@@ -403,6 +409,48 @@ TEST_F(PreviewApiTest, AClosedPanelLeavesNoGlassUntilItIsMadeAgain) {
   EXPECT_EQ(Prop(state, "panel", "video_width", "text"), 1280);
   // Everything counts as changed after a state without a record.
   EXPECT_TRUE(Changed(state, "movie/@format"));
+}
+
+// Recorded onto a script whose last line lacks its break, a session of loads (the same
+// record three times) and actions reads back as one action a line; a typed text the script
+// reader would refuse is refused and not recorded; the loads share one settings file.
+TEST_F(PreviewApiTest, ARecordedSessionReadsBackLineByLine) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("preview_record_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path script = folder / "session.txt";
+  std::ofstream(script, std::ios::binary) << "click lock_aspect";
+  std::ostringstream warnings;
+  std::string error;
+  ASSERT_TRUE(api_->RecordScriptTo(script.string(), warnings, &error)) << error;
+
+  const json load = {{"text", R"(<movie><track type="'vido'" mena="true" mwid="640"/></movie>)"}};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Post("/api/load", load).status, 200);
+  Act({{"action", "click"}, {"view", "lock_aspect"}});
+  const json tooLong = {
+      {"action", "type"}, {"view", "video_width"}, {"text", std::string(70000, '7')}};
+  EXPECT_EQ(Post("/api/action", tooLong).status, 400);
+
+  std::ifstream in(script, std::ios::binary);
+  ScriptReader reader(in);
+  std::vector<std::string> lines;
+  std::string line;
+  ScriptReader::Result result;
+  while ((result = reader.Next(&line, &error)) == ScriptReader::Result::kLine) {
+    EXPECT_TRUE(ParseActionLine(line).action.has_value()) << line;
+    lines.push_back(line);
+  }
+  EXPECT_EQ(result, ScriptReader::Result::kEnd) << error;
+  EXPECT_EQ(lines, (std::vector<std::string>{"click lock_aspect", "apply session-1.xml",
+                                             "apply session-1.xml", "apply session-1.xml",
+                                             "click lock_aspect"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            2);
+  EXPECT_EQ(warnings.str(), "");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(PreviewApiTest, ConcurrentRequestsAreHandledOneAtATime) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+
+#include "script/script_reader.h"
 
 namespace ferrule_host {
 namespace {
@@ -81,6 +84,34 @@ TEST(UserActionTest, ActionsThatNoScriptLineCarriesAreRefused) {
     EXPECT_NE(error.find(c.error), std::string::npos) << c.body << ": " << error;
     EXPECT_EQ(action.view, "kept") << c.body;
     EXPECT_EQ(line, "kept") << c.body;
+  }
+}
+
+// The API and the script reader share one line cap: a typed text whose line is as long as
+// the reader takes is accepted and reads back; one byte more is refused.
+TEST(UserActionTest, ALineIsRefusedExactlyWhenTheScriptReaderWouldRefuseIt) {
+  const std::string prefix = "type video_width ";
+  for (const size_t length : {ScriptReader::kMaxLineBytes, ScriptReader::kMaxLineBytes + 1}) {
+    SCOPED_TRACE(length);
+    const std::string text(length - prefix.size(), '7');
+    const json body = {{"action", "type"}, {"view", "video_width"}, {"text", text}};
+    Action action;
+    std::string line;
+    std::string error;
+    const bool accepted = ActionFromJson(body, &action, &line, &error);
+
+    std::istringstream script(prefix + text + "\n");
+    ScriptReader reader(script);
+    std::string read;
+    std::string readError;
+    const bool readable = reader.Next(&read, &readError) == ScriptReader::Result::kLine;
+    EXPECT_EQ(accepted, readable) << error << readError;
+    EXPECT_EQ(accepted, length == ScriptReader::kMaxLineBytes);
+    if (accepted) {
+      EXPECT_EQ(line, read);
+    } else {
+      EXPECT_NE(error.find("longer than 65536 bytes"), std::string::npos) << error;
+    }
   }
 }
 
