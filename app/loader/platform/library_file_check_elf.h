@@ -16,13 +16,16 @@
 
 namespace ferrule_host {
 
-// The addresses of a library as its PT_LOAD segments lay them out.
+// The addresses of a library as its PT_LOAD segments lay them out. Loads and the reads look
+// a PT_LOAD up by address: they hold once ElfSegmentLayoutProblem found the PT_LOADs in
+// order, without overlapping.
 class ElfImage {
  public:
-  ElfImage(LibraryFileReader& file, std::vector<Elf64_Phdr> segments)
-      : file_(file), segments_(std::move(segments)) {}
+  ElfImage(LibraryFileReader& file, std::vector<Elf64_Phdr> segments);
 
   const std::vector<Elf64_Phdr>& Segments() const { return segments_; }
+  // The PT_LOADs in the order of the program header table.
+  const std::vector<Elf64_Phdr>& LoadSegments() const { return loads_; }
   // The `size` bytes at `address` lie in the memory of one PT_LOAD that has every flag of
   // `flags` (PF_R, PF_W, PF_X).
   bool Loads(uint64_t address, uint64_t size, uint32_t flags) const;
@@ -46,9 +49,12 @@ class ElfImage {
  private:
   // The readable PT_LOAD whose file bytes hold `count` entries of `entrySize` at `address`.
   const Elf64_Phdr* FileSegmentHolding(uint64_t address, uint64_t count, uint64_t entrySize) const;
+  // The last PT_LOAD that starts at or before `address`, or null.
+  const Elf64_Phdr* LoadAt(uint64_t address) const;
 
   LibraryFileReader& file_;
   std::vector<Elf64_Phdr> segments_;
+  std::vector<Elf64_Phdr> loads_;
 };
 
 // The dynamic section: the value of each tag (the last entry of a tag counts, as for the

@@ -1,16 +1,12 @@
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "loader/platform/library_file_check_elf.h"
 
 namespace ferrule_host {
 
 namespace {
-
-// [address, address + size) lies in [start, start + length), without overflow.
-bool Inside(uint64_t address, uint64_t size, uint64_t start, uint64_t length) {
-  return address >= start && address - start <= length && size <= length - (address - start);
-}
 
 // The segments other than PT_LOAD that the loader reads or changes where they are mapped.
 struct MappedSegment {
@@ -29,7 +25,8 @@ const MappedSegment kMappedSegments[] = {
 };
 
 std::string LoadProblem(const Elf64_Phdr& load, const Elf64_Phdr* previous) {
-  if ((load.p_flags & (PF_R | PF_W | PF_X)) == 0) return "has a loaded segment without access";
+  if ((load.p_flags & (PF_R | PF_W | PF_X)) == 0)
+    return "has a loaded segment without access flags";
   if (load.p_filesz > load.p_memsz) return "has a loaded segment larger in the file than in memory";
   if (load.p_memsz > ~uint64_t(0) - load.p_vaddr)
     return "has a loaded segment past the end of memory";
@@ -41,21 +38,34 @@ std::string LoadProblem(const Elf64_Phdr& load, const Elf64_Phdr* previous) {
 
 }  // namespace
 
+ElfImage::ElfImage(LibraryFileReader& file, std::vector<Elf64_Phdr> segments)
+    : file_(file), segments_(std::move(segments)) {
+  std::copy_if(segments_.begin(), segments_.end(), std::back_inserter(loads_),
+               [](const Elf64_Phdr& segment) { return segment.p_type == PT_LOAD; });
+}
+
+// A binary search, so that a check of every symbol or relocation stays fast whatever the
+// number of segments.
+const Elf64_Phdr* ElfImage::LoadAt(uint64_t address) const {
+  const auto after = std::upper_bound(
+      loads_.begin(), loads_.end(), address,
+      [](uint64_t value, const Elf64_Phdr& segment) { return value < segment.p_vaddr; });
+  return after == loads_.begin() ? nullptr : &*(after - 1);
+}
+
 bool ElfImage::Loads(uint64_t address, uint64_t size, uint32_t flags) const {
-  return std::any_of(segments_.begin(), segments_.end(), [&](const Elf64_Phdr& segment) {
-    return segment.p_type == PT_LOAD && (segment.p_flags & flags) == flags &&
-           Inside(address, size, segment.p_vaddr, segment.p_memsz);
-  });
+  const Elf64_Phdr* segment = LoadAt(address);
+  return segment != nullptr && (segment->p_flags & flags) == flags &&
+         RangeInside(address, size, segment->p_vaddr, segment->p_memsz);
 }
 
 const Elf64_Phdr* ElfImage::FileSegmentHolding(uint64_t address, uint64_t count,
                                                uint64_t entrySize) const {
-  for (const Elf64_Phdr& segment : segments_) {
-    if (segment.p_type != PT_LOAD || (segment.p_flags & PF_R) == 0) continue;
-    if (address < segment.p_vaddr || address - segment.p_vaddr > segment.p_filesz) continue;
-    if (count <= (segment.p_filesz - (address - segment.p_vaddr)) / entrySize) return &segment;
-  }
-  return nullptr;
+  const Elf64_Phdr* segment = LoadAt(address);
+  if (segment == nullptr || (segment->p_flags & PF_R) == 0) return nullptr;
+  const uint64_t offset = address - segment->p_vaddr;
+  return offset <= segment->p_filesz && count <= (segment->p_filesz - offset) / entrySize ? segment
+                                                                                          : nullptr;
 }
 
 uint64_t ElfDynamic::Value(int64_t tag) const {
@@ -70,8 +80,7 @@ bool ElfStrings::HoldsName(uint64_t offset) const {
 
 std::string ElfSegmentLayoutProblem(const ElfImage& image) {
   const Elf64_Phdr* previous = nullptr;
-  for (const Elf64_Phdr& segment : image.Segments()) {
-    if (segment.p_type != PT_LOAD) continue;
+  for (const Elf64_Phdr& segment : image.LoadSegments()) {
     if (std::string problem = LoadProblem(segment, previous); !problem.empty()) return problem;
     previous = &segment;
   }

@@ -18,18 +18,25 @@ std::string CountGnuHashSymbols(ElfImage& image, uint64_t address, uint64_t* cou
   }
   const uint64_t buckets = address + 16 + uint64_t(bloomWords) * 8;
   std::vector<uint32_t> starts;
-  if (!image.ReadTable(buckets, header[0], &starts)) return kHashPastTable;
+  if (!image.Loads(address, buckets - address, PF_R) ||
+      !image.ReadTable(buckets, header[0], &starts)) {
+    return kHashPastTable;
+  }
   const uint64_t chains = buckets + uint64_t(header[0]) * 4;
   *count = header[1];
+  // A chain that starts below *count ends where the one walked before it ended, or earlier:
+  // each entry is read once.
   for (uint64_t symbol : starts) {
     if (symbol == 0) continue;
     if (symbol < header[1]) return "has a GNU hash table of the wrong shape";
+    if (symbol < *count) continue;
     for (uint32_t hash = 0; (hash & 1) == 0; ++symbol) {
       if (!image.Read(chains + (symbol - header[1]) * 4, &hash)) return kHashPastTable;
       *count = std::max(*count, symbol + 1);
     }
   }
-  return "";
+  // The entries between the chains walked lie in one segment too.
+  return image.Loads(chains, (*count - header[1]) * 4, PF_R) ? "" : kHashPastTable;
 }
 
 // The number of symbols a System V hash table covers: its chain count, each index below it.

@@ -36,11 +36,6 @@ bool IsPowerOfTwo(uint32_t value) {
   return value != 0 && (value & (value - 1)) == 0;
 }
 
-// [address, address + size) lies in [start, start + length), without overflow.
-bool Inside(uint64_t address, uint64_t size, uint64_t start, uint64_t length) {
-  return address >= start && address - start <= length && size <= length - (address - start);
-}
-
 // The bytes a section takes in memory: its virtual size, or its file bytes when it has none.
 uint64_t MemorySize(const IMAGE_SECTION_HEADER& section) {
   return section.Misc.VirtualSize != 0 ? section.Misc.VirtualSize : section.SizeOfRawData;
@@ -69,9 +64,10 @@ std::string SectionsProblem(const LibraryFileReader& file, const IMAGE_OPTIONAL_
     if (!file.Holds(section.PointerToRawData, section.SizeOfRawData)) {
       return file.CutShort("its sections");
     }
-    if (section.VirtualAddress % optional.SectionAlignment != 0) return "has a section out of line";
+    if (section.VirtualAddress % optional.SectionAlignment != 0)
+      return "has a section off its section alignment";
     if (section.VirtualAddress < end) return "has sections out of order or overlapping";
-    if (!Inside(section.VirtualAddress, MemorySize(section), 0, optional.SizeOfImage)) {
+    if (!RangeInside(section.VirtualAddress, MemorySize(section), 0, optional.SizeOfImage)) {
       return "has a section past the end of its image";
     }
     end = uint64_t(section.VirtualAddress) + MemorySize(section);
@@ -81,17 +77,17 @@ std::string SectionsProblem(const LibraryFileReader& file, const IMAGE_OPTIONAL_
 
 // The directory lies in the headers or in one section (the certificate table, a file offset,
 // in the file).
-bool DirectoryInside(const LibraryFileReader& file, const IMAGE_OPTIONAL_HEADER64& optional,
-                     const std::vector<IMAGE_SECTION_HEADER>& sections, unsigned index) {
+bool DirectoryRangeInside(const LibraryFileReader& file, const IMAGE_OPTIONAL_HEADER64& optional,
+                          const std::vector<IMAGE_SECTION_HEADER>& sections, unsigned index) {
   const IMAGE_DATA_DIRECTORY& directory = optional.DataDirectory[index];
   if (directory.VirtualAddress == 0 && directory.Size == 0) return true;
   if (index == IMAGE_DIRECTORY_ENTRY_SECURITY) {
     return file.Holds(directory.VirtualAddress, directory.Size);
   }
-  if (Inside(directory.VirtualAddress, directory.Size, 0, optional.SizeOfHeaders)) return true;
+  if (RangeInside(directory.VirtualAddress, directory.Size, 0, optional.SizeOfHeaders)) return true;
   for (const IMAGE_SECTION_HEADER& section : sections) {
-    if (Inside(directory.VirtualAddress, directory.Size, section.VirtualAddress,
-               MemorySize(section))) {
+    if (RangeInside(directory.VirtualAddress, directory.Size, section.VirtualAddress,
+                    MemorySize(section))) {
       return true;
     }
   }
@@ -105,7 +101,7 @@ std::string DirectoriesProblem(const LibraryFileReader& file, const IMAGE_NT_HEA
     return "has more data directories than there are";
   }
   for (unsigned index = 0; index < optional.NumberOfRvaAndSizes; ++index) {
-    if (!DirectoryInside(file, optional, sections, index)) {
+    if (!DirectoryRangeInside(file, optional, sections, index)) {
       return std::string("has its ") + kDirectoryNames[index] + " outside its sections";
     }
   }

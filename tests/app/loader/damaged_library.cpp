@@ -52,4 +52,15 @@ void ExpectRefused(const DamageCase& damageCase) {
   }
 }
 
+class LibraryFileCheck : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(LibraryFileCheck, SaysWhatIsWrong) {
+  ExpectRefused(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LibraryFileCheck, testing::ValuesIn(DamageCases()),
+                         [](const testing::TestParamInfo<DamageCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
 }  // namespace damaged_library

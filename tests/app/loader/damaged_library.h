@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace damaged_library {
 
@@ -15,6 +16,10 @@ struct DamageCase {
   std::function<void(std::string&)> damage;
   const char* problem;  // a part of the problem; "" : none, still a complete library
 };
+
+// The damage cases of this platform's library, defined by its test file; each is a case of
+// the test Table/LibraryFileCheck.SaysWhatIsWrong (damaged_library.cpp).
+const std::vector<DamageCase>& DamageCases();
 
 // Damages a copy of the real library with the case, checks it in a folder of its own and
 // runs ferrule-host and ferrule-info on that folder: the check names the problem, and each

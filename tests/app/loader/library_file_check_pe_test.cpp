@@ -1,11 +1,11 @@
 // The check of a plug-in DLL's file before it is loaded: the real DLL passes, and every way of
 // damaging its headers, its section layout or its data directories is refused with what is
 // wrong, by the check and by the programs that load it (under Wine).
-#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "damaged_library.h"
 
@@ -34,7 +34,7 @@ std::function<void(std::string&)> MoveDirectoryOutside(unsigned index) {
   return [index](std::string& bytes) { DirectoryOf(bytes, index).VirtualAddress = kOutside; };
 }
 
-const DamageCase kDamageCases[] = {
+const std::vector<DamageCase> kDamageCases = {
     {"untouched", [](std::string&) {}, ""},
     {"cut_to_4096_bytes", [](std::string& bytes) { bytes.resize(4096); },
      "is only 4096 bytes long, and its sections lie past the end"},
@@ -59,8 +59,9 @@ const DamageCase kDamageCases[] = {
        SectionOf(bytes, 1).VirtualAddress = SectionOf(bytes, 0).VirtualAddress;
      },
      "has sections out of order or overlapping"},
-    {"section_out_of_line", [](std::string& bytes) { SectionOf(bytes, 1).VirtualAddress += 0x10; },
-     "has a section out of line"},
+    {"section_off_its_alignment",
+     [](std::string& bytes) { SectionOf(bytes, 1).VirtualAddress += 0x10; },
+     "has a section off its section alignment"},
     {"section_past_the_image",
      [](std::string& bytes) { SectionOf(bytes, 0).Misc.VirtualSize = kOutside; },
      "has a section past the end of its image"},
@@ -95,15 +96,12 @@ const DamageCase kDamageCases[] = {
      "has its certificate table outside its sections"},
 };
 
-class LibraryFileCheck : public testing::TestWithParam<DamageCase> {};
+}  // namespace
 
-TEST_P(LibraryFileCheck, SaysWhatIsWrong) {
-  damaged_library::ExpectRefused(GetParam());
+namespace damaged_library {
+
+const std::vector<DamageCase>& DamageCases() {
+  return kDamageCases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LibraryFileCheck, testing::ValuesIn(kDamageCases),
-                         [](const testing::TestParamInfo<DamageCase>& param) {
-                           return std::string(param.param.name);
-                         });
-
-}  // namespace
+}  // namespace damaged_library

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "damaged_library.h"
 
@@ -89,7 +90,7 @@ std::function<void(std::string&)> MoveSegmentOutside(uint32_t type) {
   return [type](std::string& bytes) { SegmentOf(bytes, type).p_vaddr = kOutside; };
 }
 
-const DamageCase kDamageCases[] = {
+const std::vector<DamageCase> kDamageCases = {
     {"untouched", [](std::string&) {}, ""},
     {"cut_to_4096_bytes", [](std::string& bytes) { bytes.resize(4096); },
      "is only 4096 bytes long, and its segments lie past the end"},
@@ -126,10 +127,10 @@ const DamageCase kDamageCases[] = {
     // Loaded segments the loader cannot map or read.
     {"data_segment_without_access",
      [](std::string& bytes) { SegmentOf(bytes, PT_LOAD, 0).p_flags = 0; },
-     "has a loaded segment without access"},
+     "has a loaded segment without access flags"},
     {"code_segment_without_access",
      [](std::string& bytes) { SegmentOf(bytes, PT_LOAD, 1).p_flags = 0; },
-     "has a loaded segment without access"},
+     "has a loaded segment without access flags"},
     {"segment_larger_in_the_file",
      [](std::string& bytes) { SegmentOf(bytes, PT_LOAD, 2).p_memsz = 16; },
      "larger in the file than in memory"},
@@ -200,6 +201,9 @@ const DamageCase kDamageCases[] = {
     {"gnu_hash_without_buckets",
      [](std::string& bytes) { DynamicTable<uint32_t>(bytes, DT_GNU_HASH)[0] = 0; },
      "has a GNU hash table of the wrong shape"},
+    {"gnu_hash_bloom_past_the_table",
+     [](std::string& bytes) { DynamicTable<uint32_t>(bytes, DT_GNU_HASH)[2] = 1u << 12; },
+     "has a hash table that reaches past its end"},
     {"gnu_hash_chain_past_the_table",
      [](std::string& bytes) {
        uint32_t* header = DynamicTable<uint32_t>(bytes, DT_GNU_HASH);
@@ -265,19 +269,16 @@ const DamageCase kDamageCases[] = {
      "has an indirect function outside its code"},
 };
 
-class LibraryFileCheck : public testing::TestWithParam<DamageCase> {};
-
-TEST_P(LibraryFileCheck, SaysWhatIsWrong) {
-  damaged_library::ExpectRefused(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, LibraryFileCheck, testing::ValuesIn(kDamageCases),
-                         [](const testing::TestParamInfo<DamageCase>& param) {
-                           return std::string(param.param.name);
-                         });
-
 TEST(LibraryFileCheckFile, AMissingFileCannotBeRead) {
   EXPECT_EQ(ferrule_host::LibraryFileProblem("/no/such/libferrule.so"), "cannot be read");
 }
 
 }  // namespace
+
+namespace damaged_library {
+
+const std::vector<DamageCase>& DamageCases() {
+  return kDamageCases;
+}
+
+}  // namespace damaged_library
