@@ -22,7 +22,18 @@ bool HasTextRelocations(const ElfDynamic& dynamic) {
   return dynamic.Has(DT_TEXTREL) || (dynamic.Value(DT_FLAGS) & DF_TEXTREL) != 0;
 }
 
-// The slots that relocations fill with the address of a function of the library.
+bool InFunctionTable(const ElfDynamic& dynamic, uint64_t address) {
+  for (const FunctionTable& table : kFunctionTables) {
+    const uint64_t start = dynamic.Value(table.addressTag);
+    if (dynamic.Has(table.addressTag) && address >= start &&
+        address - start < dynamic.Value(table.sizeTag)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The slots of the function tables that relocations fill with the address of a function.
 using CodeSlots = std::set<uint64_t>;
 
 // The relocation writes the address of a function: one of the library's own (relative, or
@@ -35,9 +46,9 @@ bool FillsWithCode(const ElfImage& image, const Elf64_Sym& symbol, const Elf64_R
          image.Loads(symbol.st_value + uint64_t(relocation.r_addend), 1, PF_X);
 }
 
-std::string RelocationProblem(const ElfImage& image, const ElfSymbols& symbols,
-                              uint32_t targetFlags, const Elf64_Rela& relocation,
-                              CodeSlots* codeSlots) {
+std::string RelocationProblem(const ElfImage& image, const ElfDynamic& dynamic,
+                              const ElfSymbols& symbols, uint32_t targetFlags,
+                              const Elf64_Rela& relocation, CodeSlots* codeSlots) {
   const uint64_t type = ELF64_R_TYPE(relocation.r_info);
   if (type == R_X86_64_NONE) return "";
   if (ELF64_R_SYM(relocation.r_info) >= symbols.table.size()) {
@@ -49,35 +60,26 @@ std::string RelocationProblem(const ElfImage& image, const ElfSymbols& symbols,
   if (type == R_X86_64_IRELATIVE && !image.Loads(uint64_t(relocation.r_addend), 1, PF_X)) {
     return "has an indirect function outside its code";
   }
-  if (FillsWithCode(image, symbols.table[ELF64_R_SYM(relocation.r_info)], relocation)) {
+  if (InFunctionTable(dynamic, relocation.r_offset) &&
+      FillsWithCode(image, symbols.table[ELF64_R_SYM(relocation.r_info)], relocation)) {
     codeSlots->insert(relocation.r_offset);
   }
   return "";
 }
 
-std::string TableProblem(ElfImage& image, const ElfSymbols& symbols, uint32_t targetFlags,
-                         uint64_t address, uint64_t size, CodeSlots* codeSlots) {
+std::string TableProblem(ElfImage& image, const ElfDynamic& dynamic, const ElfSymbols& symbols,
+                         uint32_t targetFlags, uint64_t address, uint64_t size,
+                         CodeSlots* codeSlots) {
   std::vector<Elf64_Rela> relocations;
   if (!image.ReadTable(address, size / sizeof(Elf64_Rela), &relocations)) {
     return "has its relocations outside its loaded segments";
   }
   for (const Elf64_Rela& relocation : relocations) {
     const std::string problem =
-        RelocationProblem(image, symbols, targetFlags, relocation, codeSlots);
+        RelocationProblem(image, dynamic, symbols, targetFlags, relocation, codeSlots);
     if (!problem.empty()) return problem;
   }
   return "";
-}
-
-bool InFunctionTable(const ElfDynamic& dynamic, uint64_t address) {
-  for (const FunctionTable& table : kFunctionTables) {
-    const uint64_t start = dynamic.Value(table.addressTag);
-    if (dynamic.Has(table.addressTag) && address >= start &&
-        address - start < dynamic.Value(table.sizeTag)) {
-      return true;
-    }
-  }
-  return false;
 }
 
 // A slot that a relative relocation of DT_RELR fills: the address it holds in the file,
@@ -142,11 +144,11 @@ std::string ElfRelocationsProblem(ElfImage& image, const ElfDynamic& dynamic,
   CodeSlots codeSlots;
   std::string problem;
   if (dynamic.Has(DT_RELA)) {
-    problem = TableProblem(image, symbols, targetFlags, dynamic.Value(DT_RELA),
+    problem = TableProblem(image, dynamic, symbols, targetFlags, dynamic.Value(DT_RELA),
                            dynamic.Value(DT_RELASZ), &codeSlots);
   }
   if (problem.empty() && dynamic.Has(DT_JMPREL)) {
-    problem = TableProblem(image, symbols, targetFlags, dynamic.Value(DT_JMPREL),
+    problem = TableProblem(image, dynamic, symbols, targetFlags, dynamic.Value(DT_JMPREL),
                            dynamic.Value(DT_PLTRELSZ), &codeSlots);
   }
   if (problem.empty() && dynamic.Has(DT_RELR)) {
