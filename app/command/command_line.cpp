@@ -141,13 +141,19 @@ std::string ErrorMessage(const std::vector<const CLI::App*>& chain,
 
 }  // namespace
 
+CLI::Option* AddFolderOption(CLI::App& command, std::string* folder, const std::string& help) {
+  const auto take = [folder](const std::string& value) {
+    if (value.empty()) throw CLI::ValidationError("--plugin-dir \"\" names no folder");
+    *folder = value;
+  };
+  return command.add_option_function<std::string>("--plugin-dir", take, help)->type_name("DIR");
+}
+
 void AddPluginDirOption(CLI::App& command, HostOptions& options) {
-  command
-      .add_option("--plugin-dir", options.pluginDir,
+  AddFolderOption(command, &options.pluginDir,
                   "the plug-in folder (library and GUI descriptions); default:\n"
                   "the first folder of FERRULE_PLUGIN_PATH (a path list) that\n"
-                  "holds the plug-in, else the one installed with this program")
-      ->type_name("DIR");
+                  "holds the plug-in, else the one installed with this program");
 }
 
 void AddSettingsOption(CLI::App& command, HostOptions& options) {

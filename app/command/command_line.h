@@ -14,7 +14,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace ferrule_host {
 
@@ -28,6 +29,9 @@ struct HostOptions {
   bool strict = false;  // any non-zero status of an action: exit 3
 };
 
+// --plugin-dir DIR into `*folder`, with the help text `help`. An empty DIR is refused: it
+// names no folder (and "" stands for the default one). The option, to count whether it came.
+CLI::Option* AddFolderOption(CLI::App& command, std::string* folder, const std::string& help);
 // Each adds one shared option to `command`, bound to `options`. The options keep their
 // defaults when not given. --flags refuses a value that is not a uint32 (decimal or 0x hex).
 void AddPluginDirOption(CLI::App& command, HostOptions& options);

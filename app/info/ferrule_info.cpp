@@ -55,11 +55,8 @@ std::optional<int> ParseInfoCommandLine(const std::vector<std::string>& args, st
       "its information interface says about it.",
       kProgramName};
   ferrule_host::SetUpCommand(command);
-  const CLI::Option* given =
-      command
-          .add_option("--plugin-dir", *folder,
-                      "the plug-in folder; default: the one installed\nwith this program")
-          ->type_name("DIR");
+  const CLI::Option* given = ferrule_host::AddFolderOption(
+      command, folder, "the plug-in folder; default: the one installed\nwith this program");
   command.set_version_flag("--version", std::string(kProgramName) + ' ' + FERRULE_VERSION,
                            "print the version and exit");
   command.footer(ferrule_host::kInfoExitStatusHelp);

@@ -15,8 +15,12 @@ bool LibraryFileReader::ReadAt(uint64_t offset, void* out, size_t size) {
   return file_.gcount() == std::streamsize(size);
 }
 
+bool RangeInside(uint64_t address, uint64_t size, uint64_t start, uint64_t length) {
+  return address >= start && address - start <= length && size <= length - (address - start);
+}
+
 bool LibraryFileReader::Holds(uint64_t offset, uint64_t size) const {
-  return offset <= size_ && size <= size_ - offset;
+  return RangeInside(offset, size, 0, size_);
 }
 
 bool LibraryFileReader::HoldsTable(uint64_t offset, uint64_t count, uint64_t entrySize) const {

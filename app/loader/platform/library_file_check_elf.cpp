@@ -1,8 +1,6 @@
-#include <elf.h>
+#include "loader/platform/library_file_check_elf.h"
 
 #include <vector>
-
-#include "loader/platform/library_file_reader.h"
 
 namespace ferrule_host {
 
@@ -29,12 +27,12 @@ std::string HeaderProblem(const Elf64_Ehdr& header) {
 }
 
 // Every segment's bytes lie in the file.
-std::string SegmentsProblem(LibraryFileReader& file, const Elf64_Ehdr& header) {
-  std::vector<Elf64_Phdr> segments;
-  if (!file.ReadTable(header.e_phoff, header.e_phnum, &segments)) {
+std::string SegmentsProblem(LibraryFileReader& file, const Elf64_Ehdr& header,
+                            std::vector<Elf64_Phdr>* segments) {
+  if (!file.ReadTable(header.e_phoff, header.e_phnum, segments)) {
     return file.CutShort("its program headers");
   }
-  for (const Elf64_Phdr& segment : segments) {
+  for (const Elf64_Phdr& segment : *segments) {
     if (!file.Holds(segment.p_offset, segment.p_filesz)) return file.CutShort("its segments");
   }
   return "";
@@ -62,10 +60,14 @@ std::string LibraryFormatProblem(LibraryFileReader& file) {
   if (!file.ReadAt(0, &header, sizeof header) || !HasElfMagic(header)) {
     return "is not an ELF shared library";
   }
+  std::vector<Elf64_Phdr> segments;
   std::string problem = HeaderProblem(header);
-  if (problem.empty()) problem = SegmentsProblem(file, header);
+  if (problem.empty()) problem = SegmentsProblem(file, header, &segments);
   if (problem.empty()) problem = SectionsProblem(file, header);
-  return problem;
+  if (!problem.empty()) return problem;
+  ElfImage image(file, std::move(segments));
+  problem = ElfSegmentLayoutProblem(image);
+  return problem.empty() ? ElfDynamicProblem(image) : problem;
 }
 
 }  // namespace ferrule_host

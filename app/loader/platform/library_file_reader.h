@@ -37,6 +37,9 @@ class LibraryFileReader {
   uint64_t size_;
 };
 
+// [address, address + size) lies in [start, start + length), without overflow.
+bool RangeInside(uint64_t address, uint64_t size, uint64_t start, uint64_t length);
+
 // What is wrong with the file as a shared library of this platform, "" when nothing is;
 // one definition per platform.
 std::string LibraryFormatProblem(LibraryFileReader& file);

@@ -187,6 +187,8 @@ TEST(HostCommandLine, RefusalsSayWhatIsWrongAndExit2) {
        " validate",
        "--only \"exports,,no panel\" names no check"},
       {{"validate", "--only", ""}, " validate", "--only \"\" names no check"},
+      {{"--plugin-dir", ""}, "", "--plugin-dir \"\" names no folder"},
+      {{"validate", "--plugin-dir", ""}, " validate", "--plugin-dir \"\" names no folder"},
       {{"serve", "--port", "70000"},
        " serve",
        "--port needs a port number from 0 (a free port) to 65535"},
