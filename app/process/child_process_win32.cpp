@@ -311,9 +311,11 @@ DWORD StartChild(const ChildRequest& request, const ResultChannel* result, START
   const EnvironmentOverride environment(request.environment);
   // No error boxes in the child (it inherits the mode): a crash ends it with its code.
   const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  // An own group also keeps Ctrl+C from the child: the stop request ends it, as on POSIX.
+  const DWORD flags = CREATE_SUSPENDED | (request.ownGroup ? CREATE_NEW_PROCESS_GROUP : 0);
   const BOOL started =
       CreateProcessW(application ? application->c_str() : nullptr, commandLine.data(), nullptr,
-                     nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup, process);
+                     nullptr, TRUE, flags, nullptr, nullptr, &startup, process);
   const DWORD error = started ? 0 : GetLastError();
   SetErrorMode(previousMode);
   return error;

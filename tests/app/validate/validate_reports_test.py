@@ -15,6 +15,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ElementTree
 
 CHECKS = ["exports", "interfaces", "shared count", "balanced lookups", "info with null pointers",
@@ -222,8 +223,10 @@ def test_stopped_by_a_signal(host, options, scratch):
                "--junit", report], scratch)
     try:
         process.stdout.readline()  # the exports check's line: the next check is starting
-        while len(session_processes(process.pid)) < 5:  # validate, its child, three loops
-            pass
+        for _ in range(30000):  # a guard only: the loops start at once
+            if len(session_processes(process.pid)) >= 5:  # validate, its child, three loops
+                break
+            time.sleep(0.01)
         process.send_signal(signal.SIGTERM)
         out, _ = process.communicate(timeout=300)
         expect(process.returncode == 128 + signal.SIGTERM, "stopped: exit status 143, not %d"
