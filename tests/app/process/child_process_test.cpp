@@ -137,7 +137,9 @@ pid_t NumberIn(const std::string& path) {
 }
 
 TEST(ChildProcess, AnOwnGroupIsKilledWholeWhenTheChildEnds) {
-  const std::string pidFile = testing::TempDir() + "child_process_test_loop.pid";
+  // Named for this process: test programs of other builds may run beside it.
+  const std::string pidFile =
+      testing::TempDir() + "child_process_test_loop." + std::to_string(getpid()) + ".pid";
   const struct {
     const char* script;
     double timeout;
@@ -161,6 +163,7 @@ TEST(ChildProcess, AnOwnGroupIsKilledWholeWhenTheChildEnds) {
     EXPECT_NE(kill(loop, 0), 0) << "process " << loop << " outlived its group";
     if (kill(loop, 0) == 0) kill(loop, SIGKILL);
   }
+  std::remove(pidFile.c_str());
 }
 
 TEST(ChildProcess, TheResultChannelIsBoundedAndNamedByItsOption) {
