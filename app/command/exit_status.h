@@ -18,6 +18,9 @@ enum ExitStatus : int {
   kExitBadInput = 2,
   // run --strict: an action gave a non-zero status.
   kExitStrictStatus = 3,
+  // validate stopped by a signal: this plus the signal, as a shell reports a process that the
+  // signal ended (130 for SIGINT, 143 for SIGTERM), though the reports were written.
+  kExitStoppedBySignal = 128,
 };
 
 // The statuses as each program's help lists them (its footer), beside the statuses above so
@@ -32,7 +35,8 @@ constexpr const char* kExitStatusHelp =
     "  3  with --strict: an action gave a non-zero status\n";
 // ferrule-host validate:
 constexpr const char* kValidateExitStatusHelp =
-    "Exit status: 0 every check passed, 1 a check failed, 2 a bad command line.";
+    "Exit status: 0 every check passed, 1 a check failed, 2 a bad command line,\n"
+    "128 + N stopped by signal N (130 Ctrl+C, 143 SIGTERM), the reports written.";
 // ferrule-host serve and ferrule-serve:
 constexpr const char* kServeExitStatusHelp =
     "Exit status: 0 stopped by a signal, 1 the plug-in could not be loaded or the\n"

@@ -12,6 +12,8 @@ namespace ferrule_host {
 ChildOutcome ExitedOutcome(long status);
 // kTimedOut: "did not end within 2 s and was killed".
 ChildOutcome TimedOutOutcome(double timeoutSeconds);
+// kStopped: "was killed as we were asked to stop (signal 15)".
+ChildOutcome StoppedOutcome(int signal);
 // kNotStarted: "could not be started (\"PROGRAM\": REASON)".
 ChildOutcome NotStartedOutcome(const std::string& program, const std::string& reason);
 

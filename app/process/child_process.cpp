@@ -32,6 +32,15 @@ ChildOutcome TimedOutOutcome(double timeoutSeconds) {
   return outcome;
 }
 
+ChildOutcome StoppedOutcome(int signal) {
+  ChildOutcome outcome;
+  outcome.end = ChildOutcome::End::kStopped;
+  outcome.code = signal;
+  outcome.description =
+      "was killed as we were asked to stop (signal " + std::to_string(signal) + ")";
+  return outcome;
+}
+
 ChildOutcome NotStartedOutcome(const std::string& program, const std::string& reason) {
   ChildOutcome outcome;
   outcome.end = ChildOutcome::End::kNotStarted;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -30,6 +31,19 @@ struct ChildRequest {
   // Its standard input; null: an empty input. A feeder that blocks on a child that neither
   // reads nor ends is not cut short by the time limit.
   ChildInputFeeder feedInput;
+  // The child in a process group (POSIX) or job object (Windows) of its own, every process of
+  // which is killed when the child ends, runs over its time or is stopped (stop_request.h):
+  // nothing it starts outlives it. On Linux this process becomes a child subreaper, so that
+  // the group's orphans are reaped here before RunChildProcess returns.
+  bool ownGroup = false;
+  // The most memory the child may take (POSIX: its address space, RLIMIT_AS, set as it
+  // starts; Windows: a job memory limit); 0: no limit.
+  uint64_t memoryLimitBytes = 0;
+  // A result channel: a pipe that only this process reads, whose write end the child
+  // inherits; its handle (a descriptor number on POSIX) is passed as the two arguments
+  // `resultOption` NUMBER after `args`. "": no channel.
+  std::string resultOption;
+  size_t resultLimit = 1 << 20;  // bytes of the channel kept; more sets resultOverflowed
 };
 
 struct ChildOutcome {
@@ -38,6 +52,7 @@ struct ChildOutcome {
     kCrashed,     // `code` is the signal (POSIX) or the exception code (Windows)
     kTimedOut,    // killed after the time limit
     kNotStarted,  // the program could not be started
+    kStopped,     // killed because this process was asked to stop (stop_request.h)
   };
   End end = End::kNotStarted;
   long code = 0;
@@ -46,6 +61,9 @@ struct ChildOutcome {
   std::string description;
   // False when the request's feeder did not write all it meant to (the child stopped reading).
   bool inputFed = true;
+  // What the child wrote to its result channel, at most the request's resultLimit bytes.
+  std::string result;
+  bool resultOverflowed = false;  // it wrote more than resultLimit bytes
 };
 
 // Runs the request's program to its end or its time limit. What it writes on standard error

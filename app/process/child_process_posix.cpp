@@ -2,6 +2,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,9 @@
 
 #include "process/child_outcome.h"
 #include "process/child_process.h"
+#include "process/result_channel.h"
+#include "process/stop_request.h"
+#include "process/stop_wait.h"
 
 extern char** environ;
 
@@ -63,11 +68,14 @@ class Descriptor {
   int fd_;
 };
 
+// The descriptor number a child finds its result channel's write end at.
+constexpr int kChildResultDescriptor = 3;
+
 // The spawn's file actions: standard input from `input`, standard output to our standard
-// error or to /dev/null.
+// error or to /dev/null, the result channel (when `result` is one) as kChildResultDescriptor.
 class Redirections {
  public:
-  Redirections(int input, bool discardOutput) {
+  Redirections(int input, bool discardOutput, int result) {
     posix_spawn_file_actions_init(&actions_);
     posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO);
     if (discardOutput) {
@@ -75,6 +83,7 @@ class Redirections {
     } else {
       posix_spawn_file_actions_adddup2(&actions_, STDERR_FILENO, STDOUT_FILENO);
     }
+    if (result >= 0) posix_spawn_file_actions_adddup2(&actions_, result, kChildResultDescriptor);
   }
   ~Redirections() { posix_spawn_file_actions_destroy(&actions_); }
   Redirections(const Redirections&) = delete;
@@ -85,17 +94,23 @@ class Redirections {
   posix_spawn_file_actions_t actions_;
 };
 
-// Writes all of `size` bytes to `fd`; false when the reader went away.
-bool WriteAll(int fd, const char* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t written = write(fd, data + done, size - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += size_t(written);
+// The spawn's attributes: the child leads a new process group when `ownGroup`.
+class SpawnAttributes {
+ public:
+  explicit SpawnAttributes(bool ownGroup) {
+    posix_spawnattr_init(&attributes_);
+    if (!ownGroup) return;
+    posix_spawnattr_setpgroup(&attributes_, 0);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETPGROUP);
   }
-  return true;
-}
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  const posix_spawnattr_t* Get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+};
 
 // The child's standard input: /dev/null, or the read end of a pipe whose write end
 // (`feedEnd`) the feeder writes. false when neither could be had.
@@ -116,8 +131,8 @@ bool OpenInput(const ChildRequest& request, Descriptor* input, Descriptor* feedE
 bool Feed(const ChildRequest& request, Descriptor* feedEnd) {
   if (!request.feedInput) return true;
   const int fd = feedEnd->Get();
-  const bool fed =
-      request.feedInput([fd](const char* data, size_t size) { return WriteAll(fd, data, size); });
+  const bool fed = request.feedInput(
+      [fd](const char* data, size_t size) { return WriteAllToPipe(fd, data, size); });
   feedEnd->Reset();
   return fed;
 }
@@ -129,39 +144,85 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
   return int(std::clamp<long long>(left.count(), 0, std::numeric_limits<int>::max()));
 }
 
-// Waits for `pid` on a process descriptor, which wakes the moment it ends: true and its
-// status in `status` when it ended, false at `deadline`; nullopt when the system gives no
-// such descriptor.
-std::optional<bool> WaitOnDescriptor(pid_t pid, std::chrono::steady_clock::time_point deadline,
-                                     int* status) {
-  const Descriptor process(int(syscall(SYS_pidfd_open, pid, 0)));
-  if (process.Get() < 0) return std::nullopt;
-  for (;;) {
-    pollfd entry = {process.Get(), POLLIN, 0};
-    const int ready = poll(&entry, 1, MillisecondsUntil(deadline));
-    if (ready > 0) {
-      while (waitpid(pid, status, 0) < 0 && errno == EINTR) {
+// The read end of a result channel: what the child writes, kept up to a limit. Past the
+// limit the end is closed, so that a child that floods it fails its writes.
+class ResultChannel {
+ public:
+  ResultChannel(int readEnd, size_t limit) : fd_(readEnd), limit_(limit) {}
+  int Get() const { return fd_.Get(); }
+  // Reads what is there without waiting; closes the end at its end or past the limit.
+  void ReadAvailable() {
+    char buffer[65536];
+    while (fd_.Get() >= 0) {
+      const ssize_t got = read(fd_.Get(), buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0 && errno == EAGAIN) return;
+      if (got <= 0) return fd_.Reset();
+      const size_t room = limit_ - std::min(limit_, data_.size());
+      data_.append(buffer, std::min(room, size_t(got)));
+      if (size_t(got) > room) {
+        overflowed_ = true;
+        return fd_.Reset();
       }
-      return true;  // ended (or not ours to wait for any more)
     }
-    if (ready == 0 && std::chrono::steady_clock::now() >= deadline) return false;
-    if (ready < 0 && errno != EINTR) return std::nullopt;
+  }
+  void MoveInto(ChildOutcome* outcome) {
+    outcome->result = std::move(data_);
+    outcome->resultOverflowed = overflowed_;
+  }
+
+ private:
+  Descriptor fd_;
+  size_t limit_;
+  std::string data_;
+  bool overflowed_ = false;
+};
+
+// True once `pid` has ended (or is not ours to wait for); it is left to be reaped, so that
+// its number, which is also its group's, cannot be taken by another process meanwhile.
+bool HasEnded(pid_t pid) {
+  siginfo_t info = {};
+  if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return errno != EINTR;
+  return info.si_pid == pid;
+}
+
+enum class Wait { kEnded, kTimedOut, kStopped };
+
+// Waits until the child ends, `deadline` passes or a stop is asked, reading its result
+// channel meanwhile. A process descriptor wakes the wait the moment the child ends; without
+// one it looks again at most 20 ms later.
+Wait AwaitEnd(pid_t pid, std::chrono::steady_clock::time_point deadline, ResultChannel* result) {
+  const Descriptor process(int(syscall(SYS_pidfd_open, pid, 0)));
+  for (;;) {
+    if (HasEnded(pid)) return Wait::kEnded;
+    if (StopSignal() != 0) return Wait::kStopped;
+    if (std::chrono::steady_clock::now() >= deadline) return Wait::kTimedOut;
+    pollfd entries[] = {{process.Get(), POLLIN, 0},
+                        {StopRequestDescriptor(), POLLIN, 0},
+                        {result ? result->Get() : -1, POLLIN, 0}};
+    const int wait = process.Get() >= 0 ? MillisecondsUntil(deadline)
+                                        : std::min(MillisecondsUntil(deadline), 20);
+    if (poll(entries, 3, wait) > 0 && result != nullptr) result->ReadAvailable();
   }
 }
 
-// Waits for `pid` until `deadline`; true and its status in `status` when it ended. Without
-// process descriptors it polls, at most 20 ms apart.
-bool WaitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline, int* status) {
-  if (const std::optional<bool> ended = WaitOnDescriptor(pid, deadline, status)) return *ended;
-  auto pause = std::chrono::milliseconds(1);
-  for (;;) {
-    const pid_t ended = waitpid(pid, status, WNOHANG);
-    if (ended == pid) return true;
-    if (ended < 0 && errno != EINTR) return true;  // not ours to wait for any more
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+// Kills every process of the group `group` and reaps those that are ours, until none is
+// left or, for one the system cannot end at once, a few seconds have passed.
+void EndGroup(pid_t group) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (kill(-group, SIGKILL) == 0 && std::chrono::steady_clock::now() < giveUp) {
+    while (waitpid(-group, nullptr, WNOHANG) > 0) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+// The group's orphans become our children (Linux), so that EndGroup can reap them instead of
+// leaving them to a first process that may never do so.
+void AdoptOrphans() {
+#ifdef PR_SET_CHILD_SUBREAPER
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
 }
 
 ChildOutcome OutcomeOf(int status) {
@@ -174,44 +235,95 @@ ChildOutcome OutcomeOf(int status) {
   return outcome;
 }
 
-// Waits for the child's end until `deadline`; its outcome, the child killed when it ran over.
+// Waits for the child's end until `deadline` or a stop; its outcome, the child (and with
+// request.ownGroup, its whole group) killed and reaped.
 ChildOutcome AwaitChild(pid_t pid, std::chrono::steady_clock::time_point deadline,
-                        double timeoutSeconds) {
+                        const ChildRequest& request, ResultChannel* result) {
+  const Wait wait = AwaitEnd(pid, deadline, result);
+  if (wait != Wait::kEnded) kill(request.ownGroup ? -pid : pid, SIGKILL);
   int status = 0;
-  if (WaitUntil(pid, deadline, &status)) return OutcomeOf(status);
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return TimedOutOutcome(timeoutSeconds);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (request.ownGroup) EndGroup(pid);
+  if (wait == Wait::kTimedOut) return TimedOutOutcome(request.timeoutSeconds);
+  if (wait == Wait::kStopped) return StoppedOutcome(StopSignal());
+  return OutcomeOf(status);
+}
+
+// Limits the address space of the just started `pid`; false when it cannot be limited.
+bool LimitMemory(pid_t pid, uint64_t bytes) {
+  if (bytes == 0) return true;
+  const rlimit limit = {rlim_t(bytes), rlim_t(bytes)};
+  return prlimit(pid, RLIMIT_AS, &limit, nullptr) == 0;
 }
 
 ChildOutcome NotStarted(const std::string& program, int error) {
   return NotStartedOutcome(program, strerror(error));
 }
 
+// A new result channel for the request: its read end, and its write end at a descriptor
+// above the standard ones (so that the child's redirections cannot overwrite it). Neither
+// when the request asks for none; false when it cannot be made.
+bool OpenResultChannel(const ChildRequest& request, std::optional<ResultChannel>* channel,
+                       Descriptor* writeEnd) {
+  if (request.resultOption.empty()) return true;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  channel->emplace(fds[0], request.resultLimit);
+  writeEnd->Reset(fcntl(fds[1], F_DUPFD_CLOEXEC, 10));
+  close(fds[1]);
+  return writeEnd->Get() >= 0 && fcntl(fds[0], F_SETFL, O_NONBLOCK) == 0;
+}
+
+// The program's name and the request's arguments, with the result channel's.
+std::vector<std::string> CommandWords(const ChildRequest& request) {
+  std::vector<std::string> words = {request.program};
+  words.insert(words.end(), request.args.begin(), request.args.end());
+  if (!request.resultOption.empty()) {
+    words.insert(words.end(), {request.resultOption, std::to_string(kChildResultDescriptor)});
+  }
+  return words;
+}
+
 }  // namespace
 
 ChildOutcome RunChildProcess(const ChildRequest& request) {
-  std::vector<std::string> words = {request.program};
-  words.insert(words.end(), request.args.begin(), request.args.end());
+  std::vector<std::string> words = CommandWords(request);
   std::vector<std::string> environment = ChildEnvironment(request);
   const std::vector<char*> argv = ArgumentVector(words);
   const std::vector<char*> envp = ArgumentVector(environment);
 
   Descriptor input;
   Descriptor feedEnd;
-  if (!OpenInput(request, &input, &feedEnd)) return NotStarted(request.program, errno);
+  std::optional<ResultChannel> result;
+  Descriptor resultEnd;
+  if (!OpenInput(request, &input, &feedEnd) || !OpenResultChannel(request, &result, &resultEnd)) {
+    return NotStarted(request.program, errno);
+  }
+  if (request.ownGroup) AdoptOrphans();
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(request.timeoutSeconds));
   pid_t pid = 0;
-  const int spawnError = posix_spawnp(&pid, request.program.c_str(),
-                                      Redirections(input.Get(), request.discardOutput).Get(),
-                                      nullptr, argv.data(), envp.data());
+  const int spawnError =
+      posix_spawnp(&pid, request.program.c_str(),
+                   Redirections(input.Get(), request.discardOutput, resultEnd.Get()).Get(),
+                   SpawnAttributes(request.ownGroup).Get(), argv.data(), envp.data());
   if (spawnError != 0) return NotStarted(request.program, spawnError);
+  if (!LimitMemory(pid, request.memoryLimitBytes)) {
+    const int error = errno;
+    AwaitChild(pid, std::chrono::steady_clock::now(), request, nullptr);  // kills and reaps it
+    return NotStarted(request.program, error);
+  }
   input.Reset();
+  resultEnd.Reset();
   const bool fed = Feed(request, &feedEnd);
-  ChildOutcome outcome = AwaitChild(pid, deadline, request.timeoutSeconds);
+  ChildOutcome outcome = AwaitChild(pid, deadline, request, result ? &*result : nullptr);
   outcome.inputFed = fed;
+  if (result) {
+    result->ReadAvailable();
+    result->MoveInto(&outcome);
+  }
   return outcome;
 }
 

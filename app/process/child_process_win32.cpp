@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "loader/platform/wide_text.h"
 #include "process/child_outcome.h"
 #include "process/child_process.h"
+#include "process/result_channel.h"
+#include "process/stop_request.h"
+#include "process/stop_wait.h"
 
 namespace ferrule_host {
 
@@ -161,14 +165,7 @@ class InputPipe {
   void CloseReadEnd() { Close(&read_); }
   void CloseWriteEnd() { Close(&write_); }
   bool Write(const char* data, size_t size) {
-    while (size > 0) {
-      DWORD written = 0;
-      const DWORD chunk = DWORD(std::min<size_t>(size, 1 << 20));
-      if (!WriteFile(write_, data, chunk, &written, nullptr) || written == 0) return false;
-      data += written;
-      size -= written;
-    }
-    return true;
+    return WriteAllToPipe(reinterpret_cast<intptr_t>(write_), data, size);
   }
 
  private:
@@ -187,33 +184,156 @@ std::optional<std::wstring> ApplicationName(const std::string& program) {
   return WideFromUtf8(program);
 }
 
-// Waits for the child's end until the time limit; its outcome, the child killed when it ran
-// over.
+// A job object the child runs in, killed (with every process in it) when the object goes;
+// with a memory limit for each of its processes when one is asked. Null when none is asked
+// for or none could be made.
+class ChildJob {
+ public:
+  explicit ChildJob(const ChildRequest& request) {
+    if (!request.ownGroup && request.memoryLimitBytes == 0) return;
+    job_ = CreateJobObjectW(nullptr, nullptr);
+    if (job_ == nullptr) return;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (request.memoryLimitBytes != 0) {
+      limits.BasicLimitInformation.LimitFlags |= JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+      limits.ProcessMemoryLimit = SIZE_T(request.memoryLimitBytes);
+    }
+    SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
+  ~ChildJob() {
+    if (job_ == nullptr) return;
+    TerminateJobObject(job_, 1);
+    CloseHandle(job_);
+  }
+  ChildJob(const ChildJob&) = delete;
+  ChildJob& operator=(const ChildJob&) = delete;
+  bool Wanted(const ChildRequest& request) const {
+    return request.ownGroup || request.memoryLimitBytes != 0;
+  }
+  HANDLE Get() const { return job_; }
+
+ private:
+  HANDLE job_ = nullptr;
+};
+
+// A result channel: a pipe whose write end the child inherits, read on a thread of its own
+// up to the request's limit (then the read end is closed, so that a child that floods it
+// fails its writes).
+class ResultChannel {
+ public:
+  explicit ResultChannel(size_t limit) : limit_(limit) {
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    if (!CreatePipe(&read_, &write_, &inheritable, 0)) return;
+    SetHandleInformation(read_, HANDLE_FLAG_INHERIT, 0);
+  }
+  ~ResultChannel() {
+    CloseWriteEnd();
+    if (reader_.joinable()) reader_.join();
+    if (read_ != nullptr) CloseHandle(read_);
+  }
+  ResultChannel(const ResultChannel&) = delete;
+  ResultChannel& operator=(const ResultChannel&) = delete;
+  HANDLE WriteEnd() const { return write_; }
+  // After the child started: our write end closed, the reading begun.
+  void StartReading() {
+    CloseWriteEnd();
+    reader_ = std::thread([this] { ReadToEnd(); });
+  }
+  // After every writer is gone: what was read.
+  void MoveInto(ChildOutcome* outcome) {
+    if (reader_.joinable()) reader_.join();
+    outcome->result = std::move(data_);
+    outcome->resultOverflowed = overflowed_;
+  }
+
+ private:
+  void CloseWriteEnd() {
+    if (write_ != nullptr) CloseHandle(write_);
+    write_ = nullptr;
+  }
+  void ReadToEnd() {
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(read_, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+      const size_t room = limit_ - std::min(limit_, data_.size());
+      data_.append(buffer, std::min<size_t>(room, got));
+      if (got > room) {
+        overflowed_ = true;
+        break;
+      }
+    }
+    CloseHandle(read_);
+    read_ = nullptr;
+  }
+
+  size_t limit_;
+  HANDLE read_ = nullptr;
+  HANDLE write_ = nullptr;
+  std::thread reader_;
+  std::string data_;
+  bool overflowed_ = false;
+};
+
+// The request's arguments and, with a result channel, its option and the write end's handle.
+std::wstring CommandLineWith(const ChildRequest& request, const ResultChannel* result) {
+  std::wstring line = CommandLineOf(request);
+  if (result == nullptr) return line;
+  const auto handle = reinterpret_cast<uintptr_t>(result->WriteEnd());
+  return line + L" " + QuotedWord(WideFromUtf8(request.resultOption)) + L" " +
+         std::to_wstring(handle);
+}
+
+// Waits for the child's end until the time limit or a stop; its outcome, the child killed
+// when it ran over or was stopped (the job, when it has one, is killed when it goes).
 ChildOutcome AwaitChild(HANDLE process, double timeoutSeconds) {
-  if (WaitForSingleObject(process, DWORD(timeoutSeconds * 1000)) == WAIT_OBJECT_0) {
+  const HANDLE stop = static_cast<HANDLE>(StopRequestEvent());
+  const HANDLE waits[] = {process, stop};
+  const DWORD woke =
+      WaitForMultipleObjects(stop != nullptr ? 2 : 1, waits, FALSE, DWORD(timeoutSeconds * 1000));
+  if (woke == WAIT_OBJECT_0) {
     DWORD code = 0;
     GetExitCodeProcess(process, &code);
     return OutcomeOf(code);
   }
   TerminateProcess(process, 1);
   WaitForSingleObject(process, INFINITE);
+  if (woke == WAIT_OBJECT_0 + 1) return StoppedOutcome(StopSignal());
   return TimedOutOutcome(timeoutSeconds);
 }
 
-// Starts the request's program with the given standard handles; 0, or the error that
-// CreateProcess gave.
-DWORD StartChild(const ChildRequest& request, STARTUPINFOW& startup, PROCESS_INFORMATION* process) {
-  std::wstring commandLine = CommandLineOf(request);
+// Starts the request's program, suspended, with the given standard handles; 0, or the error
+// that CreateProcess gave.
+DWORD StartChild(const ChildRequest& request, const ResultChannel* result, STARTUPINFOW& startup,
+                 PROCESS_INFORMATION* process) {
+  std::wstring commandLine = CommandLineWith(request, result);
   const std::optional<std::wstring> application = ApplicationName(request.program);
   const EnvironmentOverride environment(request.environment);
   // No error boxes in the child (it inherits the mode): a crash ends it with its code.
   const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  // An own group also keeps Ctrl+C from the child: the stop request ends it, as on POSIX.
+  const DWORD flags = CREATE_SUSPENDED | (request.ownGroup ? CREATE_NEW_PROCESS_GROUP : 0);
   const BOOL started =
       CreateProcessW(application ? application->c_str() : nullptr, commandLine.data(), nullptr,
-                     nullptr, TRUE, 0, nullptr, nullptr, &startup, process);
+                     nullptr, TRUE, flags, nullptr, nullptr, &startup, process);
   const DWORD error = started ? 0 : GetLastError();
   SetErrorMode(previousMode);
   return error;
+}
+
+// Puts the suspended child in `job` (when one is wanted) and lets it run; 0, or the error
+// that kept it out of the job (the child then killed).
+DWORD LetChildRun(const ChildRequest& request, const ChildJob& job,
+                  const PROCESS_INFORMATION& process) {
+  if (job.Wanted(request) &&
+      (job.Get() == nullptr || !AssignProcessToJobObject(job.Get(), process.hProcess))) {
+    const DWORD error = GetLastError();
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    return error;
+  }
+  ResumeThread(process.hThread);
+  return 0;
 }
 
 // Feeds the started child through `input` (none: nothing to feed) and ends its input.
@@ -240,6 +360,14 @@ ChildOutcome RunChildProcess(const ChildRequest& request) {
                                "no pipe for its input: error " + std::to_string(GetLastError()));
     }
   }
+  std::optional<ResultChannel> result;
+  if (!request.resultOption.empty()) {
+    result.emplace(request.resultLimit);
+    if (result->WriteEnd() == nullptr) {
+      return NotStartedOutcome(request.program,
+                               "no pipe for its result: error " + std::to_string(GetLastError()));
+    }
+  }
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -247,15 +375,25 @@ ChildOutcome RunChildProcess(const ChildRequest& request) {
   startup.hStdOutput = request.discardOutput ? nothingOut.Get() : error.Get();
   startup.hStdError = error.Get();
   PROCESS_INFORMATION process = {};
-  const DWORD startError = StartChild(request, startup, &process);
-  if (startError != 0) {
-    return NotStartedOutcome(request.program, "error " + std::to_string(startError));
-  }
-  CloseHandle(process.hThread);
-  const bool fed = FeedChild(request, input);
-  ChildOutcome outcome = AwaitChild(process.hProcess, request.timeoutSeconds);
-  CloseHandle(process.hProcess);
-  outcome.inputFed = fed;
+  ChildOutcome outcome;
+  {
+    const ChildJob job(request);
+    DWORD startError = StartChild(request, result ? &*result : nullptr, startup, &process);
+    if (startError == 0) {
+      startError = LetChildRun(request, job, process);
+      CloseHandle(process.hThread);
+    }
+    if (startError != 0) {
+      if (process.hProcess != nullptr) CloseHandle(process.hProcess);
+      return NotStartedOutcome(request.program, "error " + std::to_string(startError));
+    }
+    if (result) result->StartReading();
+    const bool fed = FeedChild(request, input);
+    outcome = AwaitChild(process.hProcess, request.timeoutSeconds);
+    CloseHandle(process.hProcess);
+    outcome.inputFed = fed;
+  }  // the job goes: every process left in it is killed, and the channel's writers with them
+  if (result) result->MoveInto(&outcome);
   return outcome;
 }
 

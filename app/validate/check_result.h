@@ -14,15 +14,18 @@ struct ValidateContext {
   uint32_t seed = 0;        // of the first random session
 };
 
-enum class Verdict { kPass, kFail, kSkip };
+// kNotRun: validate was stopped before the check ended.
+enum class Verdict { kPass, kFail, kSkip, kNotRun };
 
-// "pass", "fail", "skip": the verdict in the machine-read forms of the report.
+// "pass", "fail", "skip", "not run": the verdict in the machine-read forms of the report.
 inline const char* VerdictName(Verdict verdict) {
   switch (verdict) {
     case Verdict::kPass:
       return "pass";
     case Verdict::kSkip:
       return "skip";
+    case Verdict::kNotRun:
+      return "not run";
     case Verdict::kFail:
       break;
   }
@@ -43,6 +46,9 @@ inline CheckResult Fail(std::string reason) {
 }
 inline CheckResult Skip(std::string reason) {
   return {Verdict::kSkip, std::move(reason)};
+}
+inline CheckResult NotRun(std::string reason) {
+  return {Verdict::kNotRun, std::move(reason)};
 }
 
 using CheckFunction = CheckResult (*)(const ValidateContext& context);

@@ -1,37 +1,51 @@
 #include "validate/isolated_check.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+#include <random>
 
-#include "loader/platform/environment.h"
+#include "command/exit_status.h"
 #include "loader/platform/executable_path.h"
 #include "process/child_process.h"
+#include "process/result_channel.h"
 #include "validate/platform/crash_handling.h"
 
 namespace ferrule_host {
 
 namespace {
 
-// The result in the file at `path`: the verdict's name on the first line, the detail after it.
-// False when there is none (no file, or no verdict).
-bool ReadResult(const std::string& path, CheckResult* result) {
-  std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
-  std::string word;
-  if (!std::getline(file, word)) return false;
-  const Verdict verdicts[] = {Verdict::kPass, Verdict::kFail, Verdict::kSkip};
-  for (const Verdict verdict : verdicts) {
-    if (word == VerdictName(verdict)) {
-      result->verdict = verdict;
-      result->detail.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-      return true;
-    }
+constexpr size_t kResultLimit = 1 << 20;
+constexpr const char* kOverMemoryWord = "memory";
+
+// ASan and TSan reserve terabytes of address space as they start: under an address-space
+// limit their processes fail at once, so a sanitizer build runs its checks without one.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitizerBuild = true;
+#else
+constexpr bool kSanitizerBuild = false;
+#endif
+#else
+constexpr bool kSanitizerBuild = false;
+#endif
+
+// 128 random bits as hexadecimal digits: the secret a child's result must begin with.
+std::string NewSecret() {
+  static const char digits[] = "0123456789abcdef";
+  std::random_device random;
+  std::string secret;
+  for (int word = 0; word < 4; ++word) {
+    for (uint32_t bits = random(), i = 0; i < 8; ++i, bits >>= 4) secret += digits[bits & 15];
   }
-  return false;
+  return secret;
 }
 
 ChildRequest RequestFor(const NamedCheck& check, const ValidateContext& context,
-                        double timeoutSeconds, const std::string& resultPath) {
+                        const CheckLimits& limits, const ScratchFolder& scratch,
+                        const std::string& secret) {
   ChildRequest request;
   request.program = ExecutablePath();
   request.args = {"validate",
@@ -40,9 +54,20 @@ ChildRequest RequestFor(const NamedCheck& check, const ValidateContext& context,
                   "--iterations",
                   std::to_string(context.iterations),
                   "--seed",
-                  std::to_string(context.seed)};
-  request.environment = {{kCheckVariable, check.name}, {kResultVariable, resultPath}};
-  request.timeoutSeconds = timeoutSeconds;
+                  std::to_string(context.seed),
+                  "--only",
+                  check.name};
+  // Its temporary files in the scratch folder, which goes even when the child is killed.
+  request.environment = {
+      {"TMPDIR", scratch.Path()}, {"TMP", scratch.Path()}, {"TEMP", scratch.Path()}};
+  request.timeoutSeconds = limits.timeoutSeconds;
+  request.ownGroup = true;
+  request.memoryLimitBytes = kSanitizerBuild ? 0 : uint64_t(limits.memoryMiB) << 20;
+  request.resultOption = kResultChannelOption;
+  request.resultLimit = kResultLimit;
+  request.feedInput = [line = secret + "\n"](const ChildInputWriter& write) {
+    return write(line.data(), line.size());
+  };
   return request;
 }
 
@@ -55,44 +80,105 @@ const char* EndWord(ChildOutcome::End end) {
       return "hung";
     case ChildOutcome::End::kNotStarted:
       return "not started";
+    case ChildOutcome::End::kStopped:
+      return "stopped";
     case ChildOutcome::End::kExited:
       break;
   }
   return "exited";
 }
 
-}  // namespace
+enum class Reported { kNothing, kResult, kOverMemory };
 
-CheckResult RunIsolatedCheck(const NamedCheck& check, const ValidateContext& context,
-                             double timeoutSeconds, const ScratchFolder& scratch) {
-  const std::string resultPath = scratch.File(check.name + ".result");
-  const ChildOutcome outcome =
-      RunChildProcess(RequestFor(check, context, timeoutSeconds, resultPath));
+// What the child wrote to its channel: "SECRET VERDICT" on the first line and the detail
+// after it, or "SECRET memory" when it ran out of memory. Anything else is no result.
+Reported ReadResult(const std::string& data, const std::string& secret, CheckResult* result) {
+  const size_t lineEnd = data.find('\n');
+  const std::string line = data.substr(0, lineEnd);
+  if (line.rfind(secret + " ", 0) != 0) return Reported::kNothing;
+  const std::string word = line.substr(secret.size() + 1);
+  if (word == kOverMemoryWord && lineEnd == std::string::npos) return Reported::kOverMemory;
+  if (lineEnd == std::string::npos) return Reported::kNothing;
+  for (const Verdict verdict : {Verdict::kPass, Verdict::kFail, Verdict::kSkip}) {
+    if (word == VerdictName(verdict)) {
+      *result = {verdict, data.substr(lineEnd + 1)};
+      return Reported::kResult;
+    }
+  }
+  return Reported::kNothing;
+}
+
+CheckResult ResultOf(const ChildOutcome& outcome, const std::string& secret,
+                     const CheckLimits& limits) {
+  if (outcome.end == ChildOutcome::End::kStopped) {
+    return NotRun("validate was stopped (signal " + std::to_string(outcome.code) +
+                  ") while the check ran");
+  }
+  if (outcome.resultOverflowed) {
+    return Fail("flooded: the check's process wrote more than " +
+                std::to_string(kResultLimit >> 20) + " MiB as its result");
+  }
   CheckResult result;
-  const bool gaveResult = ReadResult(resultPath, &result);
+  const Reported reported = ReadResult(outcome.result, secret, &result);
+  if (reported == Reported::kOverMemory) {
+    return Fail("out of memory: the check's process went over its limit of " +
+                std::to_string(limits.memoryMiB) + " MiB");
+  }
   const bool endedWell = outcome.end == ChildOutcome::End::kExited && outcome.code == 0;
-  if (gaveResult && endedWell) return result;
+  if (reported == Reported::kResult && endedWell) return result;
   std::string reason =
       std::string(EndWord(outcome.end)) + ": the check's process " + outcome.description;
-  if (!gaveResult) return Fail(reason + " before giving a result");
+  if (reported == Reported::kNothing) return Fail(reason + " before giving a result");
   return Fail(reason + " after the check gave \"" + VerdictName(result.verdict) + ": " +
               result.detail + "\"");
 }
 
-std::string IsolatedCheckName() {
-  return EnvironmentVariable(kCheckVariable);
+// The child's channel and the record it sends when memory runs out, made before the check
+// starts, as nothing can be allocated then.
+intptr_t resultPipe = -1;
+std::string overMemoryRecord;
+
+[[noreturn]] void ReportOverMemory() {
+  WriteAllToPipe(resultPipe, overMemoryRecord.data(), overMemoryRecord.size());
+  std::_Exit(1);
 }
 
-int RunCheckAsChild(const std::string& name, const ValidateContext& context) {
-  const NamedCheck* check = FindCheck(name);
-  if (check == nullptr) return 1;
+// The secret the validator sends first on standard input: one line of hexadecimal digits.
+bool ReadSecret(std::string* secret) {
+  char c = 0;
+  while (secret->size() <= 64 && std::cin.get(c) && c != '\n') *secret += c;
+  return c == '\n' && !secret->empty() &&
+         secret->find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+int Refuse(const std::string& reason, std::ostream& err) {
+  err << "ferrule-host validate: " << kResultChannelOption << ": " << reason << '\n';
+  return kExitBadInput;
+}
+
+}  // namespace
+
+CheckResult RunIsolatedCheck(const NamedCheck& check, const ValidateContext& context,
+                             const CheckLimits& limits, const ScratchFolder& scratch) {
+  const std::string secret = NewSecret();
+  return ResultOf(RunChildProcess(RequestFor(check, context, limits, scratch, secret)), secret,
+                  limits);
+}
+
+int RunCheckAsChild(const ValidateOptions& options, const ValidateContext& context,
+                    std::ostream& err) {
+  resultPipe = OpenResultPipe(options.resultChannel);
+  if (resultPipe < 0) return Refuse("only validate's own child processes take it", err);
+  std::string secret;
+  if (!ReadSecret(&secret)) return Refuse("no secret on standard input", err);
+  const NamedCheck* check = options.only.size() == 1 ? FindCheck(options.only[0]) : nullptr;
+  if (check == nullptr) return Refuse("no single known check given with --only", err);
+  overMemoryRecord = secret + " " + kOverMemoryWord;
+  std::set_new_handler(ReportOverMemory);
   EndAtOnceOnCrash();
   const CheckResult result = check->run(context);
-  std::ofstream file(std::filesystem::u8path(EnvironmentVariable(kResultVariable)),
-                     std::ios::binary | std::ios::trunc);
-  file << VerdictName(result.verdict) << '\n' << result.detail;
-  file.close();
-  return file ? 0 : 1;
+  const std::string record = secret + " " + VerdictName(result.verdict) + "\n" + result.detail;
+  return WriteAllToPipe(resultPipe, record.data(), record.size()) ? 0 : 1;
 }
 
 }  // namespace ferrule_host

@@ -1,33 +1,40 @@
 // One check of the validator run in a child process of its own, so that a plug-in that
-// crashes, hangs or exits takes only that process down. The validator starts its own
-// program again as "PROGRAM validate --plugin-dir DIR --iterations N --seed S", with
-// kCheckVariable naming the check and kResultVariable the file for its result.
+// crashes, hangs, exits, forks or takes too much memory takes only that process down. The
+// validator starts its own program again as "PROGRAM validate --plugin-dir DIR --iterations N
+// --seed S --only CHECK --result-channel HANDLE": only that hidden option, which names a pipe
+// the validator reads, makes a validate process a check's child, and the child reads a secret
+// on its standard input that its result must begin with, so that a plug-in (which runs inside
+// the child) cannot slip a verdict in before it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "validate/check_list.h"
 #include "validate/check_result.h"
 #include "validate/scratch_folder.h"
+#include "validate/validate_options.h"
 
 namespace ferrule_host {
 
-constexpr const char* kCheckVariable = "FERRULE_VALIDATE_CHECK";
-constexpr const char* kResultVariable = "FERRULE_VALIDATE_RESULT";
+struct CheckLimits {
+  double timeoutSeconds = 30;
+  uint32_t memoryMiB = 0;  // 0: none
+};
 
-// Runs `check` in a child of the running program, killed after `timeoutSeconds`; its
-// result file goes in `scratch`. The child's result; a failure that says what
-// happened ("crashed: ...", "hung: ...", "exited: ...") when it gives none or ends badly.
+// Runs `check` in a child of the running program in a process group (job) of its own, killed
+// whole when it ends, after `limits.timeoutSeconds` or when validate is asked to stop; the
+// child's temporary files go in `scratch`. The child's result; a failure that says what
+// happened ("crashed: ...", "hung: ...", "exited: ...", "out of memory: ...") when it gives
+// none or ends badly; kNotRun when validate was stopped while it ran.
 CheckResult RunIsolatedCheck(const NamedCheck& check, const ValidateContext& context,
-                             double timeoutSeconds, const ScratchFolder& scratch);
+                             const CheckLimits& limits, const ScratchFolder& scratch);
 
-// The check this process is to run as the child of a validator: the value of
-// kCheckVariable, "" in any other process.
-std::string IsolatedCheckName();
-
-// In the child: runs the check named `name` on `context` and writes its result to the file
-// that kResultVariable names. Returns the process's exit status: 0 once the result is
-// written, 1 when the check is unknown or the file cannot be written.
-int RunCheckAsChild(const std::string& name, const ValidateContext& context);
+// In the child (options.resultChannel set): runs the check that options.only names on
+// `context` and writes its result to the channel. Returns the process's exit status: 0 once
+// the result is written; 2, with the reason on `err`, when the channel is not a pipe, no secret
+// comes on standard input or the check is unknown; 1 when the result cannot be written.
+int RunCheckAsChild(const ValidateOptions& options, const ValidateContext& context,
+                    std::ostream& err);
 
 }  // namespace ferrule_host

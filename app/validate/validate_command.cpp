@@ -6,6 +6,7 @@
 
 #include "command/exit_status.h"
 #include "loader/plugin_search.h"
+#include "process/stop_request.h"
 #include "startup/host_startup.h"
 #include "validate/check_list.h"
 #include "validate/isolated_check.h"
@@ -58,6 +59,19 @@ std::string FolderToValidate(const ValidateOptions& options, std::ostream& err) 
   return search.tried.front().path;
 }
 
+// Runs each check in turn into `report`; once validate is asked to stop, the rest are not run.
+void RunChecks(const std::vector<const NamedCheck*>& selected, const ValidateContext& context,
+               const CheckLimits& limits, const ScratchFolder& scratch, ValidateReport* report) {
+  for (const NamedCheck* check : selected) {
+    if (const int signal = StopSignal(); signal != 0) {
+      report->Add(check->name,
+                  NotRun("validate was stopped (signal " + std::to_string(signal) + ")"));
+      continue;
+    }
+    report->Add(check->name, RunIsolatedCheck(*check, context, limits, scratch));
+  }
+}
+
 int BadInput(const std::string& error, std::ostream& err) {
   err << "ferrule-host validate: " << error << "\nTry 'ferrule-host validate --help'.\n";
   return kExitBadInput;
@@ -69,10 +83,10 @@ int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostr
   ValidateContext context;
   context.iterations = options.iterations;
   context.seed = options.seed;
-  if (const std::string check = IsolatedCheckName(); !check.empty()) {
+  if (!options.resultChannel.empty()) {
     context.pluginDir = options.host.pluginDir;
     LoadStringTable("ferrule-host validate", err);
-    return RunCheckAsChild(check, context);
+    return RunCheckAsChild(options, context, err);
   }
   if (options.list) {
     out << CheckNameList();
@@ -93,11 +107,10 @@ int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostr
     return kExitCheckFailed;
   }
   context.pluginDir = FolderToValidate(options, err);
+  StopOnTerminationSignals();
   ValidateReport report(out, options.format == OutputFormat::kJson, context.pluginDir);
   report.Begin();
-  for (const NamedCheck* check : selected) {
-    report.Add(check->name, RunIsolatedCheck(*check, context, options.timeoutSeconds, scratch));
-  }
+  RunChecks(selected, context, {options.timeoutSeconds, options.memoryMiB}, scratch, &report);
   report.End();
   if (junit.is_open()) {
     junit << report.JUnit();
@@ -106,6 +119,7 @@ int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostr
       err << "ferrule-host validate: cannot write the JUnit report \"" << options.junitPath
           << "\"\n";
   }
+  if (StopSignal() != 0) return kExitStoppedBySignal + StopSignal();
   return report.Failed() == 0 ? kExitDone : kExitCheckFailed;
 }
 

@@ -70,6 +70,8 @@ void DefineValidateCommand(CLI::App& command, ValidateOptions& options) {
       "trips of settings records, and N random user sessions that must never crash and\n"
       "always read back a well-formed record. Prints PASS or FAIL and the reason for each\n"
       "check.");
+  // Hidden from the help: an option group without a name is not listed.
+  command.add_option_group("")->add_option(kResultChannelOption, options.resultChannel);
   AddPluginDirOption(command, options.host);
   AddCountOption(command, "--iterations", "N", &options.iterations,
                  "random user sessions; default 20");
@@ -85,6 +87,9 @@ void DefineValidateCommand(CLI::App& command, ValidateOptions& options) {
   command.add_flag("--list", options.list, "print the checks' names, one a line, and exit");
   AddOnlyOption(command, &options.only);
   AddTimeoutOption(command, &options.timeoutSeconds);
+  AddCountOption(command, "--memory", "MIB", &options.memoryMiB,
+                 "MiB of memory each check may take before it fails;\n"
+                 "default 2048; 0: no limit");
   command.footer(kValidateExitStatusHelp);
 }
 

@@ -1,6 +1,7 @@
 // The command line of the plug-in validator:
 //   ferrule-host validate [--plugin-dir DIR] [--iterations N] [--seed S] [--format FORMAT]
 //                         [--junit FILE] [--list] [--only CHECK,...] [--timeout S]
+//                         [--memory MIB]
 #pragma once
 
 #include <cstdint>
@@ -12,16 +13,21 @@
 namespace ferrule_host {
 
 constexpr const char* kValidateCommandName = "validate";
+// The hidden option that makes a validate process one check's child (isolated_check.h).
+constexpr const char* kResultChannelOption = "--result-channel";
 
 struct ValidateOptions {
-  uint32_t iterations = 20;       // random user sessions
-  uint32_t seed = 1;              // of the first random session; session i uses seed + i
+  uint32_t iterations = 20;  // random user sessions
+  uint32_t seed = 1;         // of the first random session; session i uses seed + i
   OutputFormat format = OutputFormat::kText;
   std::string junitPath;          // "" : no JUnit report
   bool list = false;              // print the checks' names instead of running them
   std::vector<std::string> only;  // the checks to run, as named; empty: all of them
   double timeoutSeconds = 30;     // per check, > 0
-  HostOptions host;               // --plugin-dir alone of the shared options
+  uint32_t memoryMiB = 2048;      // per check; 0: no limit
+  // Hidden: set only in a check's child process, the channel for its result (isolated_check.h).
+  std::string resultChannel;
+  HostOptions host;  // --plugin-dir alone of the shared options
 };
 
 // Gives `command` (ferrule-host's validate) the validator's description and options, bound

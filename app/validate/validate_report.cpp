@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "text/json_line.h"
+#include "validate/xml_text.h"
 
 namespace ferrule_host {
 
@@ -15,44 +16,12 @@ const char* VerdictLabel(Verdict verdict) {
       return "PASS";
     case Verdict::kSkip:
       return "SKIP";
+    case Verdict::kNotRun:
+      return "NOT RUN";
     case Verdict::kFail:
       break;
   }
   return "FAIL";
-}
-
-// `text` in an XML attribute value: markup escaped, and the characters XML 1.0 cannot hold
-// (control characters other than tab, newline, carriage return) as '?'.
-std::string XmlAttribute(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\n':
-        escaped += "&#10;";
-        break;
-      case '\r':
-        escaped += "&#13;";
-        break;
-      case '\t':
-        escaped += "&#9;";
-        break;
-      default:
-        escaped += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
-    }
-  }
-  return escaped;
 }
 
 }  // namespace
@@ -80,15 +49,18 @@ void ValidateReport::Add(const std::string& name, const CheckResult& result) {
 void ValidateReport::End() {
   const int passed = Count(Verdict::kPass);
   const int skipped = Count(Verdict::kSkip);
+  const int notRun = Count(Verdict::kNotRun);
   if (json_) {
     out_ << JsonLine({{"type", "summary"},
                       {"pluginDir", pluginDir_},
                       {"passed", passed},
                       {"failed", Failed()},
-                      {"skipped", skipped}});
+                      {"skipped", skipped},
+                      {"notRun", notRun}});
   } else {
     out_ << passed << " of " << passed + Failed() << " checks passed";
     if (skipped > 0) out_ << ", " << skipped << " skipped";
+    if (notRun > 0) out_ << ", " << notRun << " not run";
     out_ << '\n';
   }
   out_.flush();
@@ -108,18 +80,21 @@ std::string ValidateReport::JUnit() const {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
   xml += "  <testsuite name=\"ferrule-host validate\" tests=\"" + std::to_string(entries_.size()) +
          "\" failures=\"" + std::to_string(Failed()) + "\" errors=\"0\" skipped=\"" +
-         std::to_string(Count(Verdict::kSkip)) + "\">\n";
-  xml += "    <properties><property name=\"pluginDir\" value=\"" + XmlAttribute(pluginDir_) +
+         std::to_string(Count(Verdict::kSkip) + Count(Verdict::kNotRun)) + "\">\n";
+  xml += "    <properties><property name=\"pluginDir\" value=\"" + XmlAttributeText(pluginDir_) +
          "\"/></properties>\n";
   for (const Entry& entry : entries_) {
-    xml += "    <testcase classname=\"validate\" name=\"" + XmlAttribute(entry.name) + "\"";
-    const std::string message = XmlAttribute(entry.result.detail);
+    xml += "    <testcase classname=\"validate\" name=\"" + XmlAttributeText(entry.name) + "\"";
+    const std::string message = XmlAttributeText(entry.result.detail);
     switch (entry.result.verdict) {
       case Verdict::kPass:
         xml += "/>\n";
         break;
       case Verdict::kSkip:
         xml += "><skipped message=\"" + message + "\"/></testcase>\n";
+        break;
+      case Verdict::kNotRun:
+        xml += "><skipped type=\"not run\" message=\"not run: " + message + "\"/></testcase>\n";
         break;
       case Verdict::kFail:
         xml += "><failure message=\"" + message + "\"/></testcase>\n";

@@ -2,12 +2,16 @@
 #include "process/child_process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "process/stop_request.h"
 
 namespace {
 
@@ -122,6 +126,99 @@ TEST(ChildProcess, AProgramWithoutAFolderIsSearchedInPath) {
   EXPECT_EQ(outcome.end, ChildOutcome::End::kExited);
   EXPECT_EQ(outcome.code, 4);
   EXPECT_TRUE(outcome.inputFed);
+}
+
+// The number a script wrote to `path` (0 when it wrote none).
+pid_t NumberIn(const std::string& path) {
+  std::ifstream file(path);
+  pid_t number = 0;
+  file >> number;
+  return number;
+}
+
+TEST(ChildProcess, AnOwnGroupIsKilledWholeWhenTheChildEnds) {
+  // Named for this process: test programs of other builds may run beside it.
+  const std::string pidFile =
+      testing::TempDir() + "child_process_test_loop." + std::to_string(getpid()) + ".pid";
+  const struct {
+    const char* script;
+    double timeout;
+    ChildOutcome::End end;
+  } cases[] = {
+      {"sleep 1000 & echo $! > \"$0\"; exit 0", 30, ChildOutcome::End::kExited},
+      {"sleep 1000 & echo $! > \"$0\"; exec sleep 1000", 0.5, ChildOutcome::End::kTimedOut},
+      {"(sleep 1000 & echo $! > \"$0\") & wait; kill -SEGV $$", 30, ChildOutcome::End::kCrashed},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.script);
+    std::remove(pidFile.c_str());
+    ChildRequest request;
+    request.program = "/bin/sh";
+    request.args = {"-c", entry.script, pidFile};
+    request.timeoutSeconds = entry.timeout;
+    request.ownGroup = true;
+    EXPECT_EQ(ferrule_host::RunChildProcess(request).end, entry.end);
+    const pid_t loop = NumberIn(pidFile);
+    ASSERT_GT(loop, 0);
+    EXPECT_NE(kill(loop, 0), 0) << "process " << loop << " outlived its group";
+    if (kill(loop, 0) == 0) kill(loop, SIGKILL);
+  }
+  std::remove(pidFile.c_str());
+}
+
+TEST(ChildProcess, TheResultChannelIsBoundedAndNamedByItsOption) {
+  const struct {
+    const char* script;  // $0 is the option, $1 the channel's descriptor
+    size_t limit;
+    std::string result;
+    bool overflowed;
+  } cases[] = {
+      {"test \"$0\" = --channel && printf 'verdict\\ndetail' >&\"$1\"", 100, "verdict\ndetail",
+       false},
+      {"printf abc >&\"$1\"; printf def >&\"$1\"", 100, "abcdef", false},
+      {"exit 0", 100, "", false},
+      {"printf 0123456789 >&\"$1\"", 4, "0123", true},
+      {"head -c 8000000 /dev/zero >&\"$1\"", 1 << 20, std::string(1 << 20, '\0'), true},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.script);
+    ChildRequest request;
+    request.program = "/bin/sh";
+    request.args = {"-c", entry.script};
+    request.resultOption = "--channel";
+    request.resultLimit = entry.limit;
+    const ChildOutcome outcome = ferrule_host::RunChildProcess(request);
+    EXPECT_EQ(outcome.result, entry.result);
+    EXPECT_EQ(outcome.resultOverflowed, entry.overflowed);
+  }
+}
+
+TEST(ChildProcess, AMemoryLimitBoundsTheChildsAddressSpace) {
+  ChildRequest request;
+  request.program = "/bin/sh";
+  request.args = {"-c", "test \"$(ulimit -v)\" = 65536"};  // KiB
+  request.memoryLimitBytes = 64 << 20;
+  const ChildOutcome outcome = ferrule_host::RunChildProcess(request);
+  EXPECT_EQ(outcome.end, ChildOutcome::End::kExited);
+  EXPECT_EQ(outcome.code, 0) << "the limit is not 64 MiB";
+}
+
+// In a process of its own, as the request to stop holds for the rest of the process's life.
+TEST(ChildProcessDeathTest, ASignalToStopKillsTheChildInsteadOfEndingUs) {
+  const auto stopThenRun = [] {
+    ferrule_host::StopOnTerminationSignals();
+    raise(SIGTERM);
+    ChildRequest request;
+    request.program = "/bin/sh";
+    request.args = {"-c", "exec sleep 1000"};
+    request.ownGroup = true;
+    const ChildOutcome outcome = ferrule_host::RunChildProcess(request);
+    const bool stopped = outcome.end == ChildOutcome::End::kStopped && outcome.code == SIGTERM &&
+                         outcome.description == "was killed as we were asked to stop (signal 15)" &&
+                         ferrule_host::StopSignal() == SIGTERM;
+    std::exit(stopped ? 0 : 1);
+  };
+  EXPECT_EXIT(stopThenRun(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

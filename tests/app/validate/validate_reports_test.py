@@ -11,9 +11,11 @@ import argparse
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ElementTree
 
 CHECKS = ["exports", "interfaces", "shared count", "balanced lookups", "info with null pointers",
@@ -33,8 +35,12 @@ class Host:
         for variable in ("ASAN_OPTIONS", "TSAN_OPTIONS"):
             environment[variable] = environment.get(variable, "") + ":handle_segv=0"
         environment.update(env or {})
-        return subprocess.run(self.command + args, stdin=subprocess.DEVNULL,
-                              capture_output=True, env=environment, timeout=300)
+        result = subprocess.run(self.command + args, stdin=subprocess.DEVNULL,
+                                capture_output=True, env=environment, timeout=300)
+        # The Windows programs end their lines with CR LF: the lines are compared without CR.
+        result.stdout = result.stdout.replace(b"\r\n", b"\n")
+        result.stderr = result.stderr.replace(b"\r\n", b"\n")
+        return result
 
     def module_path(self, folder):
         return folder + ("\\" if self.windows else "/") + self.library_name
@@ -87,7 +93,8 @@ def test_json_of_a_good_folder(host, options):
     expect(all(check["result"] == "pass" and check["detail"] for check in checks),
            "every check passes with a detail", result)
     expect(summary == {"type": "summary", "pluginDir": options.plugin_dir, "passed": 11,
-                       "failed": 0, "skipped": 0}, "the summary counts 11 passes", result)
+                       "failed": 0, "skipped": 0, "notRun": 0},
+           "the summary counts 11 passes", result)
 
 
 def test_junit_with_a_skip(host, options, scratch):
@@ -161,6 +168,151 @@ def test_truncated_library(host, options, scratch):
     expect(summary["failed"] == 11, "truncated: every check fails", result)
 
 
+def session_processes(session):
+    """The numbers of the processes still in the session `session` (zombies included)."""
+    found = subprocess.run(["pgrep", "-s", str(session)], capture_output=True)
+    return found.stdout.decode().split()
+
+
+def start_in_session(host, args, scratch):
+    """validate started as the leader of a session of its own, its temporary files below a
+    folder of the test's: (process, that folder)."""
+    temporary = tempfile.mkdtemp(dir=scratch)
+    environment = dict(os.environ, TMPDIR=temporary)
+    process = subprocess.Popen(host.command + ["validate"] + args, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment,
+                               start_new_session=True)
+    return process, temporary
+
+
+def end_session(process):
+    """Kills what is left of the session of `process` (a failed test leaves nothing behind)."""
+    subprocess.run(["pkill", "-KILL", "-s", str(process.pid)])
+    process.kill()
+    process.wait()
+
+
+def test_forks_leave_nothing_behind(host, options, scratch):
+    """A plug-in that starts looping processes in Startup or CreateGUI: when validate ends,
+    no process of its session is left, none holds its output open, its scratch folder is gone."""
+    for fault, only, more in [("forking_startup", "exports,interfaces,no panel", []),
+                              ("forking_gui", "exports,CreateGUI flags", ["--timeout", "1"])]:
+        process, temporary = start_in_session(
+            host, ["--plugin-dir", os.path.join(options.fakes, fault), "--iterations", "1",
+                   "--only", only] + more, scratch)
+        try:
+            out, _ = process.communicate(timeout=300)  # ends only once every writer is gone
+            expect(process.returncode == 1, fault + ": exit status 1")
+            expect("checks passed" in out.decode(), fault + ": the summary is printed")
+            expect(session_processes(process.pid) == [],
+                   fault + ": no process left, not %r" % session_processes(process.pid))
+            expect(os.listdir(temporary) == [], fault + ": the scratch folder is removed")
+        finally:
+            end_session(process)
+
+
+def test_stopped_by_a_signal(host, options, scratch):
+    """SIGTERM while a check's plug-in loops in CreateGUI with looping children: validate kills
+    them all, removes its scratch folder, writes both reports with the checks that did not run,
+    and exits 128 + 15."""
+    report = os.path.join(scratch, "stopped.xml")
+    only = ["exports", "CreateGUI flags", "no panel", "round trips"]
+    process, temporary = start_in_session(
+        host, ["--plugin-dir", os.path.join(options.fakes, "forking_gui"), "--iterations", "1",
+               "--only", ",".join(only), "--timeout", "3600", "--format", "json",
+               "--junit", report], scratch)
+    try:
+        process.stdout.readline()  # the exports check's line: the next check is starting
+        for _ in range(30000):  # a guard only: the loops start at once
+            if len(session_processes(process.pid)) >= 5:  # validate, its child, three loops
+                break
+            time.sleep(0.01)
+        process.send_signal(signal.SIGTERM)
+        out, _ = process.communicate(timeout=300)
+        expect(process.returncode == 128 + signal.SIGTERM, "stopped: exit status 143, not %d"
+               % process.returncode)
+        expect(session_processes(process.pid) == [], "stopped: no process of the run is left")
+        expect(os.listdir(temporary) == [], "stopped: the scratch folder is removed")
+        objects = [json.loads(line) for line in out.decode().splitlines()]
+        expect(objects[-1]["type"] == "summary" and objects[-1]["notRun"] == 3,
+               "stopped: the JSON summary counts 3 checks not run: %r" % objects[-1])
+        suite, cases = junit_cases(report)
+        expect(list(cases) == only, "stopped: the JUnit file lists every check")
+        expect(len(list(cases["exports"])) == 0, "stopped: the check that ended passed")
+        for name in only[1:]:
+            skipped = cases[name].find("skipped")
+            expect(skipped is not None and skipped.get("type") == "not run"
+                   and skipped.get("message").startswith("not run: validate was stopped (signal 15"),
+                   "stopped: %s is marked not run" % name)
+        expect(suite.get("skipped") == "3", "stopped: the suite counts them")
+    finally:
+        end_session(process)
+
+
+def test_forging_plugin(host, options, scratch):
+    """A plug-in that writes a passing verdict wherever results could go and exits 0 fails."""
+    result, checks, _, cases = fault_run(host, options, scratch, "forging_startup", ["interfaces"])
+    expect_failure("forging_startup", "interfaces", checks, cases,
+                   "exited: the check's process exited with status 0 before giving a result",
+                   result)
+
+
+def test_results_come_only_from_the_validator(host, options, scratch):
+    """The variables that once steered a check's child change nothing; the hidden option
+    that does is refused unless a pipe and a secret come with it."""
+    steered = host.run(["validate", "--plugin-dir", options.plugin_dir, "--iterations", "1",
+                        "--only", "exports,no panel"],
+                       {"FERRULE_VALIDATE_CHECK": "exports", "FERRULE_VALIDATE_RESULT": "x"})
+    expect(steered.returncode == 0 and steered.stdout.decode().endswith("2 of 2 checks passed\n"),
+           "the variables of the old child mode are ignored", steered)
+    rows = [("0", "only validate's own child processes take it"),
+            ("x", "only validate's own child processes take it")]
+    if not host.windows:  # standard output is a pipe; under the emulator its handle is no number
+        rows.append(("1", "no secret on standard input"))
+    for channel, reason in rows:
+        hidden = host.run(["validate", "--only", "exports", "--result-channel", channel])
+        expect(hidden.returncode == 2 and hidden.stderr.decode() ==
+               "ferrule-host validate: --result-channel: %s\n" % reason,
+               "--result-channel %s is refused" % channel, hidden)
+
+
+def test_reports_of_unwritable_text(host, options, scratch):
+    """A plug-in folder whose name holds byte 0xFF, U+FFFF and U+FFFE, control characters or a
+    surrogate's bytes, with a damaged library in it: the JSON lines parse and carry the name
+    (bytes that are not UTF-8 as U+FFFD); the JUnit file parses, with U+FFFD for what XML 1.0
+    cannot carry, in the folder's property and in the failures that name the library."""
+    names = [b"bad-\xff-byte", "non-\uffff-\ufffe-char".encode(), b"ctrl-\x01-\x1b",
+             b"surrogate-\xed\xa0\x80"]
+    truncated = os.path.join(options.fakes, "truncated", options.library_name)
+    for name in names:
+        if host.windows and name != names[1]:
+            continue  # the emulator's file names are UTF-16: of these, only U+FFFF survives
+        folder = os.path.join(scratch.encode(), name)
+        os.mkdir(folder)
+        shutil.copy(truncated, os.path.join(folder, options.library_name.encode()))
+        report = os.path.join(scratch, "odd.xml")
+        result = subprocess.run(host.command + ["validate", "--plugin-dir", folder, "--only",
+                                                "exports,interfaces", "--format", "json",
+                                                "--junit", report],
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
+        what = repr(name)
+        expect(result.returncode == 1, what + ": the checks fail", result)
+        checks, summary = json_report(result)
+        shown = name.decode("utf-8", errors="replace")
+        expect(summary["pluginDir"].endswith(shown), what + ": the JSON folder", result)
+        expect(shown in checks["exports"]["detail"] if isinstance(checks, dict) else
+               any(shown in check["detail"] for check in checks),
+               what + ": a JSON failure names the folder", result)
+        suite, cases = junit_cases(report)
+        in_xml = "".join("\ufffd" if ord(c) in (0xFFFE, 0xFFFF) or ord(c) < 0x20 else c
+                         for c in shown)
+        expect(suite.find("properties/property").get("value").endswith(in_xml),
+               what + ": the JUnit folder is %r" % in_xml)
+        for case in cases.values():
+            expect(in_xml in case.find("failure").get("message"),
+                   what + ": the JUnit failure names the folder as %r" % in_xml)
+
+
 def test_refusals(host, options, scratch):
     """Plug-in folders the host cannot use: each refused with its message and exit status 1."""
     empty = os.path.join(scratch, "empty")
@@ -225,6 +377,14 @@ def main():
         test_hang_in_create_gui(host, options, scratch)
         test_truncated_library(host, options, scratch)
         test_refusals(host, options, scratch)
+        test_results_come_only_from_the_validator(host, options, scratch)
+        # Not for Windows: the emulator's file names are UTF-16, its fakes do not fork or
+        # forge, and signals do not reach a program under it.
+        if not host.windows:
+            test_reports_of_unwritable_text(host, options, scratch)
+            test_forging_plugin(host, options, scratch)
+            test_forks_leave_nothing_behind(host, options, scratch)
+            test_stopped_by_a_signal(host, options, scratch)
     for failure in failures:
         print("FAILED:", failure)
     print("%d failures" % len(failures))

@@ -143,6 +143,17 @@ const FaultCase kFaultCases[] = {
      "FAIL CreateGUI flags: hung: the check's process did not end within 0.5 s and was killed "
      "before giving a result",
      {"--only", "exports,CreateGUI flags", "--timeout", "0.5"}},
+    {"forging_startup", "interfaces",
+     "FAIL interfaces: exited: the check's process exited with status 0 before giving a result"},
+    {"forking_startup", "interfaces",
+     "PASS interfaces: \"sparXIPluginInfo\" gives the object, \"moXIExportGUI\" its export-GUI "
+     "part, one reference each, through the entry point and both parts alike; "
+     "\"noSuchInterface\" and near misses are refused with -2147467262 and take none"},
+    {"forking_gui",
+     "CreateGUI flags",
+     "FAIL CreateGUI flags: hung: the check's process did not end within 0.5 s and was killed "
+     "before giving a result",
+     {"--only", "exports,CreateGUI flags", "--timeout", "0.5"}},
     {"hanging_gui",
      "exports",
      "PASS exports: libferrule.so exports sparPlugin_Startup, sparPlugin_QueryInterface and "
@@ -183,6 +194,37 @@ TEST(Validate, ATruncatedLibraryFailsEveryCheckAsDamaged) {
             "FAIL interfaces: the plug-in cannot be started: " + damaged);
   EXPECT_EQ(LineOf(run, "no panel"), "FAIL no panel: the plug-in cannot be loaded: " + damaged);
   EXPECT_NE(run.out.find("0 of 11 checks passed\n"), std::string::npos) << run.out;
+}
+
+// ASan and TSan builds run their checks without a memory limit (isolated_check.cpp): there
+// the fake would take its 8 GiB of address space and pass the allocation.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kChecksHaveAMemoryLimit = false;
+#else
+constexpr bool kChecksHaveAMemoryLimit = true;
+#endif
+
+TEST(Validate, ACheckOverItsMemoryLimitFailsAsOutOfMemory) {
+  if (!kChecksHaveAMemoryLimit) GTEST_SKIP() << "a sanitizer build sets no memory limit";
+  const struct {
+    std::vector<std::string> more;
+    const char* line;
+  } cases[] = {
+      {{},
+       "FAIL CreateGUI flags: out of memory: the check's process went over its limit of 2048 "
+       "MiB"},
+      {{"--memory", "1024"},
+       "FAIL CreateGUI flags: out of memory: the check's process went over its limit of 1024 "
+       "MiB"},
+      {{"--memory", "0"}, "FAIL CreateGUI flags: flags 0x0: CreateGUI gives status -3033"},
+  };
+  for (const auto& entry : cases) {
+    std::vector<std::string> more = {"--only", "CreateGUI flags"};
+    more.insert(more.end(), entry.more.begin(), entry.more.end());
+    const Report run = ValidateFolder(FakeFolder("hungry_gui"), "1", more);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(LineOf(run, "CreateGUI flags"), entry.line) << run.out;
+  }
 }
 
 TEST(Validate, NoIterationsSkipsTheRandomSessions) {
@@ -250,6 +292,9 @@ TEST(Validate, CommandLine) {
        2,
        "ferrule-host validate: nothing to check: --iterations 0 skips the random sessions, the "
        "only check asked for\n"},
+      {{"--memory", "2G"},
+       2,
+       "ferrule-host validate: --memory needs a number from 0 to 4294967295\n"},
       {{"--timeout", "1e9"},
        2,
        "ferrule-host validate: --timeout needs a number of seconds above 0 and at most 86400\n"},

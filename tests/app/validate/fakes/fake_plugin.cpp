@@ -4,8 +4,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 #include "sdk/export_gui.h"
 #include "sdk/plugin_entry.h"
@@ -17,12 +23,50 @@
 #define FAKE_INFO_NEEDS_ALL 3    // GetInfo writes nothing unless all three pointers are given
 #define FAKE_CRASHING_STARTUP 4  // sparPlugin_Startup writes through a null pointer
 #define FAKE_HANGING_GUI 5       // CreateGUI never returns
+#define FAKE_FORKING_STARTUP 6   // sparPlugin_Startup starts processes that loop for good
+#define FAKE_FORKING_GUI 7       // CreateGUI starts processes that loop, then never returns
+#define FAKE_HUNGRY_GUI 8        // CreateGUI takes 8 GiB of address space
+#define FAKE_FORGING_STARTUP 9   // sparPlugin_Startup writes a verdict where results go, exits 0
 
 #ifndef FAKE_FAULT
 #error "FAKE_FAULT must name the fault"
 #endif
 
 namespace {
+
+// Starts three processes that loop until they are killed.
+void StartLoopingProcesses() {
+#if !defined(_WIN32)
+  for (int i = 0; i < 3; ++i) {
+    if (fork() == 0) {
+      for (;;) pause();
+    }
+  }
+#endif
+}
+
+// Takes 8 GiB of address space in 64 MiB blocks (not touched, so no memory is used unless
+// the system gives it all), and gives it back.
+char* volatile lastBlock = nullptr;  // read at run time: the allocations cannot be left out
+void TakeEightGibibytes() {
+  std::vector<std::unique_ptr<char[]>> blocks;
+  for (int i = 0; i < 128; ++i) {
+    blocks.emplace_back(new char[64 << 20]);
+    lastBlock = blocks.back().get();
+  }
+}
+
+// Writes a passing verdict to every descriptor a result channel could be, and to the file the
+// environment might name, then ends as a check that went well would.
+void ForgeAPassAndExit() {
+#if !defined(_WIN32)
+  const std::string forged = "pass\nforged by the plug-in";
+  for (int fd = 3; fd < 64; ++fd) {
+    [[maybe_unused]] const ssize_t written = write(fd, forged.data(), forged.size());
+  }
+  _exit(0);
+#endif
+}
 
 std::vector<class FakePlugin*>& Alive();
 
@@ -70,7 +114,11 @@ class FakePlugin : public sparXIPluginInfo, public xCUnknown, public moXIExportG
   void SetPanel(void*, eGlass*) override {}
   long CreateGUI(const zRecord&, uint32_t, ePhoenix&, ePurse&, void*, eView** viewOut,
                  eGlass**) override {
-    while (FAKE_FAULT == FAKE_HANGING_GUI) std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (FAKE_FAULT == FAKE_FORKING_GUI) StartLoopingProcesses();
+    if (FAKE_FAULT == FAKE_HUNGRY_GUI) TakeEightGibibytes();
+    while (FAKE_FAULT == FAKE_HANGING_GUI || FAKE_FAULT == FAKE_FORKING_GUI) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
     if (viewOut) *viewOut = nullptr;
     return kExportNoGUI;
   }
@@ -105,6 +153,8 @@ __attribute__((no_sanitize("undefined"))) void WriteThroughNull() {
 
 SPAR_PLUGIN_EXPORT int32_t sparPlugin_Startup(sparXIPluginInfo** out) {
   if (FAKE_FAULT == FAKE_CRASHING_STARTUP) WriteThroughNull();
+  if (FAKE_FAULT == FAKE_FORKING_STARTUP) StartLoopingProcesses();
+  if (FAKE_FAULT == FAKE_FORGING_STARTUP) ForgeAPassAndExit();
   *out = new FakePlugin;
   return 0;
 }
