@@ -36,8 +36,9 @@ struct ChildRequest {
   // nothing it starts outlives it. On Linux this process becomes a child subreaper, so that
   // the group's orphans are reaped here before RunChildProcess returns.
   bool ownGroup = false;
-  // The most memory the child may take (POSIX: its address space, RLIMIT_AS, set as it
-  // starts; Windows: a job memory limit); 0: no limit.
+  // The most memory the child may take (POSIX: its address space, RLIMIT_AS, set just after
+  // it starts and before its input is fed, so a child that reads its input first runs under
+  // it from then on; Windows: a job memory limit); 0: no limit.
   uint64_t memoryLimitBytes = 0;
   // A result channel: a pipe that only this process reads, whose write end the child
   // inherits; its handle (a descriptor number on POSIX) is passed as the two arguments

@@ -193,10 +193,13 @@ TEST(ChildProcess, TheResultChannelIsBoundedAndNamedByItsOption) {
   }
 }
 
+// The limit is in place by the time the child's input comes (validate's checks read theirs
+// before they load the plug-in); before that, a fast child may run without it.
 TEST(ChildProcess, AMemoryLimitBoundsTheChildsAddressSpace) {
   ChildRequest request;
   request.program = "/bin/sh";
-  request.args = {"-c", "test \"$(ulimit -v)\" = 65536"};  // KiB
+  request.args = {"-c", "read line && test \"$(ulimit -v)\" = 65536"};  // KiB
+  request.feedInput = [](const ferrule_host::ChildInputWriter& write) { return write("go\n", 3); };
   request.memoryLimitBytes = 64 << 20;
   const ChildOutcome outcome = ferrule_host::RunChildProcess(request);
   EXPECT_EQ(outcome.end, ChildOutcome::End::kExited);
