@@ -1,34 +1,44 @@
-// zString: an owned, NUL-terminated byte string.
+// zString: an owned, NUL-terminated byte string. Text of up to kInlineRoom bytes lives inside
+// the object; longer text is on the heap. The layout is the library's own (no standard-library
+// member), so that hosts built with any compiler and standard library share it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "sill/sill_api.h"
 
 class SILL_API zString {
  public:
+  // Bytes that fit inside the object, besides the terminating NUL.
+  static constexpr uint64_t kInlineRoom = 15;
+
   zString() = default;
   // Copies `length` bytes of `text`, or up to its terminating NUL when `length` is -1.
   // A null `text` gives the empty string.
   zString(const char* text, int32_t length = -1);  // NOLINT: implicit like a C string
-  zString(const zString&) = default;
-  zString(zString&&) noexcept = default;
-  zString& operator=(const zString&) = default;
-  zString& operator=(zString&&) noexcept = default;
+  zString(const zString& other);
+  zString(zString&& other) noexcept;
+  zString& operator=(const zString& other);
+  zString& operator=(zString&& other) noexcept;
   zString& operator=(const char* text);
-  ~zString() = default;
+  ~zString();
 
   // Never null; valid until the string is next changed or destroyed.
-  const char* CString() const { return text_.c_str(); }
-  size_t Length() const { return text_.size(); }
-  bool IsEmpty() const { return text_.empty(); }
+  const char* CString() const { return text_; }
+  size_t Length() const { return static_cast<size_t>(length_); }
+  bool IsEmpty() const { return length_ == 0; }
 
   zString& operator+=(const zString& tail);
   zString& operator+=(const char* tail);
   // Appends `length` bytes of `text`, or up to its NUL when `length` is -1.
   void AddToEnd(const char* text, int32_t length);
+  // Appends `length` bytes of `text` (which may lie inside this string); nothing for null.
+  void Append(const char* text, size_t length);
+  // Replaces the text with `length` bytes of `text` (which may lie inside this string).
+  void Assign(const char* text, size_t length);
+  // Empties the string; heap room is kept for the next text.
+  void Clear();
   // printf formatting, appended to the string. Never writes out of bounds whatever the
   // length of the result. Returns the number of bytes appended, or -1 on a format error.
   int sprintf(const char* format, ...)
@@ -37,13 +47,23 @@ class SILL_API zString {
 #endif
       ;
 
-  bool operator==(const zString& other) const {
-    return text_ == other.text_;
-  }
+  bool operator==(const zString& other) const;
   bool operator!=(const zString& other) const {
-    return text_ != other.text_;
+    return !(*this == other);
   }
 
  private:
-  std::string text_;
+  bool OnHeap() const {
+    return text_ != inline_;
+  }
+  // Room for `length` bytes and the NUL; keeps the text.
+  void Reserve(uint64_t length);
+  void ReleaseHeap();
+
+  char* text_ = inline_;  // inline_ or a heap block of capacity_ + 1 bytes
+  uint64_t length_ = 0;
+  union {
+    uint64_t capacity_;  // on the heap: bytes of room besides the NUL
+    char inline_[kInlineRoom + 1] = {};
+  };
 };
