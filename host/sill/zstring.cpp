@@ -18,33 +18,15 @@ zString::zString(const char* text, int32_t length) {
   AddToEnd(text, length);
 }
 
-zString::zString(const zString& other) {
-  Append(other.text_, other.Length());
-}
-
-zString::zString(zString&& other) noexcept {
-  *this = static_cast<zString&&>(other);
-}
-
 zString& zString::operator=(const zString& other) {
-  Assign(other.text_, other.Length());
-  return *this;
-}
-
-zString& zString::operator=(zString&& other) noexcept {
   if (this == &other) return *this;
-  ReleaseHeap();
-  length_ = other.length_;
-  if (other.OnHeap()) {
-    text_ = other.text_;
-    capacity_ = other.capacity_;
-    other.text_ = other.inline_;
+  if (other.length_ <= kInlineRoom) {
+    // Either room holds kInlineRoom bytes and the NUL; both sources have 16 bytes to read.
+    std::memcpy(text_, other.text_, sizeof inline_);
+    length_ = other.length_;
   } else {
-    text_ = inline_;
-    std::memcpy(inline_, other.inline_, sizeof inline_);
+    Assign(other.text_, other.Length());
   }
-  other.length_ = 0;
-  other.inline_[0] = '\0';
   return *this;
 }
 
@@ -55,10 +37,6 @@ zString& zString::operator=(const char* text) {
     Assign(text, std::strlen(text));
   }
   return *this;
-}
-
-zString::~zString() {
-  ReleaseHeap();
 }
 
 zString& zString::operator+=(const zString& tail) {
@@ -75,9 +53,8 @@ void zString::AddToEnd(const char* text, int32_t length) {
   if (text != nullptr) Append(text, LengthOf(text, length));
 }
 
-void zString::Reserve(uint64_t length) {
+void zString::Grow(uint64_t length) {
   const uint64_t room = OnHeap() ? capacity_ : kInlineRoom;
-  if (length <= room) return;
   const uint64_t grown = length > 2 * room ? length : 2 * room;
   auto* block = static_cast<char*>(::operator new(static_cast<size_t>(grown) + 1));
   std::memcpy(block, text_, static_cast<size_t>(length_) + 1);
@@ -88,13 +65,17 @@ void zString::Reserve(uint64_t length) {
 
 void zString::Append(const char* text, size_t length) {
   if (text == nullptr || length == 0) return;
-  if (text >= text_ && text < text_ + length_) {  // the tail is part of this string
-    const zString copy(*this);
-    Append(copy.text_ + (text - text_), length);
-    return;
+  const uint64_t room = OnHeap() ? capacity_ : kInlineRoom;
+  if (length > room - length_) {
+    if (text >= text_ && text < text_ + length_) {  // the tail is part of this string
+      const zString copy(*this);
+      Append(copy.text_ + (text - text_), length);
+      return;
+    }
+    Grow(length_ + length);
   }
-  Reserve(length_ + length);
-  std::memcpy(text_ + length_, text, length);
+  // Within the room nothing moves, so a tail from inside this string is still there.
+  std::memmove(text_ + length_, text, length);
   length_ += length;
   text_[length_] = '\0';
 }
@@ -110,9 +91,9 @@ void zString::Assign(const char* text, size_t length) {
   Append(text, length);
 }
 
-void zString::Clear() {
+void zString::CopyLong(const zString& other) {
   length_ = 0;
-  text_[0] = '\0';
+  Append(other.text_, other.Length());
 }
 
 void zString::ReleaseHeap() {
@@ -120,10 +101,6 @@ void zString::ReleaseHeap() {
   ::operator delete(text_);
   text_ = inline_;
   inline_[0] = '\0';
-}
-
-bool zString::operator==(const zString& other) const {
-  return length_ == other.length_ && std::memcmp(text_, other.text_, Length()) == 0;
 }
 
 int zString::sprintf(const char* format, ...) {
