@@ -147,10 +147,10 @@ class SILL_API zRecord {
  private:
   // Only the library's own types: the layout is shared with hosts of any standard library.
   struct Variable {
-    Variable(const char* variableName, size_t length) { name.Assign(variableName, length); }
+    Variable(const char* variableName, size_t length) { name.Append(variableName, length); }
     Variable(const char* variableName, size_t length, zString&& value)
         : type(zType::kString), text(static_cast<zString&&>(value)) {
-      name.Assign(variableName, length);
+      name.Append(variableName, length);
     }
     zString name;
     zType type;
