@@ -49,11 +49,11 @@ struct eGlass::Inner {
   NameMap<Handler> handlers;
 };
 
-eGlass::eGlass(ePurse& purse)
-    : purse_(purse), sash_id_(next_sash_id++), inner_(std::make_unique<Inner>()) {}
+eGlass::eGlass(ePurse& purse) : purse_(purse), sash_id_(next_sash_id++), inner_(new Inner) {}
 
 eGlass::~eGlass() {
   for (eView* view : inner_->views) view->glass_ = nullptr;
+  delete inner_;
 }
 
 void eGlass::AddHandlers() {}

@@ -26,9 +26,11 @@ struct ePatois::Texts {
   NameMap<std::string> by_key;
 };
 
-ePatois::ePatois() : texts_(std::make_unique<Texts>()) {}
+ePatois::ePatois() : texts_(new Texts) {}
 
-ePatois::~ePatois() = default;
+ePatois::~ePatois() {
+  delete texts_;
+}
 
 ePatois* ePatois::Default() {
   static ePatois table;

@@ -20,13 +20,18 @@ long ePopupView::QueryInterface(const char* name, void** out) {
     return eView::QueryInterface(name, out);
   }
   *out = static_cast<ePopup_XI*>(this);
-  ++uses_;
+  __atomic_add_fetch(&uses_, 1, __ATOMIC_SEQ_CST);
   return 0;
 }
 
+int32_t ePopupView::InterfaceUses() const {
+  return __atomic_load_n(&uses_, __ATOMIC_SEQ_CST);
+}
+
 void ePopupView::Release() {
-  int32_t uses = uses_.load();
-  while (uses > 0 && !uses_.compare_exchange_weak(uses, uses - 1)) {
+  int32_t uses = InterfaceUses();
+  while (uses > 0 && !__atomic_compare_exchange_n(&uses_, &uses, uses - 1, true, __ATOMIC_SEQ_CST,
+                                                  __ATOMIC_SEQ_CST)) {
   }
 }
 

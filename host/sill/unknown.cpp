@@ -19,12 +19,12 @@ long xCUnknown::Concrete_QueryInterface(const char* /*name*/, void** out) {
 }
 
 long xCUnknown::Concrete_AddRef() {
-  return count_.fetch_add(1, std::memory_order_relaxed) + 1;
+  return __atomic_add_fetch(&count_, 1, __ATOMIC_RELAXED);
 }
 
 long xCUnknown::Concrete_Release() {
   // acq_rel: every use of the object by other threads happens before its deletion.
-  const long count = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  const long count = __atomic_sub_fetch(&count_, 1, __ATOMIC_ACQ_REL);
   if (count == 0) delete this;
   return count;
 }

@@ -58,22 +58,33 @@ bool IsFourCCText(uint32_t bits) {
   return true;
 }
 
-void AppendFourCCLiteral(std::string& out, uint32_t bits) {
-  out += '\'';
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(bits >> shift);
-  out += '\'';
+void AppendFourCCLiteral(zString& out, uint32_t bits) {
+  char literal[kFourCCLiteralLength] = {'\''};
+  for (size_t i = 1; i < kFourCCLiteralLength - 1; ++i) {
+    literal[i] = static_cast<char>(bits >> (8 * (kFourCCLiteralLength - 2 - i)));
+  }
+  literal[kFourCCLiteralLength - 1] = '\'';
+  out.Append(literal, kFourCCLiteralLength);
+}
+
+// The shortest spelling of `value` that reads back the same, in `buffer`.
+template <typename T>
+std::string_view Spelling(T value, char (&buffer)[64]) {
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return {buffer, static_cast<size_t>(result.ptr - buffer)};
 }
 
 template <typename T>
-void AppendNumber(std::string& out, T value) {
+void AppendNumber(zString& out, T value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  const std::string_view spelling = Spelling(value, buffer);
+  out.Append(spelling.data(), spelling.size());
 }
 
 }  // namespace
 
-bool ParseInt32(std::string_view text, int32_t* out) {
+bool ParseInt32Bytes(const char* bytes, size_t length, int32_t* out) {
+  const std::string_view text(bytes, length);
   int64_t value = 0;
   if (!ParseInteger(text, &value) || value < std::numeric_limits<int32_t>::min() ||
       value > std::numeric_limits<int32_t>::max()) {
@@ -83,7 +94,8 @@ bool ParseInt32(std::string_view text, int32_t* out) {
   return true;
 }
 
-bool ParseUInt32(std::string_view text, uint32_t* out) {
+bool ParseUInt32Bytes(const char* bytes, size_t length, uint32_t* out) {
+  const std::string_view text(bytes, length);
   int64_t value = 0;
   if (!ParseInteger(text, &value) || value < 0 || value > std::numeric_limits<uint32_t>::max()) {
     return false;
@@ -92,7 +104,8 @@ bool ParseUInt32(std::string_view text, uint32_t* out) {
   return true;
 }
 
-bool ParseBool(std::string_view text, bool* out) {
+bool ParseBoolBytes(const char* bytes, size_t length, bool* out) {
+  const std::string_view text(bytes, length);
   if (text == "true" || text == "1") {
     *out = true;
   } else if (text == "false" || text == "0") {
@@ -107,7 +120,8 @@ bool ParseBool(std::string_view text, bool* out) {
 // libc++ before 20 has no from_chars for floats: strtof, held to what from_chars accepts (no
 // white space, '+' or hexadecimal; too large or too small for any float fails, a subnormal
 // is taken).
-bool ParseFloat(std::string_view text, float* out) {
+bool ParseFloatBytes(const char* bytes, size_t length, float* out) {
+  const std::string_view text(bytes, length);
   const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
   if (digits.empty() || digits.front() == '+' || std::isspace(static_cast<uint8_t>(digits[0])) ||
       (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))) {
@@ -123,14 +137,14 @@ bool ParseFloat(std::string_view text, float* out) {
   return true;
 }
 #else
-bool ParseFloat(std::string_view text, float* out) {
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, *out, std::chars_format::general);
+bool ParseFloatBytes(const char* bytes, size_t length, float* out) {
+  const char* end = bytes + length;
+  const auto result = std::from_chars(bytes, end, *out, std::chars_format::general);
   return result.ec == std::errc() && result.ptr == end;
 }
 #endif
 
-void AppendInt32(std::string& out, int32_t value) {
+void AppendInt32(zString& out, int32_t value) {
   if (IsFourCCText(static_cast<uint32_t>(value))) {
     AppendFourCCLiteral(out, static_cast<uint32_t>(value));
   } else {
@@ -138,7 +152,7 @@ void AppendInt32(std::string& out, int32_t value) {
   }
 }
 
-void AppendUInt32(std::string& out, uint32_t value) {
+void AppendUInt32(zString& out, uint32_t value) {
   if (IsFourCCText(value)) {
     AppendFourCCLiteral(out, value);
   } else {
@@ -146,15 +160,16 @@ void AppendUInt32(std::string& out, uint32_t value) {
   }
 }
 
-void AppendBool(std::string& out, bool value) {
+void AppendBool(zString& out, bool value) {
   out += value ? "true" : "false";
 }
 
-void AppendFloat(std::string& out, float value) {
-  const size_t start = out.size();
-  AppendNumber(out, value);
+void AppendFloat(zString& out, float value) {
+  char buffer[64];
+  const std::string_view spelling = Spelling(value, buffer);
+  out.Append(spelling.data(), spelling.size());
   // "15" would read back as an integer: keep a mark of the float in every spelling.
-  if (std::isfinite(value) && out.find_first_of(".e", start) == std::string::npos) out += ".0";
+  if (std::isfinite(value) && spelling.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
 }  // namespace sill

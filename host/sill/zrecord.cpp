@@ -24,7 +24,7 @@ zKey::zKey(uint32_t fourcc) {
 }
 
 void zRecord::SetTag(const char* tag) {
-  tag_.assign(tag != nullptr ? tag : "");
+  tag_ = tag;
 }
 
 // --- lookup -------------------------------------------------------------------------------
@@ -32,14 +32,23 @@ void zRecord::SetTag(const char* tag) {
 namespace {
 
 // Lengths first; the four characters of a FourCC key, which most variables have, as one word.
-bool SameName(const std::string& name, std::string_view wanted) {
-  if (name.size() != wanted.size()) return false;
-  if (wanted.size() != 4) return std::memcmp(name.data(), wanted.data(), wanted.size()) == 0;
+bool SameName(const zString& name, std::string_view wanted) {
+  if (name.Length() != wanted.size()) return false;
+  if (wanted.size() != 4) return std::memcmp(name.CString(), wanted.data(), wanted.size()) == 0;
   uint32_t have;
   uint32_t want;
-  std::memcpy(&have, name.data(), sizeof have);
+  std::memcpy(&have, name.CString(), sizeof have);
   std::memcpy(&want, wanted.data(), sizeof want);
   return have == want;
+}
+
+std::string_view ViewOf(const zString& text) {
+  return {text.CString(), text.Length()};
+}
+
+// The gap count is read by side-by-side readers and cleared by the one that closes the gaps.
+uint32_t LoadGaps(const uint32_t* removed) {
+  return __atomic_load_n(removed, __ATOMIC_ACQUIRE);
 }
 
 }  // namespace
@@ -49,15 +58,11 @@ using sill_detail::VariableIndex;
 
 struct zRecord::IndexedNames {
   const VariableList& vars;
-  std::string_view operator()(uint32_t at) const { return vars[at].name; }
+  std::string_view operator()(uint32_t at) const { return ViewOf(vars[at].name); }
 };
 
-zRecord::Variable* zRecord::FindSlot(std::string_view name) {
-  IndexKey key{};
-  return FindSlot(name, &key);
-}
-
-zRecord::Variable* zRecord::FindSlot(std::string_view name, IndexKey* key) {
+zRecord::Variable* zRecord::FindSlot(const char* data, size_t length, IndexKey* key) {
+  const std::string_view name(data, length);
   if (index_ != nullptr) {
     *key = index_->KeyOf(name);
     const uint32_t position = index_->Find(*key, IndexedNames{vars_});
@@ -69,9 +74,10 @@ zRecord::Variable* zRecord::FindSlot(std::string_view name, IndexKey* key) {
   return nullptr;
 }
 
-const zRecord::Variable* zRecord::Find(std::string_view name) const {
+const zRecord::Variable* zRecord::Find(const char* name) const {
   CloseGapsForReaders();
-  return const_cast<zRecord*>(this)->FindSlot(name);
+  IndexKey key{};
+  return const_cast<zRecord*>(this)->FindSlot(name, std::strlen(name), &key);
 }
 
 template <typename... Args>
@@ -86,10 +92,10 @@ zRecord::Variable& zRecord::Append(const IndexKey& key, Args&&... args) {
 }
 
 zRecord::Variable& zRecord::Slot(const char* name) {
-  const std::string_view wanted(name);  // measured once for the lookup and the new name
-  IndexKey key{};                       // hashed once for the lookup and the new entry
-  if (Variable* existing = FindSlot(wanted, &key)) return *existing;
-  return Append(key, wanted);
+  const size_t length = std::strlen(name);  // measured once for the lookup and the new name
+  IndexKey key{};                           // hashed once for the lookup and the new entry
+  if (Variable* existing = FindSlot(name, length, &key)) return *existing;
+  return Append(key, name, length);
 }
 
 void zRecord::ReserveVariables(size_t count) {
@@ -97,27 +103,33 @@ void zRecord::ReserveVariables(size_t count) {
 }
 
 void zRecord::BuildIndex() {
-  index_ = std::make_unique<VariableIndex>(vars_.capacity());
+  ResetIndex(new VariableIndex(vars_.capacity()));
   for (size_t i = 0; i < vars_.size(); ++i) {
-    index_->Insert(static_cast<uint32_t>(i), index_->KeyOf(vars_[i].name), IndexedNames{vars_});
+    index_->Insert(static_cast<uint32_t>(i), index_->KeyOf(ViewOf(vars_[i].name)),
+                   IndexedNames{vars_});
   }
+}
+
+void zRecord::ResetIndex(VariableIndex* index) {
+  delete index_;
+  index_ = index;
 }
 
 void zRecord::CloseGaps() {
   vars_.erase(std::remove_if(vars_.begin(), vars_.end(),
                              [](const Variable& variable) { return variable.removed; }),
               vars_.end());
-  index_.reset();
+  ResetIndex(nullptr);
   if (vars_.size() > kIndexThreshold) BuildIndex();
-  removed_.store(0, std::memory_order_release);  // last: readers wait for the whole change
+  __atomic_store_n(&removed_, 0, __ATOMIC_RELEASE);  // last: readers wait for the whole change
 }
 
 void zRecord::CloseGapsForReaders() const {
-  if (removed_.load(std::memory_order_acquire) == 0) return;
+  if (LoadGaps(&removed_) == 0) return;
   // Readers of one record may meet its gaps together: one of them closes them.
   static std::mutex closing;
   std::lock_guard<std::mutex> hold(closing);
-  if (removed_.load(std::memory_order_acquire) != 0) const_cast<zRecord*>(this)->CloseGaps();
+  if (LoadGaps(&removed_) != 0) const_cast<zRecord*>(this)->CloseGaps();
 }
 
 const zRecord::VariableList& zRecord::Variables() const {
@@ -131,7 +143,7 @@ bool zRecord::ExistsName(zKey key) const {
 
 void zRecord::RemoveVariable(zKey key) {
   IndexKey found{};
-  Variable* variable = FindSlot(key.Name(), &found);
+  Variable* variable = FindSlot(key.Name(), std::strlen(key.Name()), &found);
   if (variable == nullptr) return;
   if (index_ == nullptr) {
     vars_.erase(variable);
@@ -141,8 +153,8 @@ void zRecord::RemoveVariable(zKey key) {
   // when they are as many as the variables, or at the next read.
   index_->Erase(static_cast<uint32_t>(variable - vars_.data()), found);
   variable->removed = true;
-  variable->name = std::string();
-  variable->text = std::string();
+  variable->name = zString();
+  variable->text = zString();
   if (++removed_ * 2 > vars_.size()) CloseGaps();
 }
 
@@ -152,7 +164,7 @@ size_t zRecord::VariableCount() const {
 
 const char* zRecord::VariableName(size_t index) const {
   const VariableList& variables = Variables();
-  return index < variables.size() ? variables[index].name.c_str() : "";
+  return index < variables.size() ? variables[index].name.CString() : "";
 }
 
 zType zRecord::VariableType(size_t index) const {
@@ -178,7 +190,7 @@ int32_t zRecord::AsInt32(zKey key, int32_t def) const {
     case zType::kFloat:
       return def;
     case zType::kString:
-      return sill::ParseInt32(variable->text, &parsed) ? parsed : def;
+      return sill::ParseInt32(ViewOf(variable->text), &parsed) ? parsed : def;
   }
   return def;
 }
@@ -197,7 +209,7 @@ uint32_t zRecord::AsUInt32(zKey key, uint32_t def) const {
     case zType::kFloat:
       return def;
     case zType::kString:
-      return sill::ParseUInt32(variable->text, &parsed) ? parsed : def;
+      return sill::ParseUInt32(ViewOf(variable->text), &parsed) ? parsed : def;
   }
   return def;
 }
@@ -216,7 +228,7 @@ bool zRecord::AsBool(zKey key, bool def) const {
     case zType::kFloat:
       return def;
     case zType::kString:
-      return sill::ParseBool(variable->text, &parsed) ? parsed : def;
+      return sill::ParseBool(ViewOf(variable->text), &parsed) ? parsed : def;
   }
   return def;
 }
@@ -235,7 +247,7 @@ float zRecord::AsFloat(zKey key, float def) const {
     case zType::kFloat:
       return variable->f;
     case zType::kString:
-      return sill::ParseFloat(variable->text, &parsed) ? parsed : def;
+      return sill::ParseFloat(ViewOf(variable->text), &parsed) ? parsed : def;
   }
   return def;
 }
@@ -247,11 +259,11 @@ const char* zRecord::AsCString(zKey key, const char* def, zString* text) const {
     return def;
   }
   if (variable->type == zType::kString) {
-    if (text != nullptr) *text = variable->text.c_str();
-    return variable->text.c_str();
+    if (text != nullptr) *text = variable->text;
+    return variable->text.CString();
   }
   if (text == nullptr) return def;
-  std::string formatted;
+  zString formatted;
   switch (variable->type) {
     case zType::kInt32:
       AppendInt32(formatted, variable->i32);
@@ -268,7 +280,7 @@ const char* zRecord::AsCString(zKey key, const char* def, zString* text) const {
     case zType::kString:
       break;
   }
-  *text = formatted.c_str();
+  *text = static_cast<zString&&>(formatted);
   return text->CString();
 }
 
@@ -283,7 +295,7 @@ void zRecord::VariableChanged(const char* /*key*/) {}
 zRecord::Variable& zRecord::Retyped(const char* name, zType type) {
   Variable& variable = Slot(name);
   variable.type = type;
-  variable.text.clear();
+  variable.text.Clear();
   return variable;
 }
 
@@ -309,7 +321,7 @@ void zRecord::SetFloat(zKey key, float value, int32_t mode) {
 
 void zRecord::SetCString(zKey key, const char* value, int32_t mode) {
   // Taken before Slot: `value` may point into this record, and adding a slot can move it.
-  std::string copy(value != nullptr ? value : "");
+  zString copy(value);
   Variable& variable = Slot(key.Name());
   variable.type = zType::kString;
   variable.text = std::move(copy);
@@ -317,11 +329,12 @@ void zRecord::SetCString(zKey key, const char* value, int32_t mode) {
 }
 
 bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
-  const std::string_view name(key.Name());
+  const char* name = key.Name();
+  const size_t length = std::strlen(name);
   IndexKey found{};
-  if (FindSlot(name, &found) != nullptr) return false;
+  if (FindSlot(name, length, &found) != nullptr) return false;
   // The value is copied before Append moves any variable.
-  Append(found, name, std::string(value != nullptr ? value : ""));
+  Append(found, name, length, zString(value));
   Notify(key.Name(), mode);
   return true;
 }
@@ -331,7 +344,7 @@ bool zRecord::CopyVariable(const zRecord& from, zKey key, int32_t mode) {
   if (source == nullptr) return false;
   if (&from != this) {
     IndexKey found{};
-    if (Variable* existing = FindSlot(source->name, &found)) {
+    if (Variable* existing = FindSlot(source->name.CString(), source->name.Length(), &found)) {
       *existing = *source;  // the same name
     } else {
       Append(found, *source);  // `from` is another record: nothing moves

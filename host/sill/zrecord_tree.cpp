@@ -34,6 +34,7 @@ zRecord::zRecord(const zRecord& other) {
     CopyContentFrom(other);
   } catch (...) {
     DeleteChildren();
+    ResetIndex(nullptr);
     throw;
   }
 }
@@ -44,9 +45,9 @@ zRecord& zRecord::operator=(const zRecord& other) {
     // One tree holds the other, so copying in place would delete or revisit the source:
     // copy it aside first, then take the copy's content.
     zRecord copy(other);
-    tag_.swap(copy.tag_);
+    std::swap(tag_, copy.tag_);
     vars_.swap(copy.vars_);
-    index_.swap(copy.index_);
+    std::swap(index_, copy.index_);
     removed_ = 0;  // a copy has no gaps
     DeleteChildren();
     while (zRecord* child = copy.first_child_) {
@@ -63,11 +64,12 @@ zRecord& zRecord::operator=(const zRecord& other) {
 zRecord::~zRecord() {
   if (parent_ != nullptr) parent_->UnlinkChild(this);
   DeleteChildren();
+  ResetIndex(nullptr);
 }
 
 void zRecord::MakeEmpty() {
   vars_.clear();
-  index_.reset();
+  ResetIndex(nullptr);
   removed_ = 0;
   DeleteChildren();
 }
@@ -103,7 +105,7 @@ void zRecord::CopyVariablesFrom(const zRecord& other) {
   if (&other == this) return;
   vars_ = other.Variables();
   removed_ = 0;
-  index_ = other.index_ != nullptr ? std::make_unique<VariableIndex>(*other.index_) : nullptr;
+  ResetIndex(other.index_ != nullptr ? new VariableIndex(*other.index_) : nullptr);
 }
 
 void zRecord::DeleteChildren() {

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -16,13 +18,29 @@ zString::zString(const char* text, int32_t length) {
   AddToEnd(text, length);
 }
 
+zString& zString::operator=(const zString& other) {
+  if (this == &other) return *this;
+  if (other.length_ <= kInlineRoom) {
+    // Either room holds kInlineRoom bytes and the NUL; both sources have 16 bytes to read.
+    std::memcpy(text_, other.text_, sizeof inline_);
+    length_ = other.length_;
+  } else {
+    Assign(other.text_, other.Length());
+  }
+  return *this;
+}
+
 zString& zString::operator=(const char* text) {
-  text_.assign(text != nullptr ? text : "");
+  if (text == nullptr) {
+    Clear();
+  } else {
+    Assign(text, std::strlen(text));
+  }
   return *this;
 }
 
 zString& zString::operator+=(const zString& tail) {
-  text_ += tail.text_;
+  Append(tail.text_, tail.Length());
   return *this;
 }
 
@@ -32,7 +50,57 @@ zString& zString::operator+=(const char* tail) {
 }
 
 void zString::AddToEnd(const char* text, int32_t length) {
-  if (text != nullptr) text_.append(text, LengthOf(text, length));
+  if (text != nullptr) Append(text, LengthOf(text, length));
+}
+
+void zString::Grow(uint64_t length) {
+  const uint64_t room = OnHeap() ? capacity_ : kInlineRoom;
+  const uint64_t grown = length > 2 * room ? length : 2 * room;
+  auto* block = static_cast<char*>(::operator new(static_cast<size_t>(grown) + 1));
+  std::memcpy(block, text_, static_cast<size_t>(length_) + 1);
+  ReleaseHeap();
+  text_ = block;
+  capacity_ = grown;
+}
+
+void zString::Append(const char* text, size_t length) {
+  if (text == nullptr || length == 0) return;
+  const uint64_t room = OnHeap() ? capacity_ : kInlineRoom;
+  if (length > room - length_) {
+    if (text >= text_ && text < text_ + length_) {  // the tail is part of this string
+      const zString copy(*this);
+      Append(copy.text_ + (text - text_), length);
+      return;
+    }
+    Grow(length_ + length);
+  }
+  // Within the room nothing moves, so a tail from inside this string is still there.
+  std::memmove(text_ + length_, text, length);
+  length_ += length;
+  text_[length_] = '\0';
+}
+
+void zString::Assign(const char* text, size_t length) {
+  if (text >= text_ && text <= text_ + length_) {  // a part of this string: keep it whole
+    std::memmove(text_, text, length);
+    length_ = length;
+    text_[length_] = '\0';
+    return;
+  }
+  Clear();
+  Append(text, length);
+}
+
+void zString::CopyLong(const zString& other) {
+  length_ = 0;
+  Append(other.text_, other.Length());
+}
+
+void zString::ReleaseHeap() {
+  if (!OnHeap()) return;
+  ::operator delete(text_);
+  text_ = inline_;
+  inline_[0] = '\0';
 }
 
 int zString::sprintf(const char* format, ...) {
@@ -46,11 +114,12 @@ int zString::sprintf(const char* format, ...) {
   const int length = std::vsnprintf(small, sizeof small, format, args);
   va_end(args);
   if (length >= 0 && static_cast<size_t>(length) < sizeof small) {
-    text_.append(small, static_cast<size_t>(length));
+    Append(small, static_cast<size_t>(length));
   } else if (length >= 0) {
-    std::string large(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(large.data(), large.size(), format, again);
-    text_.append(large.data(), static_cast<size_t>(length));
+    const size_t size = static_cast<size_t>(length) + 1;
+    const std::unique_ptr<char[]> large(new char[size]);
+    std::vsnprintf(large.get(), size, format, again);
+    Append(large.get(), static_cast<size_t>(length));
   }
   va_end(again);
   return length < 0 ? -1 : length;

@@ -52,6 +52,58 @@ TEST(String, SprintfAppendsWithoutBoundsWhateverTheLength) {
   EXPECT_EQ(std::string(self.CString()).substr(630), "0123456789");
 }
 
+// Lengths around the room inside the object: copies, moves and appends keep every byte on
+// both sides of the change to the heap, and the source of a move is left empty.
+TEST(String, CopiesMovesAndAppendsAcrossTheInlineRoom) {
+  const size_t room = static_cast<size_t>(zString::kInlineRoom);
+  for (const size_t length :
+       {size_t{0}, size_t{1}, room - 1, room, room + 1, 4 * room, 1000 * room}) {
+    SCOPED_TRACE(length);
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    zString original;
+    original.Assign(text.data(), text.size());
+    ASSERT_EQ(std::string(original.CString(), original.Length()), text);
+
+    zString copy(original);
+    zString assigned("x");
+    assigned = original;
+    EXPECT_TRUE(copy == original && assigned == original);
+    copy += "!";  // the copy owns its bytes
+    EXPECT_EQ(std::string(original.CString()), text);
+
+    zString moved(std::move(assigned));
+    EXPECT_EQ(std::string(moved.CString()), text);
+    EXPECT_TRUE(assigned.IsEmpty());  // NOLINT: the state a move leaves is part of the contract
+    EXPECT_STREQ(assigned.CString(), "");
+    zString target("will go");
+    target = std::move(moved);
+    EXPECT_EQ(std::string(target.CString()), text);
+    EXPECT_STREQ(moved.CString(), "");  // NOLINT
+
+    target += target;  // the tail is the string itself
+    EXPECT_EQ(std::string(target.CString()), text + text);
+    target.Clear();
+    EXPECT_TRUE(target.IsEmpty());
+    EXPECT_STREQ(target.CString(), "");
+  }
+}
+
+TEST(String, AssignAndAppendTakeBytesEvenFromInsideTheString) {
+  zString s;
+  s.Assign("abc\0def", 7);  // a NUL inside counts as a byte
+  EXPECT_EQ(s.Length(), 7u);
+  EXPECT_FALSE(s == zString("abc"));
+  s.Assign("0123456789abcdefghij", 20);
+  s.Assign(s.CString() + 10, 10);  // a part of the string itself
+  EXPECT_STREQ(s.CString(), "abcdefghij");
+  s.Append(s.CString() + 5, 5);
+  EXPECT_STREQ(s.CString(), "abcdefghijfghij");
+  s.Append(nullptr, 3);
+  s.Assign(nullptr, 0);
+  EXPECT_TRUE(s.IsEmpty());
+}
+
 // An object with one interface, its count and lookup from xCUnknown.
 class Interface : public xIUnknown {
  public:

@@ -23,8 +23,8 @@
 // names must still be held.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "loom/loom_api.h"
 #include "loom/purse.h"
@@ -137,7 +137,8 @@ class LOOM_API eGlass {
 
  private:
   friend class eView;
-  // The lock, the name index and the handlers, kept out of this header (glass.cpp).
+  // The lock, the name index and the handlers, kept out of this header (glass.cpp) so that
+  // the layout holds no standard-library type. Owned.
   struct Inner;
 
   void IndexTree(eView* root);
@@ -148,5 +149,5 @@ class LOOM_API eGlass {
   int32_t sash_id_;
   bool close_triggered_ = false;
   eView* root_ = nullptr;
-  std::unique_ptr<Inner> inner_;
+  Inner* inner_;
 };

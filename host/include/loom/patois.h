@@ -4,8 +4,6 @@
 // after that it is only read, from any thread. A table of one's own (tests) is the caller's.
 #pragma once
 
-#include <memory>
-
 #include "loom/loom_api.h"
 
 class LOOM_API ePatois {
@@ -35,6 +33,6 @@ class LOOM_API ePatois {
   void SetText(const char* key, const char* text);
 
  private:
-  struct Texts;  // patois.cpp
-  std::unique_ptr<Texts> texts_;
+  struct Texts;   // patois.cpp: kept out of the layout, which holds no standard-library type
+  Texts* texts_;  // owned
 };

@@ -7,7 +7,6 @@
 // write lock; the use count alone may change under the read lock.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "loom/loom_api.h"
@@ -26,7 +25,7 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
   long QueryInterface(const char* name, void** out) override;
   // The uses not yet released; atomic, no lock needed.
   // [thread-safe]
-  int32_t InterfaceUses() const override { return uses_.load(); }
+  int32_t InterfaceUses() const override;
 
   // ePopup_XI (popup.h). Release without an outstanding use does nothing; no lock needed.
   // [thread-safe]
@@ -54,5 +53,5 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
 
  private:
   zRecord menu_;
-  std::atomic<int32_t> uses_{0};
+  int32_t uses_ = 0;  // reached atomically only (popup_view.cpp)
 };

@@ -10,7 +10,7 @@
 // AddRef and Release may be called from any thread.
 #pragma once
 
-#include <atomic>
+#include <cstdint>
 
 #include "sill/sill_api.h"
 
@@ -48,5 +48,5 @@ class SILL_API xCUnknown {
   static bool CompareInterfaceName(const char* asked, const char* known);
 
  private:
-  std::atomic<long> count_;
+  int32_t count_;  // reached atomically only (unknown.cpp); 32 bits on every platform
 };

@@ -34,12 +34,8 @@
 // by the first read after them, once, under a lock of the library's.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <string_view>
 
 #include "sill/change_mode.h"
 #include "sill/sill_api.h"
@@ -77,8 +73,8 @@ class SILL_API zRecord {
   virtual ~zRecord();                        // deletes the children
 
   // --- tag ---------------------------------------------------------------------------
-  const char* Tag() const { return tag_.c_str(); }  // "" when none was set
-  void SetTag(const char* tag);                     // see also zXML::SetTag
+  const char* Tag() const { return tag_.CString(); }  // "" when none was set
+  void SetTag(const char* tag);                       // see also zXML::SetTag
 
   // --- typed getters -------------------------------------------------------------------
   int32_t AsInt32(zKey key, int32_t def) const;
@@ -149,11 +145,14 @@ class SILL_API zRecord {
   virtual void VariableChanged(const char* key);
 
  private:
+  // Only the library's own types: the layout is shared with hosts of any standard library.
   struct Variable {
-    explicit Variable(std::string_view variableName) : name(variableName) {}
-    Variable(std::string_view variableName, std::string&& value)
-        : name(variableName), type(zType::kString), text(std::move(value)) {}
-    std::string name;
+    Variable(const char* variableName, size_t length) { name.Append(variableName, length); }
+    Variable(const char* variableName, size_t length, zString&& value)
+        : type(zType::kString), text(static_cast<zString&&>(value)) {
+      name.Append(variableName, length);
+    }
+    zString name;
     zType type;
     bool removed = false;  // a gap left by RemoveVariable in an indexed record
     union {
@@ -162,7 +161,7 @@ class SILL_API zRecord {
       bool b;
       float f;
     };
-    std::string text;
+    zString text;
   };
   // Most elements of a GUI description and of a settings file have one or two attributes:
   // those live inside the record, without an allocation. More inline room would make every
@@ -170,11 +169,10 @@ class SILL_API zRecord {
   static constexpr size_t kInlineVariables = 2;
   using VariableList = sill_detail::SmallVector<Variable, kInlineVariables>;
   // For readers: closes any gaps first, so that side-by-side reads touch nothing shared.
-  const Variable* Find(std::string_view name) const;
-  // For writers, which hold the record alone: gaps stay where they are.
-  Variable* FindSlot(std::string_view name);
-  // The same; in an indexed record `key` is left holding the name's hash, for Append.
-  Variable* FindSlot(std::string_view name, sill_detail::IndexKey* key);
+  const Variable* Find(const char* name) const;
+  // For writers, which hold the record alone: gaps stay where they are. `name` has `length`
+  // bytes; in an indexed record `key` is left holding the name's hash, for Append.
+  Variable* FindSlot(const char* name, size_t length, sill_detail::IndexKey* key);
   Variable& Slot(const char* name);
   // A new variable at the end, made from `args` as by Variable's constructors, and indexed
   // under `key`, which FindSlot left for its name.
@@ -182,11 +180,12 @@ class SILL_API zRecord {
   Variable& Append(const sill_detail::IndexKey& key, Args&&... args);
   // How the index reads the variables' names.
   struct IndexedNames;
-  void BuildIndex();                                // from the variables, which have no gaps
-  void CloseGaps();                                 // drops removed variables (a writer)
-  void CloseGapsForReaders() const;                 // the same, once, when a read meets gaps
-  const VariableList& Variables() const;            // in order, without gaps
-  Variable& Retyped(const char* name, zType type);  // the slot, of `type`, without text
+  void BuildIndex();                                   // from the variables, which have no gaps
+  void ResetIndex(sill_detail::VariableIndex* index);  // deletes the present one
+  void CloseGaps();                                    // drops removed variables (a writer)
+  void CloseGapsForReaders() const;                    // the same, once, when a read meets gaps
+  const VariableList& Variables() const;               // in order, without gaps
+  Variable& Retyped(const char* name, zType type);     // the slot, of `type`, without text
   void Notify(const char* name, int32_t mode);
   // Copies tag, variables and the whole subtree of `other`; this record has no children.
   void CopyContentFrom(const zRecord& other);
@@ -197,10 +196,10 @@ class SILL_API zRecord {
   void InsertChild(zRecord* child, zRecord* before);  // before null: append
   void UnlinkChild(zRecord* child);
 
-  std::string tag_;
+  zString tag_;
   // Gaps, index and variables change together; the first read after a removal may do so.
   VariableList vars_;
-  std::unique_ptr<sill_detail::VariableIndex> index_;  // null up to kIndexThreshold
+  sill_detail::VariableIndex* index_ = nullptr;  // owned; null up to kIndexThreshold
   zRecord* parent_ = nullptr;
   zRecord* first_child_ = nullptr;
   zRecord* last_child_ = nullptr;
@@ -208,7 +207,8 @@ class SILL_API zRecord {
   zRecord* next_ = nullptr;
   uint32_t child_count_ = 0;
   // Gaps in vars_; read first by every reader, set to 0 last by the one that closes them.
-  mutable std::atomic<uint32_t> removed_{0};
+  // Readers and the closer reach it atomically (zrecord.cpp), writers plainly.
+  uint32_t removed_ = 0;
 
   friend class zRecordIterator;
 };

@@ -1,6 +1,7 @@
 # cmake -DOBJDUMP=... -DBIN_DIR=... -DPLUGIN_DIR=... -P check_pe_tables.cmake: fails unless
 # ferrule.dll imports nothing but system DLLs, sill.dll and loom.dll (no C++ runtime DLL),
-# and unless every name sill.dll and loom.dll export is mangled the Microsoft way ("?...").
+# and unless every name sill.dll and loom.dll export is mangled the Microsoft way ("?...") and
+# names no standard-library type, whose layout differs between standard libraries.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -30,6 +31,10 @@ function(check_imports file allowed)
   endforeach()
 endfunction()
 
+# What a mangled name shows of a standard-library type: a name in namespace std ("@std@@"),
+# libc++'s inline namespace ("__1@std") or a string class spelt out.
+set(standard_library_marks "@std@@|__1@std|basic_string")
+
 # The names in the export table: the lines "ordinal RVA name" after the header.
 function(check_exports_mangled file)
   read_pe_tables(${file} tables)
@@ -42,6 +47,8 @@ function(check_exports_mangled file)
     string(REGEX REPLACE "^\n? +[0-9]+ +0x[0-9a-f]+ +" "" name "${row}")
     if(NOT name MATCHES "^\\?")
       message(SEND_ERROR "${file} exports ${name}, not a Microsoft-mangled name")
+    elseif(name MATCHES "${standard_library_marks}")
+      message(SEND_ERROR "${file} exports ${name}, which names a standard-library type")
     endif()
   endforeach()
 endfunction()
