@@ -333,8 +333,8 @@ bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
   const size_t length = std::strlen(name);
   IndexKey found{};
   if (FindSlot(name, length, &found) != nullptr) return false;
-  // The value is copied before Append moves any variable.
-  Append(found, name, length, zString(value));
+  // Built in place: emplace_back copies the value before it moves any variable.
+  Append(found, name, length, value);
   Notify(key.Name(), mode);
   return true;
 }

@@ -15,7 +15,15 @@ size_t LengthOf(const char* text, int32_t length) {
 }  // namespace
 
 zString::zString(const char* text, int32_t length) {
-  AddToEnd(text, length);
+  if (text == nullptr) return;
+  const size_t size = LengthOf(text, length);
+  if (size > kInlineRoom) {
+    Append(text, size);
+    return;
+  }
+  // Most text is short: one copy into the inline room, which is empty and zeroed.
+  std::memcpy(inline_, text, size);
+  length_ = size;
 }
 
 zString& zString::operator=(const zString& other) {

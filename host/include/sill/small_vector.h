@@ -1,7 +1,8 @@
 // SmallVector: a vector whose first N elements live inside it, so that a short one allocates
 // nothing. It has the part of std::vector's interface that zRecord's variables use. T must be
 // nothrow move-constructible. An element that fails to construct leaves emplace_back's vector
-// unchanged, and a copy's empty.
+// unchanged, and a copy's empty. emplace_back builds the new element before it moves any
+// other, so its arguments may refer to the vector's elements.
 // Full, it grows to twice its room and one more (from two inline, five: a menu item's
 // variables with its dim flag take one block).
 #pragma once

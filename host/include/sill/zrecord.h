@@ -148,8 +148,8 @@ class SILL_API zRecord {
   // Only the library's own types: the layout is shared with hosts of any standard library.
   struct Variable {
     Variable(const char* variableName, size_t length) { name.Append(variableName, length); }
-    Variable(const char* variableName, size_t length, zString&& value)
-        : type(zType::kString), text(static_cast<zString&&>(value)) {
+    Variable(const char* variableName, size_t length, const char* value)
+        : type(zType::kString), text(value) {
       name.Append(variableName, length);
     }
     zString name;
