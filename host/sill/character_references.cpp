@@ -115,9 +115,12 @@ class ReferenceScan {
 }  // namespace
 
 int32_t CheckCharacterReferences(const char* data, size_t size, XmlProblem* problem) {
+  const std::string_view text(data, size);
+  // Most documents hold no numeric reference at all: one search settles them.
+  if (text.find("&#") == std::string_view::npos) return zXML::kOk;
   size_t offset = 0;
   const char* reason = nullptr;
-  if (!ReferenceScan(std::string_view(data, size)).FindRefused(&offset, &reason)) {
+  if (!ReferenceScan(text).FindRefused(&offset, &reason)) {
     return zXML::kOk;
   }
   SetPosition(data, size, static_cast<ptrdiff_t>(offset), problem);
