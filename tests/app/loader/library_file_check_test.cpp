@@ -202,7 +202,7 @@ const std::vector<DamageCase> kDamageCases = {
      [](std::string& bytes) { DynamicTable<uint32_t>(bytes, DT_GNU_HASH)[0] = 0; },
      "has a GNU hash table of the wrong shape"},
     {"gnu_hash_bloom_past_the_table",
-     [](std::string& bytes) { DynamicTable<uint32_t>(bytes, DT_GNU_HASH)[2] = 1u << 12; },
+     [](std::string& bytes) { DynamicTable<uint32_t>(bytes, DT_GNU_HASH)[2] = 1u << 28; },
      "has a hash table that reaches past its end"},
     {"gnu_hash_chain_past_the_table",
      [](std::string& bytes) {
