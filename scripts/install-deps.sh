@@ -50,6 +50,11 @@ unpack_sysroot() {
   mkdir -p "$dir"
   for package in "$@"; do
     version=$(apt-cache policy "$package" | sed -n 's/^ *Candidate: //p')
+    if [ -z "$version" ] || [ "$version" = "(none)" ]; then
+      # No package lists yet (every package above was installed already): read them first.
+      "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+      version=$(apt-cache policy "$package" | sed -n 's/^ *Candidate: //p')
+    fi
     stamp="$dir/.unpacked-$package"
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version" ]; then
       continue
