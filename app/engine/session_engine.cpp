@@ -3,8 +3,8 @@
 #include <exception>
 #include <string_view>
 
-#include "command/command_line.h"
 #include "command/exit_status.h"
+#include "command/host_options.h"
 #include "run/run_command.h"
 
 namespace ferrule_host {

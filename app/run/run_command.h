@@ -6,13 +6,12 @@
 // means (status_meaning.h).
 #pragma once
 
-#include <istream>
-#include <ostream>
-
-#include "command/command_line.h"
+#include "command/host_options.h"
 #include "text/byte_sink.h"
 #include "text/byte_source.h"
+#if !defined(FERRULE_NO_STREAMS)
 #include "text/stream_adapters.h"
+#endif
 
 namespace ferrule_host {
 
@@ -22,6 +21,7 @@ namespace ferrule_host {
 // `err`); 3 under `options.strict` when the session ran but gave a non-zero status.
 int RunCommand(const HostOptions& options, ByteSource& in, ByteSink& out, ByteSink& err);
 
+#if !defined(FERRULE_NO_STREAMS)
 // The same on streams.
 inline int RunCommand(const HostOptions& options, std::istream& in, std::ostream& out,
                       std::ostream& err) {
@@ -30,5 +30,6 @@ inline int RunCommand(const HostOptions& options, std::istream& in, std::ostream
   StreamSink errors(err);
   return RunCommand(options, input, output, errors);
 }
+#endif
 
 }  // namespace ferrule_host

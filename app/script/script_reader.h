@@ -6,13 +6,14 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "text/byte_source.h"
+#if !defined(FERRULE_NO_STREAMS)
 #include "text/stream_adapters.h"
+#endif
 
 namespace ferrule_host {
 
@@ -27,9 +28,11 @@ class ScriptReader {
   static std::unique_ptr<ScriptReader> OpenFile(const std::string& path, std::string* error);
   // The lines of `in`, which must outlive the reader; no size cap.
   explicit ScriptReader(ByteSource& in) : in_(in), cap_(std::numeric_limits<size_t>::max()) {}
+#if !defined(FERRULE_NO_STREAMS)
   // The same for a stream.
   explicit ScriptReader(std::istream& in)
       : ScriptReader(std::make_unique<StreamSource>(in), std::numeric_limits<size_t>::max()) {}
+#endif
 
   enum class Result { kLine, kEnd, kFailed };
   // The next line, without its '\n', into `line`; kEnd after the last; kFailed with what is

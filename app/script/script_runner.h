@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 
@@ -23,7 +22,9 @@
 #include "script/session_output.h"
 #include "session/session.h"
 #include "text/byte_sink.h"
+#if !defined(FERRULE_NO_STREAMS)
 #include "text/stream_adapters.h"
+#endif
 
 namespace ferrule_host {
 
@@ -42,15 +43,21 @@ class ScriptRunner {
   // the runner.
   ScriptRunner(Session& session, ByteSink& out, std::string baseDir, uint32_t defaultFlags,
                OutputFormat format = OutputFormat::kText);
+#if !defined(FERRULE_NO_STREAMS)
   // The same onto a stream.
   ScriptRunner(Session& session, std::ostream& out, std::string baseDir, uint32_t defaultFlags,
                OutputFormat format = OutputFormat::kText)
       : ScriptRunner(session, std::make_unique<StreamSink>(out), std::move(baseDir), defaultFlags,
                      format) {}
+#endif
 
-  void SetStatusHook(StatusHook hook) { status_hook_ = std::move(hook); }
+  void SetStatusHook(StatusHook hook) {
+    status_hook_ = std::move(hook);
+  }
   // True once any action or CreatePanel gave a non-zero status.
-  bool HadNonZeroStatus() const { return had_status_; }
+  bool HadNonZeroStatus() const {
+    return had_status_;
+  }
 
   // CreatePanel with `flags`, printing the status when it fails.
   void CreatePanel(uint32_t flags);

@@ -4,14 +4,15 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
 #include <string>
 
-#include "command/command_line.h"
+#include "command/host_options.h"
 #include "session/session.h"
 #include "sill/zrecord.h"
 #include "text/byte_sink.h"
+#if !defined(FERRULE_NO_STREAMS)
 #include "text/stream_adapters.h"
+#endif
 
 namespace ferrule_host {
 
@@ -30,6 +31,7 @@ std::unique_ptr<Session> OpenHostSession(const HostOptions& options, ByteSink& e
 // that starts with `program` ("ferrule-host validate") and the run goes on.
 void LoadStringTable(const std::string& program, ByteSink& err);
 
+#if !defined(FERRULE_NO_STREAMS)
 // The same, with the messages on a stream.
 inline bool ReadHostSettings(const HostOptions& options, zRecord* settings, std::ostream& err) {
   StreamSink sink(err);
@@ -43,5 +45,6 @@ inline void LoadStringTable(const std::string& program, std::ostream& err) {
   StreamSink sink(err);
   LoadStringTable(program, sink);
 }
+#endif
 
 }  // namespace ferrule_host

@@ -1,7 +1,12 @@
 // The standard library's streams as a ByteSink and a ByteSource, for the programs and tests
 // that have them (header-only: a build without compiled streams never instantiates them).
-// Each refers to a stream of the caller's, which must outlive it.
+// Each refers to a stream of the caller's, which must outlive it. A build without streams
+// (FERRULE_NO_STREAMS) must not include it.
 #pragma once
+
+#if defined(FERRULE_NO_STREAMS)
+#error "this build has no streams"
+#endif
 
 #include <istream>
 #include <ostream>

@@ -8,8 +8,16 @@ namespace ferrule_host {
 
 namespace {
 
+// The C runtime's stat finds no folder named with a separator at its end ("dir\\"), unless it
+// is a drive's root ("C:\\"): the path without them.
+std::string WithoutEndSeparators(std::string path) {
+  const size_t root = path.size() >= 2 && path[1] == ':' ? 3 : 1;
+  while (path.size() > root && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
 bool Examine(const std::string& path, struct _stat64* facts) {
-  return _wstat64(WideFromUtf8(path).c_str(), facts) == 0;
+  return _wstat64(WideFromUtf8(WithoutEndSeparators(path)).c_str(), facts) == 0;
 }
 
 }  // namespace
