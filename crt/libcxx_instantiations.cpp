@@ -6,5 +6,6 @@ namespace std {
 
 template class basic_string<char>;
 template class basic_string<wchar_t>;
+template string operator+<char, char_traits<char>, allocator<char>>(const char*, const string&);
 
 }  // namespace std

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "command/host_options.h"
 #include "command/output_format.h"
 
 namespace CLI {
@@ -18,16 +19,6 @@ class Option;
 }  // namespace CLI
 
 namespace ferrule_host {
-
-// The session options, and those of a session run (run only: script, format, strict).
-struct HostOptions {
-  std::string pluginDir;     // "" : the default folder (PluginDirOf, host_startup.h)
-  std::string settingsFile;  // "" : a "movie" record without tracks
-  uint32_t flags = 0;        // creation flags
-  std::string script;        // the positional argument; "" : none given; "-" : stdin
-  OutputFormat format = OutputFormat::kText;
-  bool strict = false;  // any non-zero status of an action: exit 3
-};
 
 // --plugin-dir DIR into `*folder`, with the help text `help`. An empty DIR is refused: it
 // names no folder (and "" stands for the default one). The option, to count whether it came.

@@ -1,7 +1,6 @@
 #include "loader/host_layout.h"
 
-#include <filesystem>
-
+#include "loader/file_path.h"
 #include "loader/platform/executable_path.h"
 
 #ifndef FERRULE_PLUGIN_DIR_FROM_PROGRAM
@@ -16,9 +15,7 @@ namespace ferrule_host {
 namespace {
 
 std::string BesideProgram(const char* relative) {
-  const std::filesystem::path path =
-      std::filesystem::u8path(ExecutableDirectory()) / std::filesystem::u8path(relative);
-  return path.lexically_normal().u8string();
+  return NormalPath(JoinPath(ExecutableDirectory(), relative));
 }
 
 }  // namespace

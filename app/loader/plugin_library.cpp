@@ -1,8 +1,7 @@
 #include "loader/plugin_library.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "loader/file_path.h"
+#include "loader/platform/file_facts.h"
 #include "loader/platform/library_file_check.h"
 
 namespace ferrule_host {
@@ -20,17 +19,14 @@ const char* MissingEntryPoint(const PluginEntryPoints& entry) {
 }  // namespace
 
 std::string PluginLibrary::ModulePath(const std::string& folder) {
-  return (std::filesystem::u8path(folder) / std::filesystem::u8path(ModuleFileName(kModuleName)))
-      .u8string();
+  return JoinPath(folder, ModuleFileName(kModuleName));
 }
 
 std::string PluginLibrary::FolderProblem(const std::string& folder) {
-  std::error_code ignored;
-  const std::filesystem::file_status status =
-      std::filesystem::status(std::filesystem::u8path(folder), ignored);
-  if (!std::filesystem::exists(status)) return "the folder does not exist";
-  if (!std::filesystem::is_directory(status)) return "the path is not a folder";
-  if (!std::filesystem::is_regular_file(std::filesystem::u8path(ModulePath(folder)), ignored)) {
+  const FileKind kind = KindOfFile(folder);
+  if (kind == FileKind::kMissing) return "the folder does not exist";
+  if (kind != FileKind::kDirectory) return "the path is not a folder";
+  if (KindOfFile(ModulePath(folder)) != FileKind::kRegular) {
     return "the folder holds no plug-in library";
   }
   return "";

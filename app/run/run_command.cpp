@@ -1,11 +1,11 @@
 #include "run/run_command.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <string>
 
 #include "command/exit_status.h"
+#include "loader/file_path.h"
 #include "script/script_reader.h"
 #include "script/script_runner.h"
 #include "script/status_meaning.h"
@@ -18,8 +18,8 @@ namespace {
 
 // The script to run: the file, standard input, or the one action get. Null and a message
 // on `err` when the file is refused.
-std::unique_ptr<ScriptReader> OpenScript(const HostOptions& options, std::istream& in,
-                                         std::istringstream& implicit, std::ostream& err) {
+std::unique_ptr<ScriptReader> OpenScript(const HostOptions& options, ByteSource& in,
+                                         ByteSource& implicit, ByteSink& err) {
   if (options.script.empty()) return std::make_unique<ScriptReader>(implicit);
   if (options.script == "-") return std::make_unique<ScriptReader>(in);
   std::string error;
@@ -30,25 +30,27 @@ std::unique_ptr<ScriptReader> OpenScript(const HostOptions& options, std::istrea
 
 std::string ScriptFolder(const HostOptions& options) {
   if (options.script.empty() || options.script == "-") return "";
-  return std::filesystem::u8path(options.script).parent_path().u8string();
+  return ParentFolder(options.script);
 }
 
 // One line on `err` for a non-zero status: what it means, and where it came from.
-ScriptRunner::StatusHook StatusNotes(const HostOptions& options, std::ostream& err) {
+ScriptRunner::StatusHook StatusNotes(const HostOptions& options, ByteSink& err) {
   return [&options, &err](int line, const char* action, long status) {
     err << "ferrule-host: ";
-    if (line > 0 && !options.script.empty()) err << options.script << ':' << line << ": ";
+    if (line > 0 && !options.script.empty()) {
+      err << options.script << ':' << std::to_string(line) << ": ";
+    }
     err << action << ": status " << StatusLine(status) << '\n';
-    err.flush();
+    err.Flush();
   };
 }
 
 }  // namespace
 
-int RunCommand(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCommand(const HostOptions& options, ByteSource& in, ByteSink& out, ByteSink& err) {
   zRecord settings;
   if (!ReadHostSettings(options, &settings, err)) return kExitBadInput;
-  std::istringstream implicit("get\n");
+  TextSource implicit("get\n");
   std::unique_ptr<ScriptReader> script = OpenScript(options, in, implicit, err);
   if (script == nullptr) return kExitBadInput;
 
@@ -60,10 +62,10 @@ int RunCommand(const HostOptions& options, std::istream& in, std::ostream& out, 
   runner.SetStatusHook(StatusNotes(options, err));
   runner.CreatePanel(options.flags);
   const std::optional<ScriptError> failure = runner.Run(*script);
-  out.flush();
+  out.Flush();
   if (failure) {
-    err << "ferrule-host: " << options.script << ':' << failure->line << ": " << failure->message
-        << '\n';
+    err << "ferrule-host: " << options.script << ':' << std::to_string(failure->line) << ": "
+        << failure->message << '\n';
     return kExitBadInput;
   }
   return options.strict && runner.HadNonZeroStatus() ? kExitStrictStatus : kExitDone;

@@ -6,10 +6,12 @@
 // means (status_meaning.h).
 #pragma once
 
-#include <istream>
-#include <ostream>
-
-#include "command/command_line.h"
+#include "command/host_options.h"
+#include "text/byte_sink.h"
+#include "text/byte_source.h"
+#if !defined(FERRULE_NO_STREAMS)
+#include "text/stream_adapters.h"
+#endif
 
 namespace ferrule_host {
 
@@ -17,6 +19,17 @@ namespace ferrule_host {
 // done; 1 the plug-in cannot be loaded; 2 an unreadable settings file, a refused script
 // (script_reader.h) or a script error (the message "ferrule-host: SCRIPT:LINE: ..." on
 // `err`); 3 under `options.strict` when the session ran but gave a non-zero status.
-int RunCommand(const HostOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+int RunCommand(const HostOptions& options, ByteSource& in, ByteSink& out, ByteSink& err);
+
+#if !defined(FERRULE_NO_STREAMS)
+// The same on streams.
+inline int RunCommand(const HostOptions& options, std::istream& in, std::ostream& out,
+                      std::ostream& err) {
+  StreamSource input(in);
+  StreamSink output(out);
+  StreamSink errors(err);
+  return RunCommand(options, input, output, errors);
+}
+#endif
 
 }  // namespace ferrule_host

@@ -1,8 +1,10 @@
 #include "script/script_reader.h"
 
-#include <filesystem>
-#include <limits>
-#include <system_error>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "loader/platform/file_facts.h"
 
 namespace ferrule_host {
 
@@ -15,53 +17,60 @@ std::string SizeError(size_t cap) {
 }
 
 // "" when `path` names a regular file within the cap, else what it is.
-std::string CheckScriptFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) return "cannot read the script";
-  if (std::filesystem::is_directory(status)) return "cannot read the script: it is a directory";
-  if (!std::filesystem::is_regular_file(status)) {
+std::string CheckScriptFile(const std::string& path) {
+  const FileKind kind = KindOfFile(path);
+  if (kind == FileKind::kMissing) return "cannot read the script";
+  if (kind == FileKind::kDirectory) return "cannot read the script: it is a directory";
+  if (kind != FileKind::kRegular) {
     return "cannot read the script: it is not a regular file (a device, pipe or socket; use - "
            "to read standard input)";
   }
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > ScriptReader::kMaxScriptBytes) {
+  const std::optional<uint64_t> size = SizeOfFile(path);
+  if (size && *size > ScriptReader::kMaxScriptBytes) {
     return "cannot read the script: it " + SizeError(ScriptReader::kMaxScriptBytes);
   }
   return "";
 }
 
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(FileHandle file) : file_(std::move(file)) {}
+  size_t Read(char* buffer, size_t size) override {
+    return std::fread(buffer, 1, size, file_.get());
+  }
+
+ private:
+  FileHandle file_;
+};
+
 }  // namespace
 
 std::unique_ptr<ScriptReader> ScriptReader::OpenFile(const std::string& path, std::string* error) {
-  std::filesystem::path file_path;
-  try {
-    file_path = std::filesystem::u8path(path);
-  } catch (const std::exception&) {
-    *error = "cannot read the script: the path is not valid UTF-8";
-    return nullptr;
-  }
-  *error = CheckScriptFile(file_path);
+  *error = CheckScriptFile(path);
   if (!error->empty()) return nullptr;
-  auto file = std::make_unique<std::ifstream>(file_path, std::ios::binary);
-  if (!file->is_open()) {
+  FileHandle file = OpenFileForReading(path);
+  if (file == nullptr) {
     *error = "cannot read the script";
     return nullptr;
   }
-  return std::unique_ptr<ScriptReader>(new ScriptReader(std::move(file), kMaxScriptBytes));
+  return std::unique_ptr<ScriptReader>(
+      new ScriptReader(std::make_unique<FileSource>(std::move(file)), kMaxScriptBytes));
 }
 
-ScriptReader::ScriptReader(std::istream& in) : in_(in), cap_(std::numeric_limits<size_t>::max()) {}
-
-ScriptReader::ScriptReader(std::unique_ptr<std::ifstream> file, size_t cap)
-    : file_(std::move(file)), in_(*file_), cap_(cap) {}
+int ScriptReader::NextByte() {
+  if (next_ == buffered_) {
+    buffered_ = in_.Read(buffer_, sizeof buffer_);
+    next_ = 0;
+    if (buffered_ == 0) return -1;
+  }
+  return static_cast<unsigned char>(buffer_[next_++]);
+}
 
 ScriptReader::Result ScriptReader::Next(std::string* line, std::string* error) {
   line->clear();
-  std::streambuf* buffer = in_.rdbuf();
   for (;;) {
-    const int c = buffer->sbumpc();
-    if (c == std::char_traits<char>::eof()) break;
+    const int c = NextByte();
+    if (c < 0) break;
     if (++read_ > cap_) {
       *error = "the script " + SizeError(cap_);
       return Result::kFailed;

@@ -6,10 +6,14 @@
 #pragma once
 
 #include <cstddef>
-#include <fstream>
-#include <istream>
+#include <limits>
 #include <memory>
 #include <string>
+
+#include "text/byte_source.h"
+#if !defined(FERRULE_NO_STREAMS)
+#include "text/stream_adapters.h"
+#endif
 
 namespace ferrule_host {
 
@@ -23,7 +27,12 @@ class ScriptReader {
   // The script file at `path` (UTF-8), or null and why not in `error` ("is a directory").
   static std::unique_ptr<ScriptReader> OpenFile(const std::string& path, std::string* error);
   // The lines of `in`, which must outlive the reader; no size cap.
-  explicit ScriptReader(std::istream& in);
+  explicit ScriptReader(ByteSource& in) : in_(in), cap_(std::numeric_limits<size_t>::max()) {}
+#if !defined(FERRULE_NO_STREAMS)
+  // The same for a stream.
+  explicit ScriptReader(std::istream& in)
+      : ScriptReader(std::make_unique<StreamSource>(in), std::numeric_limits<size_t>::max()) {}
+#endif
 
   enum class Result { kLine, kEnd, kFailed };
   // The next line, without its '\n', into `line`; kEnd after the last; kFailed with what is
@@ -32,12 +41,18 @@ class ScriptReader {
   Result Next(std::string* line, std::string* error);
 
  private:
-  ScriptReader(std::unique_ptr<std::ifstream> file, size_t cap);
+  ScriptReader(std::unique_ptr<ByteSource> owned, size_t cap)
+      : owned_(std::move(owned)), in_(*owned_), cap_(cap) {}
+  // The next byte, or -1 at the end.
+  int NextByte();
 
-  std::unique_ptr<std::ifstream> file_;  // null when reading a stream of the caller's
-  std::istream& in_;
+  std::unique_ptr<ByteSource> owned_;  // null when reading a source of the caller's
+  ByteSource& in_;
   size_t cap_;  // bytes the whole script may have
   size_t read_ = 0;
+  char buffer_[4096];
+  size_t buffered_ = 0;  // bytes in buffer_
+  size_t next_ = 0;      // the next of them
 };
 
 }  // namespace ferrule_host

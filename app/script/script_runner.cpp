@@ -1,14 +1,14 @@
 #include "script/script_runner.h"
 
-#include <filesystem>
 #include <utility>
 
+#include "loader/file_path.h"
 #include "script/view_description.h"
 #include "session/record_file.h"
 
 namespace ferrule_host {
 
-ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::string baseDir,
+ScriptRunner::ScriptRunner(Session& session, ByteSink& out, std::string baseDir,
                            uint32_t defaultFlags, OutputFormat format)
     : session_(session),
       out_(out),
@@ -33,16 +33,11 @@ std::optional<ScriptError> ScriptRunner::Run(ScriptReader& script) {
     const ScriptReader::Result read = script.Next(&line, &error);
     if (read == ScriptReader::Result::kEnd) break;
     if (read == ScriptReader::Result::kLine) error = RunLine(line);
-    out_.flush();
+    out_.Flush();
     if (!error.empty()) return ScriptError{line_, std::move(error)};
   }
   line_ = 0;
   return std::nullopt;
-}
-
-std::optional<ScriptError> ScriptRunner::Run(std::istream& in) {
-  ScriptReader script(in);
-  return Run(script);
 }
 
 std::string ScriptRunner::RunAction(const Action& action) {
@@ -92,11 +87,9 @@ std::string ScriptRunner::RunAction(const Action& action) {
 }
 
 std::string ScriptRunner::Apply(const std::string& file) {
-  const std::filesystem::path path =
-      std::filesystem::u8path(base_dir_) / std::filesystem::u8path(file);
   zRecord settings;
   std::string error;
-  if (!ReadRecordFile(path.u8string(), file, settings, &error)) return error;
+  if (!ReadRecordFile(JoinPath(base_dir_, file), file, settings, &error)) return error;
   ReportStatus(ActionName(ActionKind::kApply), session_.ApplySettings(settings));
   return "";
 }

@@ -12,16 +12,19 @@
 
 #include <cstdint>
 #include <functional>
-#include <istream>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <utility>
 
 #include "script/script_action.h"
 #include "script/script_reader.h"
 #include "script/session_output.h"
 #include "session/session.h"
+#include "text/byte_sink.h"
+#if !defined(FERRULE_NO_STREAMS)
+#include "text/stream_adapters.h"
+#endif
 
 namespace ferrule_host {
 
@@ -38,12 +41,23 @@ class ScriptRunner {
   // `baseDir` is the folder that a relative FILE of apply is read from ("" the current
   // one); `defaultFlags` are the creation flags of create without N. `out` must outlive
   // the runner.
-  ScriptRunner(Session& session, std::ostream& out, std::string baseDir, uint32_t defaultFlags,
+  ScriptRunner(Session& session, ByteSink& out, std::string baseDir, uint32_t defaultFlags,
                OutputFormat format = OutputFormat::kText);
+#if !defined(FERRULE_NO_STREAMS)
+  // The same onto a stream.
+  ScriptRunner(Session& session, std::ostream& out, std::string baseDir, uint32_t defaultFlags,
+               OutputFormat format = OutputFormat::kText)
+      : ScriptRunner(session, std::make_unique<StreamSink>(out), std::move(baseDir), defaultFlags,
+                     format) {}
+#endif
 
-  void SetStatusHook(StatusHook hook) { status_hook_ = std::move(hook); }
+  void SetStatusHook(StatusHook hook) {
+    status_hook_ = std::move(hook);
+  }
   // True once any action or CreatePanel gave a non-zero status.
-  bool HadNonZeroStatus() const { return had_status_; }
+  bool HadNonZeroStatus() const {
+    return had_status_;
+  }
 
   // CreatePanel with `flags`, printing the status when it fails.
   void CreatePanel(uint32_t flags);
@@ -52,17 +66,21 @@ class ScriptRunner {
   // Runs the lines of `script` until the first error, which it returns; output is flushed
   // after every line.
   std::optional<ScriptError> Run(ScriptReader& script);
-  // The same for the lines of a stream.
-  std::optional<ScriptError> Run(std::istream& in);
   // Runs one parsed action; "" or what is wrong.
   std::string RunAction(const Action& action);
 
  private:
+  ScriptRunner(Session& session, std::unique_ptr<ByteSink> owned, std::string baseDir,
+               uint32_t defaultFlags, OutputFormat format)
+      : ScriptRunner(session, *owned, std::move(baseDir), defaultFlags, format) {
+    owned_sink_ = std::move(owned);
+  }
   std::string Apply(const std::string& file);
   void ReportStatus(const char* action, long status);
 
   Session& session_;
-  std::ostream& out_;
+  std::unique_ptr<ByteSink> owned_sink_;  // null when writing to a sink of the caller's
+  ByteSink& out_;
   std::unique_ptr<SessionOutput> output_;
   std::string base_dir_;
   uint32_t default_flags_;

@@ -11,23 +11,25 @@ namespace {
 
 class TextOutput final : public SessionOutput {
  public:
-  explicit TextOutput(std::ostream& out) : out_(out) {}
+  explicit TextOutput(ByteSink& out) : out_(out) {}
   void Record(int, const char*, const zRecord& record) override {
     out_ << zRecordText::Write(record).CString();
   }
-  void Status(int, const char*, long status) override { out_ << "status " << status << '\n'; }
+  void Status(int, const char*, long status) override {
+    out_ << "status " << std::to_string(status) << '\n';
+  }
   void Answer(int, const char*, bool handled) override {
     out_ << (handled ? "true" : "false") << '\n';
   }
   void View(int, const char*, const ViewEntry& entry) override { out_ << ViewEntryLine(entry); }
 
  private:
-  std::ostream& out_;
+  ByteSink& out_;
 };
 
 class JsonOutput final : public SessionOutput {
  public:
-  explicit JsonOutput(std::ostream& out) : out_(out) {}
+  explicit JsonOutput(ByteSink& out) : out_(out) {}
   void Record(int line, const char* action, const zRecord& record) override {
     nlohmann::ordered_json item = Item(line, action);
     item["text"] = zRecordText::Write(record).CString();
@@ -55,12 +57,12 @@ class JsonOutput final : public SessionOutput {
   static nlohmann::ordered_json Item(int line, const char* action) {
     return {{"line", line}, {"action", action}};
   }
-  std::ostream& out_;
+  ByteSink& out_;
 };
 
 }  // namespace
 
-std::unique_ptr<SessionOutput> MakeSessionOutput(OutputFormat format, std::ostream& out) {
+std::unique_ptr<SessionOutput> MakeSessionOutput(OutputFormat format, ByteSink& out) {
   if (format == OutputFormat::kJson) return std::make_unique<JsonOutput>(out);
   return std::make_unique<TextOutput>(out);
 }

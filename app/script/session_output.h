@@ -11,12 +11,12 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "command/output_format.h"
 #include "script/view_description.h"
 #include "sill/zrecord.h"
+#include "text/byte_sink.h"
 
 namespace ferrule_host {
 
@@ -30,6 +30,6 @@ class SessionOutput {
 };
 
 // The output of `format` onto `out`, which must outlive it.
-std::unique_ptr<SessionOutput> MakeSessionOutput(OutputFormat format, std::ostream& out);
+std::unique_ptr<SessionOutput> MakeSessionOutput(OutputFormat format, ByteSink& out);
 
 }  // namespace ferrule_host

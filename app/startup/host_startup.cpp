@@ -8,7 +8,7 @@
 
 namespace ferrule_host {
 
-bool ReadHostSettings(const HostOptions& options, zRecord* settings, std::ostream& err) {
+bool ReadHostSettings(const HostOptions& options, zRecord* settings, ByteSink& err) {
   if (options.settingsFile.empty()) {
     zXML::SetTag(*settings, "movie");
     return true;
@@ -19,7 +19,7 @@ bool ReadHostSettings(const HostOptions& options, zRecord* settings, std::ostrea
   return false;
 }
 
-std::unique_ptr<Session> OpenHostSession(const HostOptions& options, std::ostream& err) {
+std::unique_ptr<Session> OpenHostSession(const HostOptions& options, ByteSink& err) {
   const PluginSearch search = FindPluginFolder(options.pluginDir);
   if (!search.found) {
     err << "ferrule-host: " << SearchFailure(search) << '\n';
@@ -38,7 +38,7 @@ std::unique_ptr<Session> OpenHostSession(const HostOptions& options, std::ostrea
   return session;
 }
 
-void LoadStringTable(const std::string& program, std::ostream& err) {
+void LoadStringTable(const std::string& program, ByteSink& err) {
   const std::string path = StringTablePath();
   if (!ePatois::Default()->LoadTable(path.c_str())) {
     err << program << ": warning: cannot read the string table \"" << path << "\"\n";

@@ -29,7 +29,8 @@ ROOM_LEVELS = {
     "run": 4,
     "validate": 4,
     "serve": 4,
-    "cli": 5,
+    "engine": 5,
+    "cli": 6,
 }
 PLUGIN_LAYERS = ("plugin", "panel", "packetizer")
 HOST_FOLDERS = ("sill", "loom", "sdk")

@@ -2,6 +2,8 @@
 #   plugin_zip_imports       every DLL the zipped plug-in folder imports is a host library or
 #                            a system DLL (plugin_zip_imports_test.sh)
 #   msvc_plugin_zip          the plug-in folder laid out as the mingw-w64 zip, no GNU runtime
+#   msvc_host_zip            the reference host's zip: its files, no GNU runtime, the example run
+#                            from it unpacked alone
 #   msvc_sdk_zip             cpack's SDK zip: its files, no GNU runtime; examples/minimal-plugin built
 #                            from it with clang-cl, loaded by a host in C that calls every slot
 # (validate of the reference host is not on this ABI yet: the C host stands in for it.)
@@ -15,6 +17,8 @@ ferrule_warnings(minimal_plugin_slots)
 packaging_test(plugin_zip_imports ${FERRULE_PLUGIN_ZIP} ${CMAKE_OBJDUMP} ${wine_run}
                ${wine_prefix})
 packaging_test(msvc_plugin_zip ${FERRULE_PLUGIN_ZIP} ${CMAKE_OBJDUMP})
+packaging_test(msvc_host_zip ${FERRULE_HOST_ZIP} ${CMAKE_SOURCE_DIR} ${CMAKE_OBJDUMP}
+               ${wine_run} ${wine_prefix})
 packaging_test(msvc_sdk_zip ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION}
                ${CMAKE_OBJDUMP} ${FERRULE_MSVC_SYSROOT} ${CMAKE_BINARY_DIR}/msvc-import-libs
                $<TARGET_FILE:minimal_plugin_slots> ${wine_run} ${wine_prefix})

@@ -1,18 +1,17 @@
 #include "loader/platform/library_file_check.h"
 
-#include <filesystem>
-#include <system_error>
+#include <climits>
 
+#include "loader/platform/file_facts.h"
 #include "loader/platform/library_file_reader.h"
 
 namespace ferrule_host {
 
 bool LibraryFileReader::ReadAt(uint64_t offset, void* out, size_t size) {
-  if (!Holds(offset, size)) return false;
-  file_.clear();
-  file_.seekg(std::streamoff(offset));
-  file_.read(static_cast<char*>(out), std::streamsize(size));
-  return file_.gcount() == std::streamsize(size);
+  // fseek takes a long, 32 bits on Windows: a part past that is not read.
+  if (!Holds(offset, size) || offset > uint64_t(LONG_MAX)) return false;
+  if (std::fseek(file_, long(offset), SEEK_SET) != 0) return false;
+  return std::fread(out, 1, size, file_) == size;
 }
 
 bool RangeInside(uint64_t address, uint64_t size, uint64_t start, uint64_t length) {
@@ -32,12 +31,10 @@ std::string LibraryFileReader::CutShort(const char* what) const {
 }
 
 std::string LibraryFileProblem(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path file = std::filesystem::u8path(path);
-  const uint64_t size = std::filesystem::file_size(file, error);
-  std::ifstream stream(file, std::ios::binary);
-  if (error || !stream) return "cannot be read";
-  LibraryFileReader reader(stream, size);
+  const std::optional<uint64_t> size = SizeOfFile(path);
+  const FileHandle file = OpenFileForReading(path);
+  if (!size || file == nullptr) return "cannot be read";
+  LibraryFileReader reader(file.get(), *size);
   return LibraryFormatProblem(reader);
 }
 

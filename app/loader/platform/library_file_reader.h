@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,7 +12,7 @@ namespace ferrule_host {
 
 class LibraryFileReader {
  public:
-  LibraryFileReader(std::ifstream& file, uint64_t size) : file_(file), size_(size) {}
+  LibraryFileReader(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
 
   uint64_t Size() const { return size_; }
   // `size` bytes from `offset` into `out`; false when the file ends before.
@@ -33,7 +33,7 @@ class LibraryFileReader {
   // The part of `count` entries of `entrySize` bytes at `offset` lies inside the file.
   bool HoldsTable(uint64_t offset, uint64_t count, uint64_t entrySize) const;
 
-  std::ifstream& file_;
+  std::FILE* file_;  // the caller's, open for reading
   uint64_t size_;
 };
 

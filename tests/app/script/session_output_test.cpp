@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "sill/zxml.h"
+#include "text/stream_adapters.h"
 
 namespace ferrule_host {
 namespace {
@@ -37,7 +38,8 @@ nlohmann::json OnlyLine(const std::string& text) {
 
 TEST(SessionOutputTest, JsonRecordsCarryEveryVariableWithItsType) {
   std::ostringstream out;
-  MakeSessionOutput(OutputFormat::kJson, out)->Record(7, "get", OddRecord());
+  StreamSink sink(out);
+  MakeSessionOutput(OutputFormat::kJson, sink)->Record(7, "get", OddRecord());
   const nlohmann::json item = OnlyLine(out.str());
   EXPECT_EQ(item["line"], 7);
   EXPECT_EQ(item["action"], "get");
@@ -75,7 +77,8 @@ TEST(SessionOutputTest, EachKindOfItemInBothFormats) {
   };
   for (const Case& c : cases) {
     std::ostringstream out;
-    std::unique_ptr<SessionOutput> output = MakeSessionOutput(c.format, out);
+    StreamSink sink(out);
+    std::unique_ptr<SessionOutput> output = MakeSessionOutput(c.format, sink);
     output->Status(0, "create", -3033);
     output->Answer(3, "command", false);
     output->View(4, "views", ViewEntry{"width", "textfield"});

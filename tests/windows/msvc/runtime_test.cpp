@@ -9,6 +9,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <memory_resource>
 #include <mutex>
 #include <new>
@@ -318,6 +320,29 @@ void CheckReadFile() {
 
 }  // namespace
 
+// to_string of every integer type against printf's text, at the ends of each range.
+void CheckToString() {
+  CHECK(std::to_string(0) == "0");
+  CHECK(std::to_string((std::numeric_limits<int>::min)()) == "-2147483648");
+  CHECK(std::to_string(-7L) == "-7");
+  CHECK(std::to_string((std::numeric_limits<long long>::min)()) == "-9223372036854775808");
+  CHECK(std::to_string((std::numeric_limits<unsigned>::max)()) == "4294967295");
+  CHECK(std::to_string((std::numeric_limits<unsigned long>::max)()) == "4294967295");
+  CHECK(std::to_string((std::numeric_limits<unsigned long long>::max)()) == "18446744073709551615");
+  CHECK("status " + std::string("12") == "status 12");
+}
+
+void CheckBadFunctionCall() {
+  bool thrown = false;
+  try {
+    std::function<void()> empty;
+    empty();
+  } catch (const std::bad_function_call& caught) {
+    thrown = dynamic_cast<const std::exception*>(&caught) != nullptr;
+  }
+  CHECK(thrown);
+}
+
 int main() {
   CheckExceptions();
   CheckTypeInfo();
@@ -329,5 +354,7 @@ int main() {
   CheckNextPrime();
   CheckParseFloat();
   CheckReadFile();
+  CheckToString();
+  CheckBadFunctionCall();
   return check_failures;
 }

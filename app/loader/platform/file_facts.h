@@ -1,0 +1,28 @@
+// What a path (UTF-8) names, and a file opened for reading, on the C runtime's calls alone
+// (the Microsoft-ABI build has no compiled std::filesystem or file streams). One definition
+// per platform.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ferrule_host {
+
+enum class FileKind { kMissing, kRegular, kDirectory, kOther };
+
+// kMissing also when the path cannot be examined at all.
+FileKind KindOfFile(const std::string& path);
+// The size of the regular file at `path`, nullopt when it has none.
+std::optional<uint64_t> SizeOfFile(const std::string& path);
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+// `path` opened for reading its bytes; null when it cannot be.
+FileHandle OpenFileForReading(const std::string& path);
+
+}  // namespace ferrule_host

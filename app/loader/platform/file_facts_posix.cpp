@@ -1,0 +1,25 @@
+#include <sys/stat.h>
+
+#include "loader/platform/file_facts.h"
+
+namespace ferrule_host {
+
+FileKind KindOfFile(const std::string& path) {
+  struct stat facts;
+  if (stat(path.c_str(), &facts) != 0) return FileKind::kMissing;
+  if (S_ISREG(facts.st_mode)) return FileKind::kRegular;
+  if (S_ISDIR(facts.st_mode)) return FileKind::kDirectory;
+  return FileKind::kOther;
+}
+
+std::optional<uint64_t> SizeOfFile(const std::string& path) {
+  struct stat facts;
+  if (stat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
+  return uint64_t(facts.st_size);
+}
+
+FileHandle OpenFileForReading(const std::string& path) {
+  return FileHandle(std::fopen(path.c_str(), "rb"));
+}
+
+}  // namespace ferrule_host

@@ -1,0 +1,43 @@
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include "loader/platform/file_facts.h"
+#include "loader/platform/wide_text.h"
+
+namespace ferrule_host {
+
+namespace {
+
+// The C runtime's stat finds no folder named with a separator at its end ("dir\\"), unless it
+// is a drive's root ("C:\\"): the path without them.
+std::string WithoutEndSeparators(std::string path) {
+  const size_t root = path.size() >= 2 && path[1] == ':' ? 3 : 1;
+  while (path.size() > root && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
+bool Examine(const std::string& path, struct _stat64* facts) {
+  return _wstat64(WideFromUtf8(WithoutEndSeparators(path)).c_str(), facts) == 0;
+}
+
+}  // namespace
+
+FileKind KindOfFile(const std::string& path) {
+  struct _stat64 facts;
+  if (!Examine(path, &facts)) return FileKind::kMissing;
+  if ((facts.st_mode & _S_IFMT) == _S_IFREG) return FileKind::kRegular;
+  if ((facts.st_mode & _S_IFMT) == _S_IFDIR) return FileKind::kDirectory;
+  return FileKind::kOther;
+}
+
+std::optional<uint64_t> SizeOfFile(const std::string& path) {
+  struct _stat64 facts;
+  if (!Examine(path, &facts) || (facts.st_mode & _S_IFMT) != _S_IFREG) return std::nullopt;
+  return uint64_t(facts.st_size);
+}
+
+FileHandle OpenFileForReading(const std::string& path) {
+  return FileHandle(_wfopen(WideFromUtf8(path).c_str(), L"rb"));
+}
+
+}  // namespace ferrule_host
