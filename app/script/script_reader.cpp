@@ -46,6 +46,10 @@ class FileSource final : public ByteSource {
 }  // namespace
 
 std::unique_ptr<ScriptReader> ScriptReader::OpenFile(const std::string& path, std::string* error) {
+  if (!CanNameFile(path)) {
+    *error = "cannot read the script: the path is not valid UTF-8";
+    return nullptr;
+  }
   *error = CheckScriptFile(path);
   if (!error->empty()) return nullptr;
   FileHandle file = OpenFileForReading(path);

@@ -13,6 +13,10 @@ namespace ferrule_host {
 
 enum class FileKind { kMissing, kRegular, kDirectory, kOther };
 
+// False when no file can have the name `path`: on Windows, whose names are UTF-16, text that
+// is not UTF-8; POSIX names are bytes, so there always true.
+bool CanNameFile(const std::string& path);
+
 // kMissing also when the path cannot be examined at all.
 FileKind KindOfFile(const std::string& path);
 // The size of the regular file at `path`, nullopt when it has none.

@@ -4,6 +4,10 @@
 
 namespace ferrule_host {
 
+bool CanNameFile(const std::string&) {
+  return true;
+}
+
 FileKind KindOfFile(const std::string& path) {
   struct stat facts;
   if (stat(path.c_str(), &facts) != 0) return FileKind::kMissing;

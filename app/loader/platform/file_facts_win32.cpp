@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <windows.h>
 
 #include "loader/platform/file_facts.h"
 #include "loader/platform/wide_text.h"
@@ -21,6 +22,11 @@ bool Examine(const std::string& path, struct _stat64* facts) {
 }
 
 }  // namespace
+
+bool CanNameFile(const std::string& path) {
+  return path.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(),
+                                             int(path.size()), nullptr, 0) > 0;
+}
 
 FileKind KindOfFile(const std::string& path) {
   struct _stat64 facts;

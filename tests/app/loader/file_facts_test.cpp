@@ -33,5 +33,20 @@ TEST(FileFactsTest, TellsFilesFoldersAndMissingPathsApart) {
   std::remove(file.c_str());
 }
 
+TEST(FileFactsTest, WindowsNamesNoFileByTextThatIsNotUtf8) {
+  EXPECT_TRUE(
+      CanNameFile("scripts/s\xC3\xA9"
+                  "ance.txt"));
+#if defined(_WIN32)
+  EXPECT_FALSE(
+      CanNameFile("scripts/s\xE9"
+                  "ance.txt"));
+#else
+  EXPECT_TRUE(
+      CanNameFile("scripts/s\xE9"
+                  "ance.txt"));
+#endif
+}
+
 }  // namespace
 }  // namespace ferrule_host
