@@ -22,6 +22,7 @@ namespace ferrule_host {
 // The session options, and those of a session run (run only: script, format, strict).
 struct HostOptions {
   std::string pluginDir;     // "" : the default folder (PluginDirOf, host_startup.h)
+  std::string pluginName;    // --plugin: "" : the folder's one module (loader/plugin_module.h)
   std::string settingsFile;  // "" : a "movie" record without tracks
   uint32_t flags = 0;        // creation flags
   std::string script;        // the positional argument; "" : none given; "-" : stdin
@@ -32,7 +33,11 @@ struct HostOptions {
 // --plugin-dir DIR into `*folder`, with the help text `help`. An empty DIR is refused: it
 // names no folder (and "" stands for the default one). The option, to count whether it came.
 CLI::Option* AddFolderOption(CLI::App& command, std::string* folder, const std::string& help);
-// Each adds one shared option to `command`, bound to `options`. The options keep their
+// --plugin NAME into `*name`: the module to load from a folder that holds several. An empty
+// NAME is refused.
+void AddPluginNameOption(CLI::App& command, std::string* name);
+// Each adds one shared option to `command`, bound to `options` (the plug-in folder's option
+// with --plugin). The options keep their
 // defaults when not given. --flags refuses a value that is not a uint32 (decimal or 0x hex).
 void AddPluginDirOption(CLI::App& command, HostOptions& options);
 void AddSettingsOption(CLI::App& command, HostOptions& options);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "loader/platform/library_file_check.h"
+#include "loader/plugin_module.h"
 
 namespace ferrule_host {
 
@@ -20,8 +21,9 @@ const char* MissingEntryPoint(const PluginEntryPoints& entry) {
 }  // namespace
 
 std::string PluginLibrary::ModulePath(const std::string& folder) {
-  return (std::filesystem::u8path(folder) / std::filesystem::u8path(ModuleFileName(kModuleName)))
-      .u8string();
+  std::string path;
+  FindPluginModule(folder, &path);
+  return path;
 }
 
 std::string PluginLibrary::FolderProblem(const std::string& folder) {
@@ -30,10 +32,8 @@ std::string PluginLibrary::FolderProblem(const std::string& folder) {
       std::filesystem::status(std::filesystem::u8path(folder), ignored);
   if (!std::filesystem::exists(status)) return "the folder does not exist";
   if (!std::filesystem::is_directory(status)) return "the path is not a folder";
-  if (!std::filesystem::is_regular_file(std::filesystem::u8path(ModulePath(folder)), ignored)) {
-    return "the folder holds no plug-in library";
-  }
-  return "";
+  std::string path;
+  return FindPluginModule(folder, &path);
 }
 
 std::string PluginLibrary::ModuleProblem(const std::string& folder) {

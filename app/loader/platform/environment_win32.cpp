@@ -10,4 +10,8 @@ std::string EnvironmentVariable(const std::string& name) {
   return value != nullptr ? Utf8FromWide(value) : "";
 }
 
+void SetProcessEnvironmentVariable(const std::string& name, const std::string& value) {
+  _wputenv_s(WideFromUtf8(name).c_str(), WideFromUtf8(value).c_str());
+}
+
 }  // namespace ferrule_host

@@ -1,0 +1,40 @@
+# cmake -DINFO=PROGRAM -DHOST=PROGRAM -DPLUGIN_DIR=DIR -DCOPY=DIR -DMODULE=FILE -DSOURCE_DIR=DIR
+#       [-DEMULATOR=a|b] -P renamed_plugin_module.cmake:
+# the plug-in's module copied under other names into a folder of another name. Alone there, it
+# is the one that ferrule-info loads and names, and ferrule-host runs the example session with;
+# beside a second module the folder is refused until --plugin picks one.
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+get_filename_component(module_name "${MODULE}" NAME)
+string(REGEX REPLACE "ferrule" "other" other_name "${module_name}")
+string(REGEX REPLACE "ferrule" "second" second_name "${module_name}")
+file(REMOVE_RECURSE "${COPY}")
+file(COPY "${PLUGIN_DIR}/" DESTINATION "${COPY}")
+file(RENAME "${COPY}/${module_name}" "${COPY}/${other_name}")
+
+function(run_info expected_status expected_output)
+  execute_process(COMMAND ${emulator} "${INFO}" --plugin-dir "${COPY}" ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL expected_status OR NOT "${out}${err}" MATCHES "${expected_output}")
+    file(REMOVE_RECURSE "${COPY}")
+    message(FATAL_ERROR "ferrule-info --plugin-dir COPY ${ARGN}: status ${status}, not "
+                        "${expected_status} with \"${expected_output}\"\n${out}${err}")
+  endif()
+endfunction()
+
+run_info(0 "plug-in library: [^\n]*${other_name}\r?\nname: Name")
+execute_process(COMMAND ${emulator} "${HOST}" --plugin-dir "${COPY}"
+                        --settings "${SOURCE_DIR}/examples/movie.xml"
+                        "${SOURCE_DIR}/examples/session.txt"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ "${SOURCE_DIR}/tests/scripts/example_session.expected" expected)
+string(REPLACE "\r\n" "\n" out "${out}")
+if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
+  file(REMOVE_RECURSE "${COPY}")
+  message(FATAL_ERROR "ferrule-host on ${other_name}: status ${status}\n${out}${err}")
+endif()
+
+file(COPY_FILE "${COPY}/${other_name}" "${COPY}/${second_name}")
+run_info(1 "holds several plug-in libraries \\(${other_name}, ${second_name}\\): choose one")
+string(REGEX REPLACE "^lib|\\.(so|dll)$" "" second_base "${second_name}")
+run_info(0 "plug-in library: [^\n]*${second_name}\r?\n" --plugin "${second_base}")
+file(REMOVE_RECURSE "${COPY}")
