@@ -22,9 +22,10 @@ function(run_info expected_status expected_output)
 endfunction()
 
 run_info(0 "plug-in library: [^\n]*${other_name}\r?\nname: Name")
-execute_process(COMMAND ${emulator} "${HOST}" --plugin-dir "${COPY}"
-                        --settings "${SOURCE_DIR}/examples/movie.xml"
-                        "${SOURCE_DIR}/examples/session.txt"
+# (Relative names: a Windows host takes an argument that starts with / for an option.)
+execute_process(COMMAND ${emulator} "${HOST}" --plugin-dir "${COPY}" --settings movie.xml
+                        session.txt
+  WORKING_DIRECTORY "${SOURCE_DIR}/examples"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(READ "${SOURCE_DIR}/tests/scripts/example_session.expected" expected)
 string(REPLACE "\r\n" "\n" out "${out}")
