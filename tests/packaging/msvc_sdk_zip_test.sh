@@ -47,12 +47,12 @@ build_example() {
     fail "examples/minimal-plugin does not build from $name.zip ($*): $(cat "$scratch/build.log")"
 }
 
-# call_slots FOLDER: the C host on FOLDER/plugins/minimal_plugin, its output in $scratch/slots.txt; its status.
+# call_slots FOLDER: the C host on the example's DLL in FOLDER, its output in $scratch/slots.txt; its status.
 cp "$slots_host" "$sdk/bin/"
 call_slots() {
-  local status=0 folder
-  folder="Z:$(tr / '\\' <<<"$1/plugins/minimal_plugin")"
-  "${wine[@]}" "$sdk/bin/$(basename "$slots_host")" "$folder" >"$scratch/slots.txt" 2>&1 ||
+  local status=0 dll
+  dll="Z:$(tr / '\\' <<<"$1/plugins/minimal_plugin/minimal_plugin.dll")"
+  "${wine[@]}" "$sdk/bin/$(basename "$slots_host")" "$dll" >"$scratch/slots.txt" 2>&1 ||
     status=$?
   return $status
 }
