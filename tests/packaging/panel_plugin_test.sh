@@ -2,7 +2,8 @@
 # panel_plugin_test.sh BUILD_DIR SOURCE_DIR CXX: the panel template as the install ships it
 # (share/doc/ferrule/examples/panel-plugin), copied into an empty folder and built there against
 # the build installed into a fresh prefix: its tests (the installed ferrule-host validate, and
-# its session against session.expected) pass, and its module exports the entry points only.
+# its session against session.expected) pass, its module exports the entry points only, and
+# `cmake --install` puts the plug-in folder into lib/ferrule/plugins/clip.
 source "$(dirname "$0")/common.sh"
 build_dir=$1 cxx=$3
 prefix=$scratch/prefix
@@ -19,6 +20,11 @@ cp -r "$prefix/share/doc/ferrule/examples/panel-plugin" "$template"
 folder=$scratch/build/plugins/clip
 same_files "the template's plug-in folder" "$(printf '%s\n' libclip.so ferrule.xml clip_dialog.xml)" \
   "$(cd "$folder" && find . -type f | sed 's|^\./||')"
+"$CMAKE" --install "$scratch/build" --prefix "$scratch/installed" >"$scratch/install.log" ||
+  fail "the panel template does not install: $(cat "$scratch/install.log")"
+same_files "the template's install" \
+  "$(printf 'lib/ferrule/plugins/clip/%s\n' libclip.so ferrule.xml clip_dialog.xml)" \
+  "$(cd "$scratch/installed" && find . -type f | sed 's|^\./||')"
 exports=$(nm -D --defined-only --format=posix "$folder/libclip.so" | cut -d' ' -f1 | sort | tr '\n' ' ')
 [ "$exports" = "sparPlugin_QueryInterface sparPlugin_Shutdown sparPlugin_Startup " ] ||
   fail "the template's module exports $exports"
