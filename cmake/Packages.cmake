@@ -8,9 +8,15 @@
 # The plug-in folder alone is the plugin_zip target's (cmake/Packaging.cmake).
 set(CPACK_PACKAGE_NAME ferrule)
 set(CPACK_PACKAGE_VENDOR "The ferrule developers")
-set(CPACK_PACKAGE_CONTACT "The ferrule developers <ferrule@localhost>")
+set(CPACK_PACKAGE_CONTACT "The ferrule developers <ferrule@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Export settings plug-in, its host libraries, reference host and SDK")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A GUI plug-in for the export pipeline of a host media application,
+the two host libraries it draws with (sill, loom), a reference host
+that runs, validates and serves it, and the SDK for a plug-in or host
+of your own: headers, CMake package, pkg-config files, documents and
+examples in /usr/share/doc/ferrule.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_README ${CMAKE_SOURCE_DIR}/README.md)
 
@@ -35,6 +41,12 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION devel)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Debian's shlibs file for the two libraries, and the ldconfig trigger for /usr/lib.
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/templates/debian-triggers
+                 ${CMAKE_BINARY_DIR}/package/debian/triggers COPYONLY)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/package/debian/triggers)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   # The host libraries of the package itself: dpkg-shlibdeps finds them here, not in Debian.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
       ${CMAKE_BINARY_DIR}/${FERRULE_INSTALL_LIBDIR})

@@ -22,11 +22,15 @@ install(EXPORT ferruleTargets NAMESPACE ferrule:: DESTINATION ${FERRULE_INSTALL_
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/templates/ferruleConfig.cmake.in
   ${CMAKE_BINARY_DIR}/package/ferruleConfig.cmake
   INSTALL_DESTINATION ${FERRULE_INSTALL_CMAKEDIR}
-  PATH_VARS FERRULE_INSTALL_PLUGINDIR FERRULE_INSTALL_DATADIR FERRULE_INSTALL_INCLUDEDIR)
+  PATH_VARS FERRULE_INSTALL_PLUGINDIR FERRULE_INSTALL_DATADIR FERRULE_INSTALL_INCLUDEDIR
+            FERRULE_INSTALL_BINDIR)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/ferruleConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/package/ferruleConfig.cmake
               ${CMAKE_BINARY_DIR}/package/ferruleConfigVersion.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/package/ferrulePlugin.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/package/ferrulePluginExports.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/package/ferrulePluginExports.map
         DESTINATION ${FERRULE_INSTALL_CMAKEDIR} COMPONENT sdk)
 
 # The .pc files sit in lib/pkgconfig: the prefix is two folders up from there.

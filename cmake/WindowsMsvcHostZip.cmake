@@ -1,7 +1,8 @@
 # ferrule-host-<version>-win64-msvc.zip (target host_zip): the reference host of the
 # Microsoft-ABI build laid out as the mingw-w64 host zip is, from the build tree: the command
 # line (cmake/FrontEnd.cmake), the session engine, sill.dll, loom.dll, the plug-in folder,
-# the string table and a README.txt.
+# the string table, a README.txt, and LICENSE with the example record and script in
+# share/doc/ferrule/, as the mingw-w64 host zip carries them.
 set(host_zip_name ferrule-host-${PROJECT_VERSION}-win64-msvc)
 set(host_zip_file ${CMAKE_BINARY_DIR}/${host_zip_name}.zip)
 set(host_zip_stage ${CMAKE_BINARY_DIR}/host_zip)
@@ -22,6 +23,12 @@ set(copies "")
 foreach(file IN LISTS host_zip_files)
   list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/${file}
        ${host_zip_stage}/${host_zip_name}/${file})
+endforeach()
+set(doc_folder share/doc/ferrule)
+foreach(file IN ITEMS LICENSE examples/movie.xml examples/session.txt)
+  list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${file}
+       ${host_zip_stage}/${host_zip_name}/${doc_folder}/${file})
+  list(APPEND host_zip_files ${doc_folder}/${file})
 endforeach()
 list(TRANSFORM host_zip_files PREPEND ${host_zip_name}/ OUTPUT_VARIABLE zip_entries)
 add_custom_command(

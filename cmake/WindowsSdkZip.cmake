@@ -6,6 +6,7 @@
 #   lib/ferrule_crt.lib                the runtime support of crt/, as the target ferrule::crt
 #   lib/cmake/ferrule/, lib/pkgconfig/ the CMake package and the pkg-config files
 #   lib/ferrule/plugins/ferrule/       the plug-in folder; share/ferrule/ the string table
+#   share/doc/ferrule/                 LICENSE, the example record and script
 #   README.txt
 # The exported host libraries name no runtime: a module built with Microsoft's compiler, or
 # clang-cl with Microsoft's library, brings its own. Only a module built as these DLLs are
@@ -17,6 +18,7 @@ set(VERSION ${PROJECT_VERSION})
 configure_file(${CMAKE_SOURCE_DIR}/cmake/templates/windows-sdk-README.txt
                ${CMAKE_BINARY_DIR}/package/README.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/package/README.txt DESTINATION . COMPONENT sdk)
+include(${CMAKE_CURRENT_LIST_DIR}/DocInstall.cmake)
 
 set(CPACK_PACKAGE_NAME ferrule-sdk)
 set(CPACK_PACKAGE_VENDOR "The ferrule developers")

@@ -37,6 +37,7 @@ int RunInEngine(const HostOptions& options, std::istream& in, std::ostream& out,
     return kExitPluginFailed;
   }
   const ferrule_engine_run_options run{options.pluginDir.c_str(),
+                                       options.pluginName.c_str(),
                                        options.settingsFile.c_str(),
                                        options.script.c_str(),
                                        options.flags,

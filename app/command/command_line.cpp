@@ -149,11 +149,25 @@ CLI::Option* AddFolderOption(CLI::App& command, std::string* folder, const std::
   return command.add_option_function<std::string>("--plugin-dir", take, help)->type_name("DIR");
 }
 
+void AddPluginNameOption(CLI::App& command, std::string* name) {
+  const auto take = [name](const std::string& value) {
+    if (value.empty()) throw CLI::ValidationError("--plugin \"\" names no plug-in");
+    *name = value;
+  };
+  command
+      .add_option_function<std::string>("--plugin", take,
+                                        "the folder's module to load: libNAME.so (Windows:\n"
+                                        "NAME.dll); default: the one named for the folder,\n"
+                                        "else its only module")
+      ->type_name("NAME");
+}
+
 void AddPluginDirOption(CLI::App& command, HostOptions& options) {
   AddFolderOption(command, &options.pluginDir,
                   "the plug-in folder (library and GUI descriptions); default:\n"
                   "the first folder of FERRULE_PLUGIN_PATH (a path list) that\n"
                   "holds the plug-in, else the one installed with this program");
+  AddPluginNameOption(command, &options.pluginName);
 }
 
 void AddSettingsOption(CLI::App& command, HostOptions& options) {

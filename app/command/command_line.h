@@ -23,8 +23,12 @@ namespace ferrule_host {
 // --plugin-dir DIR into `*folder`, with the help text `help`. An empty DIR is refused: it
 // names no folder (and "" stands for the default one). The option, to count whether it came.
 CLI::Option* AddFolderOption(CLI::App& command, std::string* folder, const std::string& help);
-// Each adds one shared option to `command`, bound to `options`. The options keep their
-// defaults when not given. --flags refuses a value that is not a uint32 (decimal or 0x hex).
+// --plugin NAME into `*name`: the module to load from a folder that holds several. An empty
+// NAME is refused.
+void AddPluginNameOption(CLI::App& command, std::string* name);
+// Each adds one shared option to `command`, bound to `options` (the plug-in folder's with
+// --plugin). The options keep their defaults when not given. --flags refuses a value that is
+// not a uint32 (decimal or 0x hex).
 void AddPluginDirOption(CLI::App& command, HostOptions& options);
 void AddSettingsOption(CLI::App& command, HostOptions& options);
 void AddFlagsOption(CLI::App& command, HostOptions& options);

@@ -12,6 +12,7 @@ namespace ferrule_host {
 // The session options, and those of a session run (run only: script, format, strict).
 struct HostOptions {
   std::string pluginDir;     // "" : the default folder (PluginDirOf, host_startup.h)
+  std::string pluginName;    // --plugin: "" : the folder's one module (loader/plugin_module.h)
   std::string settingsFile;  // "" : a "movie" record without tracks
   uint32_t flags = 0;        // creation flags
   std::string script;        // the positional argument; "" : none given; "-" : stdin

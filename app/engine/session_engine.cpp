@@ -37,6 +37,7 @@ class CallbackSource final : public ByteSource {
 HostOptions OptionsOf(const ferrule_engine_run_options& run) {
   HostOptions options;
   options.pluginDir = run.plugin_dir;
+  options.pluginName = run.plugin_name;
   options.settingsFile = run.settings_file;
   options.script = run.script;
   options.flags = run.flags;

@@ -45,6 +45,7 @@ typedef struct ferrule_engine_source {
 /* The options of a run, as ferrule-host's command line gives them. */
 typedef struct ferrule_engine_run_options {
   const char* plugin_dir;    /* "": the default folder */
+  const char* plugin_name;   /* "": the folder's one module (--plugin NAME) */
   const char* settings_file; /* "": a "movie" record without tracks */
   const char* script;        /* "": none (the action get); "-": `in` */
   uint32_t flags;            /* creation flags */

@@ -1,8 +1,8 @@
 #include "loader/plugin_library.h"
 
-#include "loader/file_path.h"
 #include "loader/platform/file_facts.h"
 #include "loader/platform/library_file_check.h"
+#include "loader/plugin_module.h"
 
 namespace ferrule_host {
 
@@ -19,17 +19,17 @@ const char* MissingEntryPoint(const PluginEntryPoints& entry) {
 }  // namespace
 
 std::string PluginLibrary::ModulePath(const std::string& folder) {
-  return JoinPath(folder, ModuleFileName(kModuleName));
+  std::string path;
+  FindPluginModule(folder, &path);
+  return path;
 }
 
 std::string PluginLibrary::FolderProblem(const std::string& folder) {
   const FileKind kind = KindOfFile(folder);
   if (kind == FileKind::kMissing) return "the folder does not exist";
   if (kind != FileKind::kDirectory) return "the path is not a folder";
-  if (KindOfFile(ModulePath(folder)) != FileKind::kRegular) {
-    return "the folder holds no plug-in library";
-  }
-  return "";
+  std::string path;
+  return FindPluginModule(folder, &path);
 }
 
 std::string PluginLibrary::ModuleProblem(const std::string& folder) {

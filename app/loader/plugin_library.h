@@ -17,13 +17,13 @@ namespace ferrule_host {
 // every object of the plug-in must be gone by then.
 class PluginLibrary {
  public:
-  // The module's base name: the folder holds ModuleFileName(kModuleName).
+  // The base name of the ferrule plug-in's own module (ModuleFileName(kModuleName)).
   static constexpr const char* kModuleName = "ferrule";
-  // The module's path in `folder` (UTF-8), whether or not it is there.
+  // The path (UTF-8) of the module of `folder` that plugin_module.h picks; "" when none.
   static std::string ModulePath(const std::string& folder);
 
   // What keeps `folder` from holding a module, "" when it holds one: "the folder does not
-  // exist", "the path is not a folder", "the folder holds no plug-in library".
+  // exist", "the path is not a folder", or why plugin_module.h finds no module in it.
   static std::string FolderProblem(const std::string& folder);
   // What is wrong with the module of `folder` before it is loaded: FolderProblem, or the
   // file is not a complete shared library of this platform ("the plug-in library

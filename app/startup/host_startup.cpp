@@ -1,6 +1,7 @@
 #include "startup/host_startup.h"
 
 #include "loader/host_layout.h"
+#include "loader/plugin_module.h"
 #include "loader/plugin_search.h"
 #include "loom/patois.h"
 #include "session/record_file.h"
@@ -20,6 +21,7 @@ bool ReadHostSettings(const HostOptions& options, zRecord* settings, ByteSink& e
 }
 
 std::unique_ptr<Session> OpenHostSession(const HostOptions& options, ByteSink& err) {
+  ChoosePluginModule(options.pluginName);
   const PluginSearch search = FindPluginFolder(options.pluginDir);
   if (!search.found) {
     err << "ferrule-host: " << SearchFailure(search) << '\n';

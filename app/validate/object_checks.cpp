@@ -1,6 +1,7 @@
 #include "validate/object_checks.h"
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,13 +116,13 @@ std::string RouteProblem(const LookupRoute& route, sparXIPluginInfo* info, moXIE
 }
 
 std::string ModuleExportsProblem(const std::string& folder, std::string* file) {
-  *file = ModuleFileName(PluginLibrary::kModuleName);
   if (std::string problem = PluginLibrary::ModuleProblem(folder); !problem.empty()) {
     return problem;
   }
+  const std::string path = PluginLibrary::ModulePath(folder);
+  *file = std::filesystem::u8path(path).filename().u8string();
   std::string error;
-  std::unique_ptr<DynamicLibrary> module =
-      DynamicLibrary::Open(PluginLibrary::ModulePath(folder), &error);
+  std::unique_ptr<DynamicLibrary> module = DynamicLibrary::Open(path, &error);
   if (module == nullptr) return *file + " cannot be loaded: " + error;
   std::string missing;
   for (const char* name : {kPluginStartupName, kPluginQueryInterfaceName, kPluginShutdownName}) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "command/exit_status.h"
+#include "loader/plugin_module.h"
 #include "loader/plugin_search.h"
 #include "process/stop_request.h"
 #include "startup/host_startup.h"
@@ -53,6 +54,7 @@ std::string OptionsProblem(const ValidateOptions& options,
 // The folder to validate: the one the search found, else the first it tried (whose checks
 // then fail with its problem), with the search's failure on `err`.
 std::string FolderToValidate(const ValidateOptions& options, std::ostream& err) {
+  ChoosePluginModule(options.host.pluginName);
   const PluginSearch search = FindPluginFolder(options.host.pluginDir);
   if (search.found) return search.folder;
   err << "ferrule-host validate: " << SearchFailure(search) << '\n';

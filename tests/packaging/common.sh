@@ -43,12 +43,22 @@ same_files() {
   diff -u <(sort <<<"$2") <(sort <<<"$3") || fail "$1 holds other files"
 }
 
-# run_example HOST SOURCE_DIR [EMULATOR]: the README's example session run by HOST, compared
-# with its golden output (tests/app/run/run_script_test.cmake).
+# run_example HOST EXAMPLES SOURCE_DIR [EMULATOR]: the README's example session of the folder
+# EXAMPLES (session.txt over movie.xml) run by HOST, compared with its golden output
+# (tests/app/run/run_script_test.cmake).
 run_example() {
-  "$CMAKE" "-DHOST=$1" "-DSCRIPT=$2/examples/session.txt" "-DARGS=--settings|movie.xml" \
-    "-DEXPECTED=$2/tests/scripts/example_session.expected" "-DEMULATOR=${3:-}" \
-    -P "$2/tests/app/run/run_script_test.cmake" || fail "the example session run by $1 differs"
+  "$CMAKE" "-DHOST=$1" "-DSCRIPT=$2/session.txt" "-DARGS=--settings|movie.xml" \
+    "-DEXPECTED=$3/tests/scripts/example_session.expected" "-DEMULATOR=${4:-}" \
+    -P "$3/tests/app/run/run_script_test.cmake" || fail "the example session of $2 run by $1 differs"
+}
+
+# shipped_documents SOURCE_DIR: the paths under share/doc/ferrule/ of an install of SOURCE_DIR
+# (Linux): LICENSE, README.md, CHANGELOG.md, Debian's copyright and changelog.gz, the Markdown
+# and pictures of docs/ and everything of examples/.
+shipped_documents() {
+  printf 'share/doc/ferrule/%s\n' LICENSE README.md CHANGELOG.md copyright changelog.gz
+  (cd "$1" && find docs -maxdepth 1 -type f \( -name '*.md' -o -name '*.png' \) &&
+    find examples -type f) | sed 's|^|share/doc/ferrule/|'
 }
 
 # no_build_paths TREE BUILD_DIR SOURCE_DIR: no file under TREE names the build or the source

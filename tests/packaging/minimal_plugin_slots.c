@@ -1,5 +1,5 @@
-/* minimal_plugin_slots FOLDER: a Windows host written in C (no C++ ABI of its own) loads
- * FOLDER\ferrule.dll, built from examples/minimal-plugin against the SDK zip, and calls each
+/* minimal_plugin_slots DLL: a Windows host written in C (no C++ ABI of its own) loads the
+ * plug-in DLL, built from examples/minimal-plugin against the SDK zip, and calls each
  * operation of its information and export-GUI interfaces through the slot numbers a Windows
  * host counts, the virtual destructor taking one slot; each answer is the example's
  * (check.h). Exit status: the number of failed checks; 1 when the DLL does not load or an
@@ -15,7 +15,7 @@
 
 static void* EntryPoint(HMODULE plugin, const char* name) {
   void* entry = (void*)GetProcAddress(plugin, name);
-  if (entry == NULL) fprintf(stderr, "ferrule.dll does not export %s\n", name);
+  if (entry == NULL) fprintf(stderr, "the plug-in DLL does not export %s\n", name);
   return entry;
 }
 
@@ -65,11 +65,11 @@ static void CheckExportGUI(Interface* export_gui) {
 }
 
 int main(int argc, char** argv) {
-  char path[MAX_PATH];
-  if (argc != 2 || snprintf(path, sizeof path, "%s\\ferrule.dll", argv[1]) >= (int)sizeof path) {
-    fprintf(stderr, "usage: minimal_plugin_slots PLUGIN_FOLDER\n");
+  if (argc != 2) {
+    fprintf(stderr, "usage: minimal_plugin_slots DLL\n");
     return 1;
   }
+  const char* path = argv[1];
   HMODULE plugin = LoadLibraryA(path);
   if (plugin == NULL) {
     fprintf(stderr, "LoadLibrary of %s failed, error %lu\n", path, GetLastError());

@@ -30,7 +30,7 @@ no_gnu_runtime "$objdump" "$sdk"
 ! grep -n 'INTERFACE_LINK_LIBRARIES.*crt' "$sdk/lib/cmake/ferrule/ferruleTargets.cmake" ||
   fail "an exported target links the runtime support of crt/"
 
-# build_example FOLDER [CMAKE ARGS...]: the example's plug-in folder is FOLDER/plugin. clang-cl
+# build_example FOLDER [CMAKE ARGS...]: the example's plug-in folder is FOLDER/plugins/minimal_plugin. clang-cl
 # reads Microsoft's warning options (/W4: -Wall -Wextra); they come through CXXFLAGS, since a
 # CMAKE_CXX_FLAGS on the command line would drop the toolchain's include flags.
 build_example() {
@@ -47,18 +47,18 @@ build_example() {
     fail "examples/minimal-plugin does not build from $name.zip ($*): $(cat "$scratch/build.log")"
 }
 
-# call_slots FOLDER: the C host on FOLDER/plugin, its output in $scratch/slots.txt; its status.
+# call_slots FOLDER: the C host on the example's DLL in FOLDER, its output in $scratch/slots.txt; its status.
 cp "$slots_host" "$sdk/bin/"
 call_slots() {
-  local status=0 folder
-  folder="Z:$(tr / '\\' <<<"$1/plugin")"
-  "${wine[@]}" "$sdk/bin/$(basename "$slots_host")" "$folder" >"$scratch/slots.txt" 2>&1 ||
+  local status=0 dll
+  dll="Z:$(tr / '\\' <<<"$1/plugins/minimal_plugin/minimal_plugin.dll")"
+  "${wine[@]}" "$sdk/bin/$(basename "$slots_host")" "$dll" >"$scratch/slots.txt" 2>&1 ||
     status=$?
   return $status
 }
 
 build_example "$scratch/good"
-no_gnu_runtime "$objdump" "$scratch/good/plugin"
+no_gnu_runtime "$objdump" "$scratch/good/plugins/minimal_plugin"
 call_slots "$scratch/good" || fail "the C host refuses the example: $(cat "$scratch/slots.txt")"
 grep -q '^every slot of the example answered as counted' "$scratch/slots.txt" ||
   fail "the C host's report on the example: $(cat "$scratch/slots.txt")"

@@ -28,5 +28,8 @@ class DynamicLibrary {
 // The file name of the loadable module `baseName` on this platform: "libferrule.so" on
 // POSIX, "ferrule.dll" on Windows.
 std::string ModuleFileName(const std::string& baseName);
+// The base name of the module file `fileName` ("libNAME.so" on POSIX, "NAME.dll" on Windows,
+// any case there); "" when the name is not a module's.
+std::string ModuleBaseName(const std::string& fileName);
 
 }  // namespace ferrule_host

@@ -27,4 +27,12 @@ std::string ModuleFileName(const std::string& baseName) {
   return "lib" + baseName + ".so";
 }
 
+std::string ModuleBaseName(const std::string& fileName) {
+  const std::string prefix = "lib", suffix = ".so";
+  if (fileName.size() <= prefix.size() + suffix.size()) return "";
+  if (fileName.compare(0, prefix.size(), prefix) != 0) return "";
+  if (fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0) return "";
+  return fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size());
+}
+
 }  // namespace ferrule_host

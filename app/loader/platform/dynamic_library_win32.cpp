@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "loader/platform/dynamic_library.h"
 #include "loader/platform/wide_text.h"
 
@@ -47,6 +50,16 @@ void* DynamicLibrary::Symbol(const char* name) const {
 
 std::string ModuleFileName(const std::string& baseName) {
   return baseName + ".dll";
+}
+
+std::string ModuleBaseName(const std::string& fileName) {
+  const std::string suffix = ".dll";
+  if (fileName.size() <= suffix.size()) return "";
+  const std::string end = fileName.substr(fileName.size() - suffix.size());
+  const bool isDll = std::equal(end.begin(), end.end(), suffix.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+  return isDll ? fileName.substr(0, fileName.size() - suffix.size()) : "";
 }
 
 }  // namespace ferrule_host

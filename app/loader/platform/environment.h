@@ -1,4 +1,4 @@
-// Reading the process environment (UTF-8 on every platform).
+// Reading and setting the process environment (UTF-8 on every platform).
 #pragma once
 
 #include <string>
@@ -7,6 +7,8 @@ namespace ferrule_host {
 
 // The value of the environment variable `name`; "" when it is not set.
 std::string EnvironmentVariable(const std::string& name);
+// Sets `name` to `value` for this process and the processes it starts from now on.
+void SetProcessEnvironmentVariable(const std::string& name, const std::string& value);
 
 // What separates the folders of a path list such as PATH: ':' on POSIX, ';' on Windows.
 #if defined(_WIN32)

@@ -9,4 +9,8 @@ std::string EnvironmentVariable(const std::string& name) {
   return value != nullptr ? value : "";
 }
 
+void SetProcessEnvironmentVariable(const std::string& name, const std::string& value) {
+  setenv(name.c_str(), value.c_str(), 1);
+}
+
 }  // namespace ferrule_host

@@ -10,4 +10,9 @@ std::string EnvironmentVariable(const std::string& name) {
   return value != nullptr ? Utf8FromWide(value) : "";
 }
 
+void SetProcessEnvironmentVariable(const std::string& name, const std::string& value) {
+  // "NAME=VALUE": the form both C runtimes' headers declare (Wine's has no _wputenv_s).
+  _wputenv(WideFromUtf8(name + "=" + value).c_str());
+}
+
 }  // namespace ferrule_host

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include "loader/platform/file_facts.h"
@@ -20,6 +21,18 @@ std::optional<uint64_t> SizeOfFile(const std::string& path) {
   struct stat facts;
   if (stat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
   return uint64_t(facts.st_size);
+}
+
+std::vector<std::string> RegularFilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (KindOfFile(folder + "/" + name) == FileKind::kRegular) names.push_back(name);
+  }
+  closedir(listing);
+  return names;
 }
 
 FileHandle OpenFileForReading(const std::string& path) {

@@ -43,7 +43,7 @@ struct EngineRun {
 EngineRun RunEngine(const std::string& scriptText, int32_t json, int32_t strict) {
   Script script{scriptText};
   EngineRun run{};
-  const ferrule_engine_run_options options{FERRULE_PLUGIN_DIR, "", "-", 0, json, strict};
+  const ferrule_engine_run_options options{FERRULE_PLUGIN_DIR, "", "", "-", 0, json, strict};
   const ferrule_engine_source in{&script, ReadByte};
   const ferrule_engine_sink out{&run.out, Append, MarkFlush};
   const ferrule_engine_sink err{&run.err, Append, MarkFlush};

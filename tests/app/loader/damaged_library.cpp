@@ -35,8 +35,9 @@ void ExpectRefused(const DamageCase& damageCase) {
   ASSERT_GT(bytes.size(), 4096u);
   damageCase.damage(bytes);
   ferrule_host::ScratchFolder folder;
-  const std::string library = ferrule_host::PluginLibrary::ModulePath(folder.Path());
-  ASSERT_TRUE(folder.Write(library.substr(folder.Path().size() + 1), bytes));
+  const std::string name = ferrule_host::ModuleFileName(ferrule_host::PluginLibrary::kModuleName);
+  ASSERT_TRUE(folder.Write(name, bytes));
+  const std::string library = folder.File(name);
   const std::string problem = ferrule_host::LibraryFileProblem(library);
   const std::string expected = damageCase.problem;
   if (expected.empty()) {
