@@ -632,8 +632,8 @@ function dialogKey(event) {
   button.click();
 }
 
-// Puts each note just below its field, over the gap to the next row: a note takes no room,
-// so the panel keeps its layout when one comes or goes.
+// Hangs each note from its field's lower edge (panel.css): a note takes no room, so the
+// panel keeps its layout when one comes or goes.
 function placeNotes(root) {
   for (const field of root.querySelectorAll(".misread-field")) {
     field.note.style.left = `${field.offsetLeft}px`;

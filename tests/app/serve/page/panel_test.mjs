@@ -384,9 +384,18 @@ test("a text the plug-in reads as another number is marked on its field", async 
   assert.equal(await width.getAttribute("aria-invalid"), "true");
   const note = await width.getAttribute("aria-errormessage");
   assert.equal(await page.locator(`#${note}`).textContent(), "read as 0");
-  // The note sits below its field and moves nothing.
+  // The note hangs from its field, covers no other control and moves nothing.
   const [field, noted] = [await width.boundingBox(), await page.locator(`#${note}`).boundingBox()];
-  assert.ok(noted.y >= field.y + field.height - 0.5 && Math.abs(noted.x - field.x) < 1, JSON.stringify([field, noted]));
+  assert.ok(noted.y > field.y + field.height / 2 && noted.x >= field.x, JSON.stringify([field, noted]));
+  const covered = await page.locator(`#${note}`).evaluate((note) => {
+    const box = note.getBoundingClientRect();
+    const overlaps = (other) =>
+      other.left < box.right && box.left < other.right && other.top < box.bottom && box.top < other.bottom;
+    return [...document.querySelectorAll("#panel-host input, #panel-host button, #panel-host .label, #panel-host .check")]
+      .filter((node) => node !== note.previousElementSibling && overlaps(node.getBoundingClientRect()))
+      .map((node) => node.closest("[data-view]")?.dataset.view || node.textContent);
+  });
+  assert.deepEqual(covered, [], "controls under the note");
   assert.deepEqual(await panelLayout(), layout, "the panel's layout with the note");
   await width.fill("640");
   await width.press("Enter");
