@@ -276,10 +276,11 @@ function controlOf(view, drawn) {
 }
 
 // Names the controls of a row after the words a person sees beside them: the row's caption,
-// then the label or check box just before the control ("Size: [w] x [h] pixels": "Size:",
-// then "Size: x"). A slider's end labels ("Least", "Best") and the unit after the last
-// control ("pixels") describe it instead. Check boxes, radio buttons and buttons carry their
-// own titles; a row of them with a caption is a group named by it.
+// then the label or check box just before the control ("Key frame every [n] frames"); a
+// width and a height on either side of an "x" as such (nameSizePair). A slider's end labels
+// ("Least", "Best") and the unit after the last control ("pixels") describe it instead. Check
+// boxes, radio buttons and buttons carry their own titles; a row of them with a caption is a
+// group named by it.
 function nameFlowControls(views, drawn, flow) {
   const caption = views.length > 0 && isCaption(views[0]) ? drawn[0] : null;
   let before = null;
