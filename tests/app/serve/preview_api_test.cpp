@@ -141,11 +141,13 @@ TEST_F(PreviewApiTest, TheApiNeedsTheRunsToken) {
     EXPECT_EQ(reply.status, 403);
     EXPECT_NE(json::parse(reply.body)["error"].get<std::string>().find("X-Ferrule-Token"),
               std::string::npos);
-    EXPECT_EQ(Send("GET", "/api/state", "", token).status, 403);
+    for (const char* path : {"/api/state", "/api/version", "/api/session"}) {
+      EXPECT_EQ(Send("GET", path, "", token).status, 403) << path;
+    }
   }
   EXPECT_EQ(RecordText(State()), before);
   // The page needs no token, and never hands it out: the printed URL carries it.
-  for (const char* path : {"/", "/index.html", "/panel.js"}) {
+  for (const char* path : {"/", "/index.html", "/panel.js", "/favicon.svg"}) {
     SCOPED_TRACE(path);
     const PreviewReply page = Send("GET", path, "", "");
     EXPECT_EQ(page.status, 200);
