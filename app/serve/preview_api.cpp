@@ -9,6 +9,7 @@
 #include "serve/view_tree_json.h"
 #include "session/record_file.h"
 #include "session/user_edits.h"
+#include "sill/record_text.h"
 
 namespace ferrule_host {
 
@@ -44,6 +45,7 @@ PreviewApi::PreviewApi(Session& session, const zRecord& startSettings, uint32_t 
       guard_(std::move(guard)) {
   session_.SetHostSettings(start_settings_);
   runner_.CreatePanel(flags_);
+  StartSession();
   TakeOutput();
   RecordPane();
   before_ = now_;
@@ -75,6 +77,11 @@ bool PreviewApi::RecordScriptTo(const std::string& path, std::ostream& warnings,
   return script_.Open(path, warnings, error);
 }
 
+void PreviewApi::FinishRecording() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  script_.Finish();
+}
+
 PreviewReply PreviewApi::ServePage(const PreviewRequest& request) const {
   const std::string path = request.path == "/" ? "/index.html" : request.path;
   const PageAsset* asset = FindPageAsset(path);
@@ -85,9 +92,19 @@ PreviewReply PreviewApi::ServePage(const PreviewRequest& request) const {
 }
 
 PreviewReply PreviewApi::HandleApi(const PreviewRequest& request) {
-  if (request.path == "/api/state") {
-    if (request.method != "GET") return ErrorReply(405, "/api/state answers GET only");
-    return GetState();
+  using Get = PreviewReply (PreviewApi::*)();
+  static const struct {
+    const char* path;
+    Get get;
+  } kGets[] = {
+      {"/api/state", &PreviewApi::GetState},
+      {"/api/version", &PreviewApi::GetVersion},
+      {"/api/session", &PreviewApi::GetSession},
+  };
+  for (const auto& [path, get] : kGets) {
+    if (request.path != path) continue;
+    if (request.method != "GET") return ErrorReply(405, request.path + " answers GET only");
+    return (this->*get)();
   }
   using Post = PreviewReply (PreviewApi::*)(const Body&);
   static const struct {
@@ -118,6 +135,17 @@ PreviewReply PreviewApi::GetState() {
   return JsonReply(200, State());
 }
 
+PreviewReply PreviewApi::GetVersion() {
+  return JsonReply(200, {{"version", version_.load()}});
+}
+
+PreviewReply PreviewApi::GetSession() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::optional<std::string>& settings = log_.Settings();
+  return JsonReply(
+      200, {{"script", log_.Script()}, {"settings", settings ? json(*settings) : json(nullptr)}});
+}
+
 PreviewReply PreviewApi::PostAction(const Body& body) {
   Action action;
   std::string line;
@@ -130,6 +158,7 @@ PreviewReply PreviewApi::PostAction(const Body& body) {
   if (IsMissingViewError(error, action.view)) return ErrorReply(404, error);
   if (!error.empty()) return ErrorReply(400, error);
   script_.Append(line);
+  log_.Add(line);
   return StateAfterChange(std::move(line));
 }
 
@@ -148,6 +177,7 @@ PreviewReply PreviewApi::PostCreate(const Body& body) {
   flags_ = flags->get<uint32_t>();
   script_.Create(flags_);
   runner_.CreatePanel(flags_);
+  StartSession();
   return StateAfterChange();
 }
 
@@ -163,9 +193,13 @@ PreviewReply PreviewApi::PostLoad(const Body& body) {
   }
   std::lock_guard<std::mutex> lock(mutex_);
   if (stopping_) return ErrorReply(503, "the server is stopping: the record was not loaded");
+  if (session_.ActiveGlass() != session_.Panel()) {
+    return ErrorReply(409, "close the plug-in's dialog first: the record was not loaded");
+  }
   script_.Apply(settings);
   const long status = session_.ApplySettings(settings);
   if (status != 0) output_ << "status " << status << '\n';
+  StartSession();
   return StateAfterChange();
 }
 
@@ -176,10 +210,19 @@ PreviewReply PreviewApi::PostReset(const Body&) {
   script_.Apply(start_settings_);
   script_.Create(flags_);
   runner_.CreatePanel(flags_);
+  StartSession();
   return StateAfterChange();
 }
 
+void PreviewApi::StartSession() {
+  zRecord settings;
+  std::optional<std::string> text;
+  if (session_.GetSettings(settings) == 0) text = zRecordText::Write(settings).CString();
+  log_.Start(std::move(text), flags_);
+}
+
 PreviewReply PreviewApi::StateAfterChange(std::string script) {
+  ++version_;
   before_ = std::move(now_);
   last_script_ = std::move(script);
   TakeOutput();
@@ -195,11 +238,9 @@ json PreviewApi::State() {
   if (active != nullptr && active != session_.Panel()) {
     glasses.push_back({{"role", "dialog"}, {"views", GlassViewsToJson(*active)}});
   }
-  return {{"flags", flags_},
-          {"glasses", std::move(glasses)},
-          {"record", RecordPane()},
-          {"output", last_output_},
-          {"script", last_script_}};
+  return {{"version", version_.load()}, {"flags", flags_},        {"glasses", std::move(glasses)},
+          {"record", RecordPane()},     {"output", last_output_}, {"script", last_script_},
+          {"session", log_.Summary()}};
 }
 
 void PreviewApi::TakeOutput() {

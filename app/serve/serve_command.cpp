@@ -83,7 +83,9 @@ int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   out << "ferrule-host serve: open " << PreviewAddress(server.Port(), token)
       << " in a web browser (Ctrl+C stops)" << std::endl;
-  if (!ServeUntilSignalled(server, api)) {
+  const bool served = ServeUntilSignalled(server, api);
+  api.FinishRecording();
+  if (!served) {
     err << "ferrule-host serve: the server stopped: cannot accept connections\n";
     return kExitCannotServe;
   }

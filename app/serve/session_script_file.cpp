@@ -1,9 +1,9 @@
 #include "serve/session_script_file.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "serve/new_file.h"
+#include "serve/user_action.h"
 #include "sill/record_text.h"
 
 namespace ferrule_host {
@@ -14,12 +14,6 @@ namespace fs = std::filesystem;
 
 // How many taken FILE-N.xml names in a row a save steps over before it gives up.
 constexpr int kMostTakenNames = 10000;
-
-std::string Hex(uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
-  return text;
-}
 
 // True when the file at `path` has bytes and the last is not a line break.
 bool EndsInsideALine(const fs::path& path) {
@@ -64,7 +58,12 @@ void SessionScriptFile::Apply(const zRecord& settings) {
 }
 
 void SessionScriptFile::Create(uint32_t flags) {
-  Append("create " + Hex(flags));
+  Append(CreateLine(flags));
+}
+
+void SessionScriptFile::Finish() {
+  Append("get");
+  out_.close();
 }
 
 std::string SessionScriptFile::SaveSettings(const std::string& text) {

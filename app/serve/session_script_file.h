@@ -8,7 +8,8 @@
 // as the last ones saved apply that file again instead of saving another. A settings file is
 // only ever created new, in FILE's folder: a name that is taken, by a file or by a link
 // (dangling or not), is skipped, and nothing is written through a link. A panel made again
-// is "create N". Every line starts on a line of its own and is flushed at once.
+// is "create N". Every line starts on a line of its own and is flushed at once. Finish ends
+// the script with "get", so that its replay prints the record the session ended with.
 //
 // Without Open, or once writing failed, every call does nothing. Not thread-safe: the
 // preview calls it under its lock.
@@ -35,6 +36,8 @@ class SessionScriptFile {
   void Apply(const zRecord& settings);
   // The line that makes the panel again with `flags`.
   void Create(uint32_t flags);
+  // Writes the closing "get" and closes the file; later calls do nothing.
+  void Finish();
 
  private:
   bool IsOpen() const { return out_.is_open(); }

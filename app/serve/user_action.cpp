@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -113,6 +114,12 @@ std::string ScriptLine(const Action& action) {
     default:
       return "";
   }
+}
+
+std::string CreateLine(uint32_t flags) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(flags));
+  return std::string("create ") + text;
 }
 
 bool ActionFromJson(const json& body, Action* action, std::string* line, std::string* error) {

@@ -11,6 +11,7 @@
 // saved and replayed by `ferrule-host`. An action that no script line can carry is refused.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -27,5 +28,8 @@ bool ActionFromJson(const nlohmann::json& body, Action* action, std::string* lin
 
 // The script line of one of the actions above (type, choose, slide, click, set, command).
 std::string ScriptLine(const Action& action);
+
+// The script line that makes the panel again with `flags`: "create 0xC".
+std::string CreateLine(uint32_t flags);
 
 }  // namespace ferrule_host

@@ -1,12 +1,14 @@
 // The preview page: draws the glasses that the host holds (the panel, and the open dialog
 // over it) from /api/state, and sends every user action to /api/action as the script action
-// it stands for. The page keeps no state of its own beyond the last answer and the session's
-// script lines: after each action it draws everything again from what the host sends back.
+// it stands for. The page keeps no state of its own beyond the last answer: after each
+// action it draws everything again from what the host sends back, the session's script
+// lines included, and it asks the host every second whether another page changed the panel.
 "use strict";
 
 // The run's token comes after '#' in the address that `ferrule-host serve` prints, which
 // the browser never sends to the server; null without it.
-const token = new URLSearchParams(location.hash.slice(1)).get("token");
+const tokenInAddress = () => new URLSearchParams(location.hash.slice(1)).get("token");
+let token = tokenInAddress();
 
 // ---- talking to the host -------------------------------------------------------------
 
@@ -17,6 +19,8 @@ let queue = Promise.resolve();
 // An action that takes longer than this shows the busy state.
 const kBusyAfterMs = 300;
 let pending = 0;
+// Requests sent and not yet answered.
+let inFlight = 0;
 
 const kServerGone =
   "The preview server is not answering: it has stopped, or was never started. Start it " +
@@ -44,10 +48,17 @@ async function readAnswer(response) {
   throw new Error(`The server refused the request (${response.status}): ${said || response.statusText}`);
 }
 
+// True when `state` is further on than this page's own request accounts for: a POST that
+// changed something counts one version, a GET none.
+function changedUnder(state, method) {
+  return Boolean(lastState) && state.version !== lastState.version + (method === "POST" ? 1 : 0);
+}
+
 // Sends a request once those before it are done. Resolves with the host's answer, which is
-// drawn; rejects with the host's message, and the page is drawn again from the last answer
-// (undoing what the browser changed by itself, such as a moved slider).
-function request(method, path, body) {
+// drawn unless `drawn` is false; rejects with the host's message, and the page is drawn
+// again from the last answer (undoing what the browser changed by itself, such as a moved
+// slider).
+function request(method, path, body, { drawn = true } = {}) {
   const options = { method, headers: { "X-Ferrule-Token": token } };
   if (body !== undefined) {
     options.headers["Content-Type"] = "application/json";
@@ -59,6 +70,7 @@ function request(method, path, body) {
       shown = true;
       setBusy(1);
     }, kBusyAfterMs);
+    ++inFlight;
     try {
       let response;
       try {
@@ -67,13 +79,18 @@ function request(method, path, body) {
         throw new Error(kServerGone);
       }
       const answer = await readAnswer(response);
+      if (!drawn) return answer;
+      const elsewhere = changedUnder(answer, method);
       hideNotice();
       render(answer);
+      if (elsewhere) showChangedNote();
+      else if (method === "POST") hideChangedNote();
       return answer;
     } catch (error) {
-      if (lastState) render(lastState);
+      if (drawn && lastState) render(lastState);
       throw error;
     } finally {
+      --inFlight;
       clearTimeout(busy);
       if (shown) setBusy(-1);
     }
@@ -83,12 +100,23 @@ function request(method, path, body) {
   return next;
 }
 
-// A user's action: its script line joins the session.
-const act = (body) =>
-  request("POST", "/api/action", body).then(
-    (answer) => addScriptLine(answer.script),
-    (error) => showNotice(error.message),
-  );
+// A user's action: the host adds its script line to the session.
+const act = (body) => request("POST", "/api/action", body).catch((error) => showNotice(error.message));
+
+// Another page's change: the state is asked for when its version moved on. A poll that
+// fails says nothing; the next action tells when the server is gone.
+const kPollMs = 1000;
+
+async function pollVersion() {
+  if (!token || !lastState || inFlight > 0) return;
+  try {
+    const response = await fetch("/api/version", { headers: { "X-Ferrule-Token": token } });
+    const { version } = await readAnswer(response);
+    if (version !== lastState.version && inFlight === 0) await request("GET", "/api/state");
+  } catch {
+    // told by the next action
+  }
+}
 
 // ---- notices -------------------------------------------------------------------------
 
@@ -99,6 +127,15 @@ function showNotice(text) {
 
 function hideNotice() {
   document.getElementById("notice").hidden = true;
+}
+
+// Floats over the page's corner, so that nothing moves when it comes or goes.
+function showChangedNote() {
+  document.getElementById("changed-note").hidden = false;
+}
+
+function hideChangedNote() {
+  document.getElementById("changed-note").hidden = true;
 }
 
 // ---- drawing ---------------------------------------------------------------------------
@@ -239,10 +276,11 @@ function controlOf(view, drawn) {
 }
 
 // Names the controls of a row after the words a person sees beside them: the row's caption,
-// then the label or check box just before the control ("Size: [w] x [h] pixels": "Size:",
-// then "Size: x"). A slider's end labels ("Least", "Best") and the unit after the last
-// control ("pixels") describe it instead. Check boxes, radio buttons and buttons carry their
-// own titles; a row of them with a caption is a group named by it.
+// then the label or check box just before the control ("Key frame every [n] frames"); a
+// width and a height on either side of an "x" as such (nameSizePair). A slider's end labels
+// ("Least", "Best") and the unit after the last control ("pixels") describe it instead. Check
+// boxes, radio buttons and buttons carry their own titles; a row of them with a caption is a
+// group named by it.
 function nameFlowControls(views, drawn, flow) {
   const caption = views.length > 0 && isCaption(views[0]) ? drawn[0] : null;
   let before = null;
@@ -272,6 +310,21 @@ function nameFlowControls(views, drawn, flow) {
     flow.setAttribute("role", views.some((view) => view.kind === "radio") ? "radiogroup" : "group");
     flow.setAttribute("aria-labelledby", idOf(caption));
   }
+  if (caption) nameSizePair(views, drawn, caption);
+}
+
+// "Size: [w] x [h]": two fields on either side of an "x" are a width and a height, named so
+// ("Size: width", "Size: height") rather than after the "x" between them.
+function nameSizePair(views, drawn, caption) {
+  const fields = views.flatMap((view, index) => (view.kind === "textfield" ? [index] : []));
+  if (fields.length !== 2 || fields[1] !== fields[0] + 2) return;
+  const between = views[fields[0] + 1];
+  if (between.kind !== "label" || !["x", "×"].includes(propText(between, "titl").trim())) return;
+  ["width", "height"].forEach((part, index) => {
+    const field = drawn[fields[index]];
+    field.removeAttribute("aria-labelledby");
+    field.setAttribute("aria-label", `${caption.textContent.trim()} ${part}`);
+  });
 }
 
 function drawLabel(view) {
@@ -580,6 +633,15 @@ function dialogKey(event) {
   button.click();
 }
 
+// Hangs each note from its field's lower edge (panel.css): a note takes no room, so the
+// panel keeps its layout when one comes or goes.
+function placeNotes(root) {
+  for (const field of root.querySelectorAll(".misread-field")) {
+    field.note.style.left = `${field.offsetLeft}px`;
+    field.note.style.top = `${field.offsetTop + field.offsetHeight}px`;
+  }
+}
+
 // Lines the captions of a glass up in one column as wide as the widest.
 function alignCaptions(root) {
   let widest = 0;
@@ -675,36 +737,14 @@ function drawOutput(output) {
 
 // ---- the session: the script lines of the actions taken -------------------------------
 
-// The record the session starts from, the creation flags it starts with, and the script
-// line of every action since, as the host ran them.
-let session = null;
-
-function startSession(state) {
-  session = { settings: state.record.text || null, flags: state.flags, lines: [] };
-  drawSession();
-}
-
-function addScriptLine(line) {
-  if (!line) return;
-  session.lines.push(line);
-  drawSession();
-}
-
-function drawSession() {
+// The session as the host keeps it: the script line of every action since the panel was
+// made, loaded or reset, the same for every page.
+function drawSession(session) {
   const list = document.getElementById("session-lines");
   list.replaceChildren(...session.lines.map((line) => element("li", "", line)));
   if (session.lines.length === 0) list.append(element("li", "session-empty", "No actions yet."));
   list.scrollTop = list.scrollHeight;
   document.getElementById("download-settings").disabled = !session.settings;
-}
-
-// The script that replays the session: `ferrule-host --settings settings.xml session.txt`
-// makes the panel with no flags, so other flags make it again first; get prints the record.
-function sessionScript() {
-  const lines = ["# ferrule-host --settings settings.xml session.txt"];
-  if (session.flags !== 0) lines.push(`create 0x${session.flags.toString(16).toUpperCase()}`);
-  lines.push(...session.lines, "get");
-  return `${lines.join("\n")}\n`;
 }
 
 function download(name, text) {
@@ -718,11 +758,22 @@ function download(name, text) {
   setTimeout(() => URL.revokeObjectURL(url), 0);
 }
 
+// Saves the session's script (`script`) or the record it began from (`settings`) as the
+// host has them once the actions sent before are done.
+function downloadSession(part, name) {
+  request("GET", "/api/session", undefined, { drawn: false }).then(
+    (session) => {
+      if (session[part] !== null) download(name, session[part]);
+    },
+    (error) => showNotice(error.message),
+  );
+}
+
 document.getElementById("download-script").addEventListener("click", () => {
-  download("session.txt", sessionScript());
+  downloadSession("script", "session.txt");
 });
 document.getElementById("download-settings").addEventListener("click", () => {
-  if (session.settings) download("settings.xml", session.settings);
+  downloadSession("settings", "settings.xml");
 });
 
 // ---- the whole page --------------------------------------------------------------------
@@ -815,11 +866,15 @@ function draw(state) {
   for (const id of ["panel-scroll", "toolbar", "record-pane"]) {
     document.getElementById(id).inert = Boolean(dialog);
   }
-  for (const host of [panelHost, dialogHost]) alignCaptions(host);
+  for (const host of [panelHost, dialogHost]) {
+    alignCaptions(host);
+    placeNotes(host);
+  }
 
   drawFlags(state.flags);
   drawRecord(state.record);
   drawOutput(state.output);
+  drawSession(state.session);
   if (dialog && !hadDialog) dialogOpener = focus;
   if (!dialog && hadDialog) {
     restoreFocus(dialogOpener);
@@ -836,10 +891,9 @@ function draw(state) {
 
 // ---- host controls ---------------------------------------------------------------------
 
-// Making the panel again, loading settings and resetting start a new session from the
-// record the panel then shows.
-const remake = (path, body) =>
-  request("POST", path, body).then(startSession, (error) => showNotice(error.message));
+// Making the panel again, loading settings and resetting: the host starts a new session
+// from the record the panel then shows.
+const remake = (path, body) => request("POST", path, body).catch((error) => showNotice(error.message));
 
 function drawFlags(flags) {
   for (const box of document.querySelectorAll("[data-flag]")) {
@@ -861,6 +915,7 @@ document.getElementById("reset-button").addEventListener("click", () => {
 });
 
 document.getElementById("notice-close").addEventListener("click", hideNotice);
+document.getElementById("changed-note-close").addEventListener("click", hideChangedNote);
 
 // "Load settings…": the page's own dialog; the record goes in only when the host takes it.
 const loadLayer = document.getElementById("load-layer");
@@ -895,10 +950,7 @@ document.getElementById("load-file").addEventListener("change", async (event) =>
 document.getElementById("load-form").addEventListener("submit", (event) => {
   event.preventDefault();
   request("POST", "/api/load", { text: loadText.value }).then(
-    (state) => {
-      startSession(state);
-      closeLoad();
-    },
+    () => closeLoad(),
     (error) => {
       loadError.textContent = error.message;
       loadError.hidden = false;
@@ -918,8 +970,24 @@ function drawNoToken() {
   for (const id of ["toolbar", "record-pane"]) document.getElementById(id).inert = true;
 }
 
+// The page as a whole, from the host's state.
+function start() {
+  for (const id of ["toolbar", "record-pane"]) document.getElementById(id).inert = false;
+  lastState = null;
+  request("GET", "/api/state").catch((error) => showNotice(error.message));
+}
+
+// A token put into the address of an open page (or a new one) takes effect at once.
+window.addEventListener("hashchange", () => {
+  const next = tokenInAddress();
+  if (!next || next === token) return;
+  token = next;
+  start();
+});
+
 if (token) {
-  request("GET", "/api/state").then(startSession, (error) => showNotice(error.message));
+  start();
 } else {
   drawNoToken();
 }
+setInterval(pollVersion, kPollMs);

@@ -16,6 +16,7 @@
 
 #include "script/script_action.h"
 #include "script/script_reader.h"
+#include "script/script_runner.h"
 #include "sdk/export_gui.h"
 #include "serve/json_body.h"
 #include "session/record_file.h"
@@ -140,11 +141,13 @@ TEST_F(PreviewApiTest, TheApiNeedsTheRunsToken) {
     EXPECT_EQ(reply.status, 403);
     EXPECT_NE(json::parse(reply.body)["error"].get<std::string>().find("X-Ferrule-Token"),
               std::string::npos);
-    EXPECT_EQ(Send("GET", "/api/state", "", token).status, 403);
+    for (const char* path : {"/api/state", "/api/version", "/api/session"}) {
+      EXPECT_EQ(Send("GET", path, "", token).status, 403) << path;
+    }
   }
   EXPECT_EQ(RecordText(State()), before);
   // The page needs no token, and never hands it out: the printed URL carries it.
-  for (const char* path : {"/", "/index.html", "/panel.js"}) {
+  for (const char* path : {"/", "/index.html", "/panel.js", "/favicon.svg"}) {
     SCOPED_TRACE(path);
     const PreviewReply page = Send("GET", path, "", "");
     EXPECT_EQ(page.status, 200);
@@ -258,11 +261,25 @@ TEST_F(PreviewApiTest, EachPathAnswersItsMethodOnly) {
     int status;
   };
   const Case cases[] = {
-      {"GET", "/", 200},           {"GET", "/index.html", 200},  {"GET", "/panel.css", 200},
-      {"GET", "/panel.js", 200},   {"POST", "/", 405},           {"GET", "/nothing", 404},
-      {"GET", "/api/state", 200},  {"POST", "/api/state", 405},  {"DELETE", "/api/state", 405},
-      {"GET", "/api/action", 405}, {"PUT", "/api/reset", 405},   {"GET", "/api/nothing", 404},
-      {"POST", "/api/", 404},      {"GET", "/api/state/x", 404},
+      {"GET", "/", 200},
+      {"GET", "/index.html", 200},
+      {"GET", "/panel.css", 200},
+      {"GET", "/panel.js", 200},
+      {"POST", "/", 405},
+      {"GET", "/nothing", 404},
+      {"GET", "/api/state", 200},
+      {"POST", "/api/state", 405},
+      {"DELETE", "/api/state", 405},
+      {"GET", "/api/action", 405},
+      {"PUT", "/api/reset", 405},
+      {"GET", "/api/nothing", 404},
+      {"POST", "/api/", 404},
+      {"GET", "/api/state/x", 404},
+      {"GET", "/favicon.svg", 200},
+      {"GET", "/api/version", 200},
+      {"POST", "/api/version", 405},
+      {"GET", "/api/session", 200},
+      {"POST", "/api/session", 405},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.method) + " " + c.path);
@@ -270,6 +287,7 @@ TEST_F(PreviewApiTest, EachPathAnswersItsMethodOnly) {
   }
   EXPECT_EQ(Send("GET", "/panel.js").contentType, "text/javascript; charset=utf-8");
   EXPECT_EQ(Send("GET", "/api/state").contentType, "application/json; charset=utf-8");
+  EXPECT_EQ(Send("GET", "/favicon.svg").contentType, "image/svg+xml");
 }
 
 TEST_F(PreviewApiTest, TypingTheHeightRunsTheAspectLockAndMarksBothSizes) {
@@ -413,7 +431,8 @@ TEST_F(PreviewApiTest, AClosedPanelLeavesNoGlassUntilItIsMadeAgain) {
 
 // Recorded onto a script whose last line lacks its break, a session of loads (the same
 // record three times) and actions reads back as one action a line; a typed text the script
-// reader would refuse is refused and not recorded; the loads share one settings file.
+// reader would refuse is refused and not recorded; the loads share one settings file; the
+// script ends with get once the recording is finished, and nothing is written after.
 TEST_F(PreviewApiTest, ARecordedSessionReadsBackLineByLine) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() /
@@ -433,6 +452,9 @@ TEST_F(PreviewApiTest, ARecordedSessionReadsBackLineByLine) {
       {"action", "type"}, {"view", "video_width"}, {"text", std::string(70000, '7')}};
   EXPECT_EQ(Post("/api/action", tooLong).status, 400);
 
+  api_->FinishRecording();
+  Act({{"action", "click"}, {"view", "lock_aspect"}});  // no longer recorded
+
   std::ifstream in(script, std::ios::binary);
   ScriptReader reader(in);
   std::vector<std::string> lines;
@@ -445,12 +467,107 @@ TEST_F(PreviewApiTest, ARecordedSessionReadsBackLineByLine) {
   EXPECT_EQ(result, ScriptReader::Result::kEnd) << error;
   EXPECT_EQ(lines, (std::vector<std::string>{"click lock_aspect", "apply session-1.xml",
                                              "apply session-1.xml", "apply session-1.xml",
-                                             "click lock_aspect"}));
+                                             "click lock_aspect", "get"}));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                           std::filesystem::directory_iterator()),
             2);
   EXPECT_EQ(warnings.str(), "");
   std::filesystem::remove_all(folder);
+}
+
+// What `ferrule-host --settings settings.xml session.txt` prints for the session that
+// /api/session gives: the script run on a new session of the plug-in.
+std::string ReplayedSession(const json& downloaded) {
+  std::string error;
+  std::unique_ptr<Session> session = Session::Open(FERRULE_PLUGIN_DIR, &error);
+  EXPECT_NE(session, nullptr) << error;
+  if (session == nullptr) return "";
+  zRecord settings;
+  EXPECT_TRUE(ReadRecordText(downloaded["settings"].get<std::string>(), settings, &error)) << error;
+  session->SetHostSettings(settings);
+  std::ostringstream out;
+  ScriptRunner runner(*session, out, "", 0);
+  runner.CreatePanel(0);
+  std::istringstream script(downloaded["script"].get<std::string>());
+  const std::optional<ScriptError> failed = runner.Run(script);
+  EXPECT_FALSE(failed.has_value()) << failed->line << ": " << failed->message;
+  return out.str();
+}
+
+// A page that comes (or comes back) while the dialog is open gets the whole session, and
+// the session downloaded then, or once the dialog is okayed, replays to the record shown.
+TEST_F(PreviewApiTest, TheSessionIsTheServersAndReplaysToTheRecordShown) {
+  Act({{"action", "click"}, {"view", "video_packetizer_button"}});
+  Act({{"action", "type"}, {"view", "qt_packet_size"}, {"text", "1200"}});
+  json state = State();
+  ASSERT_NE(Glass(state, "dialog"), nullptr);
+  EXPECT_EQ(state["session"],
+            json({{"flags", kExportFlagPacketizerMode2},
+                  {"lines", {"click video_packetizer_button", "type qt_packet_size 1200"}},
+                  {"settings", true}}));
+  json downloaded = json::parse(Send("GET", "/api/session").body);
+  EXPECT_EQ(downloaded["script"],
+            "# ferrule-host --settings settings.xml session.txt\ncreate 0x4\n"
+            "click video_packetizer_button\ntype qt_packet_size 1200\nget\n");
+  EXPECT_EQ(ReplayedSession(downloaded), RecordText(state));
+
+  state = Act({{"action", "click"}, {"view", "okay_button"}});
+  ASSERT_NE(RecordText(state).find("qt_max_packet_size=\"1200\""), std::string::npos);
+  EXPECT_EQ(ReplayedSession(json::parse(Send("GET", "/api/session").body)), RecordText(state));
+}
+
+// Create, load and reset each begin a session from the record then shown; a refused request
+// leaves the session as it was.
+TEST_F(PreviewApiTest, MakingLoadingAndResettingBeginANewSession) {
+  const json load = {{"text", R"(<movie><track type="'vido'" mena="true" mwid="640"/></movie>)"}};
+  const struct {
+    const char* path;
+    json body;
+    uint32_t flags;
+  } cases[] = {
+      {"/api/create", {{"flags", kExportFlagAspectMode2}}, kExportFlagAspectMode2},
+      {"/api/load", load, kExportFlagAspectMode2},
+      {"/api/reset", json::object(), kExportFlagPacketizerMode2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Act({{"action", "click"}, {"view", "lock_aspect"}});
+    EXPECT_EQ(Post(c.path, {{"flags", "x"}}).status, 400);
+    EXPECT_EQ(State()["session"]["lines"], json({"click lock_aspect"}));
+    const json state = json::parse(Post(c.path, c.body).body);
+    EXPECT_EQ(state["session"]["lines"], json::array());
+    EXPECT_EQ(state["session"]["flags"], c.flags);
+    const json downloaded = json::parse(Send("GET", "/api/session").body);
+    EXPECT_EQ(downloaded["settings"], RecordText(state));
+    EXPECT_EQ(ReplayedSession(downloaded), RecordText(state));
+  }
+}
+
+// A session begun by a load under the open dialog could not be replayed: the load is refused.
+TEST_F(PreviewApiTest, ALoadWhileTheDialogIsOpenIsRefusedAndChangesNothing) {
+  Act({{"action", "click"}, {"view", "video_packetizer_button"}});
+  const json before = State();
+  const PreviewReply reply = Post(
+      "/api/load", {{"text", R"(<movie><track type="'vido'" mena="true" mwid="640"/></movie>)"}});
+  EXPECT_EQ(reply.status, 409);
+  EXPECT_EQ(json::parse(reply.body)["error"],
+            "close the plug-in's dialog first: the record was not loaded");
+  EXPECT_EQ(State(), before);
+}
+
+// Every POST that changed something counts once; a refused one does not.
+TEST_F(PreviewApiTest, TheVersionCountsTheChanges) {
+  const auto version = [this] { return json::parse(Send("GET", "/api/version").body)["version"]; };
+  EXPECT_EQ(version(), 0);
+  EXPECT_EQ(State()["version"], 0);
+  EXPECT_EQ(Act({{"action", "click"}, {"view", "lock_aspect"}})["version"], 1);
+  EXPECT_EQ(Post("/api/action", {{"action", "click"}, {"view", "no_such_view"}}).status, 404);
+  EXPECT_EQ(Post("/api/load", {{"text", "<movie"}}).status, 400);
+  EXPECT_EQ(Send("POST", "/api/action", "{}", "wrong").status, 403);
+  EXPECT_EQ(version(), 1);
+  EXPECT_EQ(json::parse(Post("/api/reset", json::object()).body)["version"], 2);
+  EXPECT_EQ(version(), 2);
+  EXPECT_EQ(State()["version"], 2);
 }
 
 TEST_F(PreviewApiTest, ConcurrentRequestsAreHandledOneAtATime) {

@@ -1,4 +1,5 @@
-// ferrule-serve as a user runs it: the URL it prints, and SIGTERM while clients hold it up.
+// ferrule-serve as a user runs it: the URL it prints, SIGTERM while clients hold it up, and
+// the script it records.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -6,9 +7,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "loopback_client.h"
 #include "serve/request_guard.h"
@@ -16,10 +20,17 @@
 namespace ferrule_host {
 namespace {
 
-// ferrule-serve on a free port, its standard output read through a pipe.
+// ferrule-serve on a free port with `options` besides, its standard output read through a
+// pipe.
 class ServeProgram {
  public:
-  ServeProgram() {
+  explicit ServeProgram(std::vector<std::string> options = {}) {
+    std::vector<std::string> words = {FERRULE_SERVE_PROGRAM, "--port", "0", "--plugin-dir",
+                                      FERRULE_PLUGIN_DIR};
+    words.insert(words.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     int output[2];
     if (pipe(output) != 0) return;
     pid_ = fork();
@@ -27,8 +38,7 @@ class ServeProgram {
       dup2(output[1], STDOUT_FILENO);
       close(output[0]);
       close(output[1]);
-      execl(FERRULE_SERVE_PROGRAM, FERRULE_SERVE_PROGRAM, "--port", "0", "--plugin-dir",
-            FERRULE_PLUGIN_DIR, static_cast<char*>(nullptr));
+      execv(FERRULE_SERVE_PROGRAM, argv.data());
       _exit(127);
     }
     close(output[1]);
@@ -74,18 +84,27 @@ class ServeProgram {
   bool exited_ = false;
 };
 
+// The port and the token of the URL that `line` prints; false when it is not that line.
+bool ReadPrintedUrl(const std::string& line, int* port, std::string* token) {
+  std::smatch printed;
+  if (!std::regex_match(line, printed,
+                        std::regex("ferrule-host serve: open "
+                                   "http://127\\.0\\.0\\.1:([0-9]+)/#token=([0-9a-f]{32}) "
+                                   "in a web browser \\(Ctrl\\+C stops\\)\n"))) {
+    return false;
+  }
+  *port = std::stoi(printed[1]);
+  *token = printed[2];
+  return true;
+}
+
 TEST(ServeProgramTest, ThePrintedUrlCarriesTheTokenAndSigtermStopsItWhateverClientsDo) {
   ServeProgram program;
   ASSERT_TRUE(program.Started());
   const std::string line = program.FirstLine();
-  std::smatch printed;
-  ASSERT_TRUE(std::regex_match(line, printed,
-                               std::regex("ferrule-host serve: open "
-                                          "http://127\\.0\\.0\\.1:([0-9]+)/#token=([0-9a-f]{32}) "
-                                          "in a web browser \\(Ctrl\\+C stops\\)\n")))
-      << line;
-  const int port = std::stoi(printed[1]);
-  const std::string token = printed[2];
+  int port = 0;
+  std::string token;
+  ASSERT_TRUE(ReadPrintedUrl(line, &port, &token)) << line;
   const std::string head = "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                            "\r\nConnection: close\r\n";
   EXPECT_EQ(StatusOf(Exchange(port, head + kTokenHeader + ": " + token + "\r\n\r\n")), 200);
@@ -101,6 +120,34 @@ TEST(ServeProgramTest, ThePrintedUrlCarriesTheTokenAndSigtermStopsItWhateverClie
   ASSERT_NE(status, -1) << "still running " << kLongestWaitSeconds << " s after SIGTERM";
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Stopped by SIGTERM, the program ends its recorded script with get, so that a replay of it
+// prints the record the run ended with.
+TEST(ServeProgramTest, SigtermEndsTheRecordedScriptWithGet) {
+  const std::string script =
+      ::testing::TempDir() + "serve_program_record_" + std::to_string(getpid()) + ".txt";
+  std::remove(script.c_str());
+  ServeProgram program({"--record", script});
+  ASSERT_TRUE(program.Started());
+  const std::string line = program.FirstLine();
+  int port = 0;
+  std::string token;
+  ASSERT_TRUE(ReadPrintedUrl(line, &port, &token)) << line;
+  const std::string body = R"({"action": "click", "view": "lock_aspect"})";
+  const std::string post = "POST /api/action HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                           "\r\nConnection: close\r\nContent-Type: application/json\r\n" +
+                           "Content-Length: " + std::to_string(body.size()) + "\r\n" +
+                           kTokenHeader + ": " + token + "\r\n\r\n" + body;
+  EXPECT_EQ(StatusOf(Exchange(port, post)), 200);
+  const int status = program.SignalAndWait(SIGTERM);
+  ASSERT_NE(status, -1) << "still running " << kLongestWaitSeconds << " s after SIGTERM";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(script, std::ios::binary);
+  const std::string recorded((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  EXPECT_EQ(recorded, "click lock_aspect\nget\n");
+  std::remove(script.c_str());
 }
 
 }  // namespace

@@ -54,9 +54,11 @@ TEST_F(SessionScriptFileTest, LinesAreAppendedAndSettingsSavedBesideTheScript) {
   file.Apply(settings);
   file.Create(0xC);
   file.Apply(settings);
+  file.Finish();
+  file.Append("click lock_aspect");  // after the end: not written
   EXPECT_EQ(Contents(script),
             "# an earlier session\nclick lock_aspect\napply session-2.xml\ncreate 0xC\n"
-            "apply session-2.xml\n");
+            "apply session-2.xml\nget\n");
   EXPECT_EQ(Contents(folder_ / "session-1.xml"), "taken");
   EXPECT_EQ(Contents(folder_ / "session-2.xml"), zRecordText::Write(settings).CString());
   EXPECT_EQ(warnings_.str(), "");
@@ -172,6 +174,7 @@ TEST_F(SessionScriptFileTest, WithoutOpenEveryCallDoesNothing) {
   SessionScriptFile file;
   file.Append("click lock_aspect");
   file.Apply(zRecord());
+  file.Finish();
   EXPECT_TRUE(fs::is_empty(folder_));
 }
 

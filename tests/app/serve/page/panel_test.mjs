@@ -122,6 +122,8 @@ const checkbox = (view) => `${inPanel(view)} input`;
 let browser;
 let page;
 let preview;
+// Every address the test's page asked for and the server did not have.
+const notFound = [];
 
 async function waitFor(predicate, arg, what) {
   try {
@@ -159,6 +161,28 @@ function waitForRecord(fragment) {
     fragment,
     `the record pane to hold ${fragment}`,
   );
+}
+
+// The session's script lines as the page lists them.
+const sessionLines = (on = page) => on.locator("#session-lines li").allTextContents();
+
+// Saves the page's download of `button` into the scratch folder; its path.
+async function save(button) {
+  const [file] = await Promise.all([page.waitForEvent("download"), page.locator(button).click()]);
+  const saved = path.join(scratch, file.suggestedFilename());
+  await file.saveAs(saved);
+  return saved;
+}
+
+// Downloads the session's script and settings and replays them with ferrule-host: the
+// script's text and what the replay printed.
+async function downloadAndReplay() {
+  const script = await save("#download-script");
+  const settings = await save("#download-settings");
+  assert.equal(path.basename(script), "session.txt");
+  assert.equal(path.basename(settings), "settings.xml");
+  const replayed = await runHost(["--settings", settings, script], scratch);
+  return { script: readFileSync(script, "utf8"), replayed };
 }
 
 // Waits until every request the page sent has been answered.
@@ -254,6 +278,9 @@ before(async () => {
   const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
   browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args });
   page = await browser.newPage({ viewport: { width: 1320, height: 1000 }, deviceScaleFactor: 1 });
+  page.on("response", (response) => {
+    if (response.status() === 404) notFound.push(response.url());
+  });
   await page.goto(preview.address);
   await page.locator(inPanel("video_width")).waitFor();
 });
@@ -287,8 +314,8 @@ test("the panel shows the example record's values", async () => {
 
 test("controls are named by the labels a person sees, never by view names", async () => {
   const named = [
-    ["textbox", "Size:", "video_width"],
-    ["textbox", "Size: x", "video_height"],
+    ["textbox", "Size: width", "video_width"],
+    ["textbox", "Size: height", "video_height"],
     ["textbox", "Key frame every", "key_frame_every"],
     ["slider", "Quality:", "video_quality"],
     ["button", "Profile: High", "profile_popup"],
@@ -339,14 +366,37 @@ test("with lock_aspect checked, typing 480 into the height makes the width 640",
   await screenshot("panel.png");
 });
 
+// Where the panel's window and every control of it are, in the page.
+const panelLayout = () =>
+  page.locator("#panel-host").evaluate((host) =>
+    [...host.querySelectorAll(".window, input, button")].map((node) => {
+      const { x, y, width, height } = node.getBoundingClientRect();
+      return `${node.closest("[data-view]")?.dataset.view}: ${x},${y} ${width}×${height}`;
+    }),
+  );
+
 test("a text the plug-in reads as another number is marked on its field", async () => {
   const width = page.locator(inPanel("video_width"));
+  const layout = await panelLayout();
   await width.fill("abc");
   await width.press("Enter");
   await waitForRecord('mwid="0"');
   assert.equal(await width.getAttribute("aria-invalid"), "true");
   const note = await width.getAttribute("aria-errormessage");
   assert.equal(await page.locator(`#${note}`).textContent(), "read as 0");
+  // The note hangs from its field, covers no other control and moves nothing.
+  const [field, noted] = [await width.boundingBox(), await page.locator(`#${note}`).boundingBox()];
+  assert.ok(noted.y > field.y + field.height / 2 && noted.x >= field.x, JSON.stringify([field, noted]));
+  const covered = await page.locator(`#${note}`).evaluate((note) => {
+    const box = note.getBoundingClientRect();
+    const overlaps = (other) =>
+      other.left < box.right && box.left < other.right && other.top < box.bottom && box.top < other.bottom;
+    return [...document.querySelectorAll("#panel-host input, #panel-host button, #panel-host .label, #panel-host .check")]
+      .filter((node) => node !== note.previousElementSibling && overlaps(node.getBoundingClientRect()))
+      .map((node) => node.closest("[data-view]")?.dataset.view || node.textContent);
+  });
+  assert.deepEqual(covered, [], "controls under the note");
+  assert.deepEqual(await panelLayout(), layout, "the panel's layout with the note");
   await width.fill("640");
   await width.press("Enter");
   await waitForRecord('mwid="640"');
@@ -528,6 +578,57 @@ test("the dialog from the keyboard: focus goes in and back, Escape cancels, Ente
   assert.equal(await focusedView(), "panel:video_packetizer_button");
 });
 
+test("a reload with the dialog open keeps the session, which replays to the record shown", async () => {
+  await page.locator(inPanel("video_packetizer_button")).click();
+  await page.locator(inDialog("qt_packet_size")).fill("1200");
+  await page.locator(inDialog("qt_packet_size")).blur();
+  await settled();
+  const lines = await sessionLines();
+  assert.deepEqual(lines.slice(-2), ["click video_packetizer_button", "type qt_packet_size 1200"]);
+  await page.reload();
+  await page.locator(inDialog("qt_packet_size")).waitFor();
+  assert.equal(await valueOf(inDialog("qt_packet_size")), "1200");
+  assert.deepEqual(await sessionLines(), lines, "the session after the reload");
+  await page.locator(inDialog("okay_button")).click();
+  await page.locator('[data-glass="dialog"]').waitFor({ state: "detached" });
+  await waitForRecord('qt_max_packet_size="1200"');
+  const { script, replayed } = await downloadAndReplay();
+  assert.match(script, /^# ferrule-host --settings settings.xml session.txt\ncreate 0x4\n/);
+  assert.match(script, /\nclick video_packetizer_button\ntype qt_packet_size 1200\nclick okay_button\nget\n$/);
+  assert.equal(replayed, await shownRecord());
+});
+
+test("two pages on one server: an action in one shows in the other, which says so", async () => {
+  const other = await browser.newPage({ viewport: { width: 1320, height: 1000 } });
+  await other.goto(preview.address);
+  await other.locator(inPanel("kf_every_cb")).waitFor();
+  const note = (on) => on.locator("#changed-note");
+  const checkedIn = (on, checked) =>
+    on.waitForFunction(
+      ([selector, checked]) => document.querySelector(selector)?.checked === checked,
+      [checkbox("kf_every_cb"), checked],
+      { timeout: 5000 },
+    );
+  assert.equal(await note(other).isHidden(), true);
+  const was = await page.locator(checkbox("kf_every_cb")).isChecked();
+  await page.locator(checkbox("kf_every_cb")).click();
+  await checkedIn(page, !was);
+  await checkedIn(other, was === false);
+  await note(other).waitFor();
+  assert.deepEqual(await sessionLines(other), await sessionLines(page));
+  assert.equal((await sessionLines(other)).at(-1), "click kf_every_cb");
+  assert.equal(await note(page).isHidden(), true, "the page that acted has no note");
+
+  await other.locator(checkbox("kf_every_cb")).click();
+  await checkedIn(page, was);
+  await note(page).waitFor();
+  assert.equal(await note(other).isHidden(), true, "a page's own action ends its note");
+  assert.deepEqual(await accessibilityProblems(), [], "axe-core with the note shown");
+  await page.locator("#changed-note-close").click();
+  assert.equal(await note(page).isHidden(), true);
+  await other.close();
+});
+
 // 1280×720 as well: there the panel overflows its scroll box beside the record pane.
 test("every control can be reached at 800×600, 1280×720, 1400×1000 and 1920×1080", async () => {
   for (const [width, height] of [
@@ -649,18 +750,8 @@ test("a session's script and settings, downloaded, replay to the page's record",
     "click okay_button",
   ]);
 
-  const save = async (button) => {
-    const [file] = await Promise.all([page.waitForEvent("download"), page.locator(button).click()]);
-    const saved = path.join(scratch, file.suggestedFilename());
-    await file.saveAs(saved);
-    return saved;
-  };
-  const script = await save("#download-script");
-  const settings = await save("#download-settings");
-  assert.equal(path.basename(script), "session.txt");
-  assert.equal(path.basename(settings), "settings.xml");
-  assert.match(readFileSync(script, "utf8"), /^# ferrule-host --settings settings.xml session.txt\ncreate 0xC\nclick lock_aspect\n/);
-  const replayed = await runHost(["--settings", settings, script], scratch);
+  const { script, replayed } = await downloadAndReplay();
+  assert.match(script, /^# ferrule-host --settings settings.xml session.txt\ncreate 0xC\nclick lock_aspect\n/);
   assert.equal(replayed, await shownRecord());
 });
 
@@ -674,14 +765,6 @@ test("Reset makes the panel again from the start-up settings and flags", async (
   await settled();
 });
 
-test("serve --record wrote the whole run as a script that replays to the page's record", async () => {
-  const recorded = readFileSync(recordedScript, "utf8");
-  assert.match(recorded, /^click lock_aspect\ntype video_height 480\n/);
-  assert.match(recorded, /\napply recorded-\d+\.xml\ncreate 0x4\n/);
-  const replayed = await runHost(["--settings", exampleSettings, "-"], scratch, `${recorded}get\n`);
-  assert.equal(replayed, await shownRecord());
-});
-
 test("without the token the page says to open the address the server printed", async () => {
   assert.match(preview.address, /\/#token=[0-9a-f]+$/);
   const origin = new URL(preview.address).origin;
@@ -690,7 +773,22 @@ test("without the token the page says to open the address the server printed", a
   const message = other.getByRole("alert").filter({ hasText: "Open the address that ferrule-host serve printed" });
   await message.waitFor();
   assert.match(await message.textContent(), /#token=/);
+  // The token put into the address afterwards is taken at once, without a reload.
+  await other.evaluate(() => (window.notReloaded = true));
+  await other.evaluate((hash) => (location.hash = hash), new URL(preview.address).hash);
+  await other.locator(inPanel("video_width")).waitFor();
+  assert.equal(await other.evaluate(() => window.notReloaded), true);
+  assert.equal(await other.locator("#toolbar").evaluate((node) => node.inert), false);
   await other.close();
+});
+
+test("nothing the page loads is missing, its icon included", async () => {
+  assert.deepEqual(notFound, []);
+  const icon = await page.evaluate(async () => {
+    const response = await fetch(document.querySelector('link[rel="icon"]').href);
+    return { status: response.status, type: response.headers.get("Content-Type") };
+  });
+  assert.deepEqual(icon, { status: 200, type: "image/svg+xml" });
 });
 
 test("with the server gone the page says so and how to start it again", async () => {
@@ -702,4 +800,13 @@ test("with the server gone the page says so and how to start it again", async ()
   assert.match(text, /not answering/);
   assert.match(text, /ferrule-host serve/);
   assert.doesNotMatch(text, /Failed to fetch/);
+});
+
+test("serve --record wrote the whole run as a script that replays to the page's record", async () => {
+  const recorded = readFileSync(recordedScript, "utf8");
+  assert.match(recorded, /^click lock_aspect\ntype video_height 480\n/);
+  assert.match(recorded, /\napply recorded-\d+\.xml\ncreate 0x4\n/);
+  assert.match(recorded, /\nget\n$/, "the stopped server's script reads the record back");
+  const replayed = await runHost(["--settings", exampleSettings, recordedScript], scratch);
+  assert.equal(replayed, await shownRecord());
 });
