@@ -488,7 +488,8 @@ std::string ReplayedSession(const json& downloaded) {
   std::ostringstream out;
   ScriptRunner runner(*session, out, "", 0);
   runner.CreatePanel(0);
-  std::istringstream script(downloaded["script"].get<std::string>());
+  std::istringstream text(downloaded["script"].get<std::string>());
+  ScriptReader script(text);
   const std::optional<ScriptError> failed = runner.Run(script);
   EXPECT_FALSE(failed.has_value()) << failed->line << ": " << failed->message;
   return out.str();
