@@ -39,7 +39,7 @@ validate() {
 
 build_example "$scratch/good"
 validate "$scratch/good" || fail "validate refuses the example: $(cat "$scratch/report.txt")"
-if grep -q '^FAIL' "$scratch/report.txt" || ! grep -q '^PASS exports: ' "$scratch/report.txt"; then
+if grep -q '^FAIL' "$scratch/report.txt" || ! grep -q '^PASS library.exports ' "$scratch/report.txt"; then
   fail "validate's report on the example: $(cat "$scratch/report.txt")"
 fi
 
@@ -47,6 +47,6 @@ build_example "$scratch/broken" -DMINIMAL_PLUGIN_DROP_SHUTDOWN=ON
 status=0
 validate "$scratch/broken" || status=$?
 [ "$status" -eq 1 ] || fail "validate exits $status on the broken copy, not 1"
-grep -q '^FAIL exports: .*sparPlugin_Shutdown' "$scratch/report.txt" ||
+grep -q '^FAIL library.exports .*sparPlugin_Shutdown' "$scratch/report.txt" ||
   fail "validate does not name the missing entry point: $(cat "$scratch/report.txt")"
 echo "validate passes examples/minimal-plugin and fails it without sparPlugin_Shutdown"

@@ -159,7 +159,7 @@ TEST(HostCommandLine, RefusalsSayWhatIsWrongAndExit2) {
       {{"validate", "--format", ""}, " validate", "--format \"\" is not a format (text or json)"},
       {{"a.txt", "b.txt"}, "", "more than one script given (\"a.txt\" and \"b.txt\")"},
       {{"--", "a.txt", "--b.txt"}, "", "more than one script given (\"a.txt\" and \"--b.txt\")"},
-      {{"validate", "x.txt"}, " validate", "unexpected argument \"x.txt\""},
+      {{"validate", "x", "y"}, " validate", "more than one dir given (\"x\" and \"y\")"},
       {{"--flags", "4", "validate"},
        "",
        "--flags comes before \"validate\": give a command's options after its name"},
@@ -215,8 +215,8 @@ TEST(HostCommandLine, EveryCommandHasItsHelp) {
       {{"-h"}, "Usage: ferrule-host [OPTIONS] [SCRIPT]"},
       {{"s.txt", "--flags", "4", "-h"}, "Usage: ferrule-host [OPTIONS] [SCRIPT]"},
       {{"run", "-h"}, "Usage: ferrule-host run [OPTIONS] [SCRIPT]"},
-      {{"validate", "--help"}, "Usage: ferrule-host validate [OPTIONS]"},
-      {{"validate", "--iterations", "3", "-h"}, "Usage: ferrule-host validate [OPTIONS]"},
+      {{"validate", "--help"}, "Usage: ferrule-host validate [OPTIONS] [DIR]"},
+      {{"validate", "--iterations", "3", "-h"}, "Usage: ferrule-host validate [OPTIONS] [DIR]"},
       {{"serve", "-h"}, "Usage: ferrule-host serve [OPTIONS]"},
   };
   for (const auto& entry : cases) {
