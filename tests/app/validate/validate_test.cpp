@@ -260,6 +260,31 @@ TEST_P(ValidateFault, GivesItsCheckTheReasonAndStillSumsUp) {
   EXPECT_NE(run.out.find("\nFirst failure, the one to fix first: "), std::string::npos) << run.out;
 }
 
+// The whole report of a plug-in whose GetInfo writes through null pointers: the crash with
+// the calls that led to it, the panel checks skipped, the cause named last.
+TEST(Validate, ACrashEndsWithTheLastCallsAndTheChecksThatNeedItSkip) {
+  const Report run = ValidateFolder(FakeFolder("info_null_write"), "3",
+                                    {"--only", "object.info-null-pointers,panel.*"});
+  EXPECT_EQ(run.status, 1);
+  const std::string crash =
+      "object.info-null-pointers: crashed: the check's process was killed by signal 11 "
+      "(Segmentation fault) before giving a result; the last plug-in calls:\n"
+      "  sparPlugin_Startup(&object) -> an object\n"
+      "  GetInfo(&name, &author, &copyright) -> 0\n"
+      "  GetInfo(null, null, null): did not return\n";
+  EXPECT_NE(run.out.find("\nFAIL object.info-null-pointers (the information with null "
+                         "pointers): " +
+                         crash.substr(crash.find(": ") + 2)),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(Count(run.out, "\nSKIP panel."), 5) << run.out;
+  EXPECT_TRUE(EndsWith(run.out,
+                       "\n0 of 1 checks passed, 5 skipped\nFirst failure, the one to fix "
+                       "first: " +
+                           crash))
+      << run.out;
+}
+
 TEST(Validate, ATruncatedLibraryIsDamagedForEveryCheckThatRuns) {
   const std::string damaged = "the plug-in library \"" + FakeFolder("truncated") +
                               "/libferrule.so\" is damaged: it is only 4096 bytes long, and "
