@@ -4,6 +4,8 @@
 #include <limits>
 #include <system_error>
 
+#include "text/file_open_reason.h"
+
 namespace ferrule_host {
 
 namespace {
@@ -45,7 +47,8 @@ std::unique_ptr<ScriptReader> ScriptReader::OpenFile(const std::string& path, st
   if (!error->empty()) return nullptr;
   auto file = std::make_unique<std::ifstream>(file_path, std::ios::binary);
   if (!file->is_open()) {
-    *error = "cannot read the script";
+    const std::string reason = FileOpenReason(path);
+    *error = "cannot read the script" + (reason.empty() ? "" : ": " + reason);
     return nullptr;
   }
   return std::unique_ptr<ScriptReader>(new ScriptReader(std::move(file), kMaxScriptBytes));
