@@ -157,12 +157,16 @@ CheckResult ChildResult(const ChildOutcome& outcome, const std::string& secret,
                records.calls);
 }
 
-// What the check's process wrote to `path`; the file is removed.
+// What the check's process wrote to `path`, its lines ended with LF as our own text streams
+// end them (a Windows process writes CR LF); the file is removed.
 std::string TakeOutput(const std::string& path) {
   std::string text;
   {
     std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    for (std::istreambuf_iterator<char> at(file), end; at != end; ++at) {
+      if (*at == '\n' && !text.empty() && text.back() == '\r') text.pop_back();
+      text += *at;
+    }
   }
   std::error_code ignored;
   std::filesystem::remove(std::filesystem::u8path(path), ignored);
