@@ -146,6 +146,11 @@ const FaultCase kFaultCases[] = {
      {"--only", "object.balanced-lookups"}},
     {"missing_query", "library.exports",
      "FAIL library.exports: libferrule.so does not export sparPlugin_QueryInterface"},
+    {"missing_query",
+     "sessions.random",
+     "FAIL sessions.random: session 0 (--seed 1 --iterations 1) the plug-in cannot be loaded: the "
+     "plug-in library does not export sparPlugin_QueryInterface",
+     {"--only", "sessions.random"}},
     {"missing_query", "object.counts", "SKIP object.counts: needs library.exports, which failed"},
     {"leaky_lookup", "object.counts",
      "FAIL object.counts: sparPlugin_QueryInterface(object, \"sparXIPluginInfo\", &out) takes 2 "
@@ -397,6 +402,21 @@ TEST(Validate, ListPrintsEveryCheckWithItsTitleAndRunsNone) {
             "panel.missing-description panel.broken-description panel.no-panel "
             "panel.round-trips sessions.random ");
   EXPECT_EQ(run.err, "");
+}
+
+// --in-process runs the checks in the test's own process: no child to start, so a time limit
+// that no child could meet holds no check back.
+TEST(Validate, InProcessRunsTheChecksWithoutAChild) {
+  const std::vector<std::string> words = {"--only", "library.*", "--timeout", "0.001"};
+  const Report isolated = ValidateFolder(FERRULE_PLUGIN_DIR, "1", words);
+  EXPECT_EQ(isolated.status, 1) << isolated.out;
+  EXPECT_NE(LineOf(isolated, "library.file").find("FAIL library.file: hung: "), std::string::npos)
+      << isolated.out;
+  std::vector<std::string> inProcess = words;
+  inProcess.push_back("--in-process");
+  const Report run = ValidateFolder(FERRULE_PLUGIN_DIR, "1", inProcess);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(EndsWith(run.out, "\n2 of 2 checks passed\n")) << run.out;
 }
 
 // The folder as the library file or as the one argument; --in-process runs the same checks.
