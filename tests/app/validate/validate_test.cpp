@@ -126,6 +126,18 @@ TEST(Validate, AFolderWithoutItsPanelDescriptionFailsTheChecksThatNeedIt) {
             "FAIL sessions.random: no session could make a panel, so none read a record back");
 }
 
+// A crash in a check's process must reach the validator as the signal: a sanitizer's own
+// handler would report it and exit 1 instead.
+void LetCrashesEndTheChecksProcesses() {
+  for (const char* variable : {"ASAN_OPTIONS", "TSAN_OPTIONS"}) {
+    const char* value = getenv(variable);
+    const std::string options = value != nullptr ? value : "";
+    if (options.find(":handle_segv=0") == std::string::npos) {
+      setenv(variable, (options + ":handle_segv=0").c_str(), 1);
+    }
+  }
+}
+
 struct FaultCase {
   const char* folder;  // below FAKE_PLUGINS_DIR
   const char* check;
@@ -232,16 +244,9 @@ const FaultCase kFaultCases[] = {
      {"--only", "library.exports,panel.create-gui-flags", "--timeout", "0.5"}},
 };
 
-// A crash in a check's process must reach the validator as the signal: a sanitizer's own
-// handler would report it and exit 1 instead.
 class ValidateFault : public testing::TestWithParam<FaultCase> {
  protected:
-  static void SetUpTestSuite() {
-    for (const char* variable : {"ASAN_OPTIONS", "TSAN_OPTIONS"}) {
-      const char* value = getenv(variable);
-      setenv(variable, (std::string(value != nullptr ? value : "") + ":handle_segv=0").c_str(), 1);
-    }
-  }
+  static void SetUpTestSuite() { LetCrashesEndTheChecksProcesses(); }
 };
 
 // A case's line holds the first line of its check's detail; a crash or hang goes on with the
@@ -268,6 +273,7 @@ TEST_P(ValidateFault, GivesItsCheckTheReasonAndStillSumsUp) {
 // The whole report of a plug-in whose GetInfo writes through null pointers: the crash with
 // the calls that led to it, the panel checks skipped, the cause named last.
 TEST(Validate, ACrashEndsWithTheLastCallsAndTheChecksThatNeedItSkip) {
+  LetCrashesEndTheChecksProcesses();
   const Report run = ValidateFolder(FakeFolder("info_null_write"), "3",
                                     {"--only", "object.info-null-pointers,panel.*"});
   EXPECT_EQ(run.status, 1);
