@@ -39,8 +39,6 @@ struct CheckResult {
   // A failure of the check's process rather than of the plug-in's answers: it crashed, hung,
   // exited, ran out of memory or flooded its channel.
   bool broke = false;
-  // The plug-in calls the check made last, a line each, when its process broke; else "".
-  std::string lastCalls;
   // What the check's process wrote on its standard error and standard output.
   std::string errorOutput;
 };

@@ -115,14 +115,13 @@ Reported ReadResult(const std::string& data, const std::string& secret, CheckRes
   return Reported::kNothing;
 }
 
-// A failure of the check's process: `reason`, then the last calls of `calls`.
+// A failure of the check's process: `reason`, then the last calls of `calls`, a line each.
 CheckResult Broke(const std::string& reason, const std::vector<std::string>& calls) {
   CheckResult result = Fail(reason);
   result.broke = true;
-  result.lastCalls = LastCallsText(calls, kCallsShown);
-  if (!result.lastCalls.empty()) {
-    result.detail +=
-        "; the last plug-in calls:\n" + result.lastCalls.substr(0, result.lastCalls.size() - 1);
+  const std::string lastCalls = LastCallsText(calls, kCallsShown);
+  if (!lastCalls.empty()) {
+    result.detail += "; the last plug-in calls:\n" + lastCalls.substr(0, lastCalls.size() - 1);
   }
   return result;
 }
