@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace ferrule_host {
 
@@ -18,6 +19,9 @@ bool StartsWith(const std::string& text, size_t at, const char* start) {
 bool LooksLikeSettingsFile(const std::string& path) {
   std::string head(kHeadBytes, '\0');
   try {
+    // Only a regular file is opened: opening a named pipe would wait for a writer.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), error)) return false;
     std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
     file.read(&head[0], std::streamsize(head.size()));
     head.resize(size_t(file.gcount()));
