@@ -17,5 +17,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # CTest and gtest discovery start Windows programs through cmake/wine-run, which runs Wine
-# quietly (WINEDEBUG=-all) in the build's own prefix unless the environment names others.
+# quietly (WINEDEBUG=-all,err+virtual) in the build's own prefix unless the environment names
+# others.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CMAKE_BINARY_DIR}/wineprefix)

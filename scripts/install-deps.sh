@@ -8,7 +8,7 @@ main_packages=(cmake ninja-build g++ pkg-config libpugixml-dev libcpp-httplib-de
   nlohmann-json3-dev)
 test_packages=("${main_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix wine wine64 valgrind clang libclang-rt-14-dev chromium time
-  dpkg-dev file python3 clang-19 lld-19 llvm-19 lintian)
+  dpkg-dev file python3 python3-junitparser clang-19 lld-19 llvm-19 lintian)
 # The Microsoft-ABI Windows build (preset windows-msvc) compiles against Wine's C runtime and
 # Windows headers and import libraries and libc++'s headers. Installing either package would
 # pull in more than the headers, so they are fetched and unpacked into msvc_sysroot only.

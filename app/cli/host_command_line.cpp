@@ -27,8 +27,9 @@ std::string ActionsHelp() {
          ActionUsages("  ");
 }
 
-// The session run's options, for ferrule-host itself and for its command "run".
-void DefineRunCommand(CLI::App& command, HostOptions& options) {
+// The session run's options, for ferrule-host itself and for its command "run", whose help
+// lists the exit statuses `exitStatuses`.
+void DefineRunCommand(CLI::App& command, HostOptions& options, const char* exitStatuses) {
   command
       .add_option("SCRIPT", options.script,
                   "a file of actions, one a line; - reads standard input;\n"
@@ -39,7 +40,7 @@ void DefineRunCommand(CLI::App& command, HostOptions& options) {
                   "json: JSON Lines, one object per printed\n"
                   "item, with its script line and action");
   command.add_flag("--strict", options.strict, "exit 3 when an action gives a non-zero status");
-  command.footer(ActionsHelp() + '\n' + kExitStatusHelp);
+  command.footer(ActionsHelp() + '\n' + exitStatuses);
 }
 
 // The word a user gave for the option (the script's name for the positional).
@@ -78,6 +79,13 @@ std::optional<int> RefuseMistypedCommand(const CLI::App& host, const std::string
       err);
 }
 
+// "help" and "help COMMAND" as the help options would ask for them; other words as they came.
+std::vector<std::string> HelpWordAsOption(const std::vector<std::string>& args) {
+  if (args.empty() || args[0] != "help" || args.size() > 2) return args;
+  if (args.size() == 1) return {"--help"};
+  return {args[1], "--help"};
+}
+
 }  // namespace
 
 std::optional<int> ParseHostCommandLine(const std::vector<std::string>& args, HostCommand* command,
@@ -90,7 +98,7 @@ std::optional<int> ParseHostCommandLine(const std::vector<std::string>& args, Ho
   CLI::App* run = host.add_subcommand(
       kRunCommandName,
       "Runs a session script: the command when none is named.\n\n" + host.get_description());
-  DefineRunCommand(*run, command->run);
+  DefineRunCommand(*run, command->run, kRunExitStatusHelp);
   CLI::App* validate = host.add_subcommand(kValidateCommandName);
   DefineValidateCommand(*validate, command->validate);
   // Checked here, so that what is wrong reads the same as other commands' refusals;
@@ -101,10 +109,12 @@ std::optional<int> ParseHostCommandLine(const std::vector<std::string>& args, Ho
   // Given after the commands are added, which would inherit the footer and the limit.
   host.set_version_flag("--version", std::string(kProgramName) + ' ' + FERRULE_VERSION,
                         "print the version and exit");
-  DefineRunCommand(host, command->run);
+  DefineRunCommand(host, command->run, kExitStatusHelp);
   host.require_subcommand(0, 1);
 
-  if (const std::optional<int> exit = ParseCommandLine(host, args, out, err)) return exit;
+  if (const std::optional<int> exit = ParseCommandLine(host, HelpWordAsOption(args), out, err)) {
+    return exit;
+  }
   if (host.get_subcommands().empty()) return RefuseMistypedCommand(host, command->run.script, err);
   const CLI::App& named = *host.get_subcommands().front();
   if (const std::optional<int> exit = RefuseOptionsBefore(host, named, err)) return exit;

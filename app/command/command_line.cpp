@@ -209,6 +209,8 @@ void AddFormatOption(CLI::App& command, OutputFormat* format, const std::string&
 }
 
 void SetUpCommand(CLI::App& command) {
+  // A word that starts with '/' is a path on every platform, never an option.
+  command.allow_windows_style_options(false);
   command.set_help_flag("-h,--help", "print this help and exit");
   command.group("Commands");
   command.option_defaults()
@@ -228,6 +230,9 @@ std::optional<int> ParseCommandLine(CLI::App& command, const std::vector<std::st
     out << command.help();
     return kExitDone;
   } catch (const CLI::CallForVersion& version) {
+    if (args.size() > 1) {
+      return RefuseCommandLine(command.get_name(), "--version takes no other words", err);
+    }
     out << version.what() << '\n';
     return kExitDone;
   } catch (const CLI::ParseError& error) {

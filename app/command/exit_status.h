@@ -33,6 +33,14 @@ constexpr const char* kExitStatusHelp =
     "  2  a bad command line, settings file or script (the message names\n"
     "     SCRIPT:LINE)\n"
     "  3  with --strict: an action gave a non-zero status\n";
+// ferrule-host run:
+constexpr const char* kRunExitStatusHelp =
+    "Exit status:\n"
+    "  0  the script ran to its end\n"
+    "  1  the plug-in could not be loaded\n"
+    "  2  a bad command line, settings file or script (the message names\n"
+    "     SCRIPT:LINE)\n"
+    "  3  with --strict: an action gave a non-zero status\n";
 // ferrule-host validate:
 constexpr const char* kValidateExitStatusHelp =
     "Exit status: 0 every check passed, 1 a check failed, 2 a bad command line,\n"

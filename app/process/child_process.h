@@ -28,6 +28,9 @@ struct ChildRequest {
   double timeoutSeconds = 30;  // the child is killed when it runs longer
   // Its standard output thrown away instead of going to our standard error.
   bool discardOutput = false;
+  // A file (UTF-8 path, made anew) that takes its standard error, and its standard output
+  // unless discarded, instead of our standard error; "": none.
+  std::string errorFile;
   // Its standard input; null: an empty input. A feeder that blocks on a child that neither
   // reads nor ends is not cut short by the time limit.
   ChildInputFeeder feedInput;

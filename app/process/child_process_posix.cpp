@@ -71,14 +71,19 @@ class Descriptor {
 // The descriptor number a child finds its result channel's write end at.
 constexpr int kChildResultDescriptor = 3;
 
-// The spawn's file actions: standard input from `input`, standard output to our standard
-// error or to /dev/null, the result channel (when `result` is one) as kChildResultDescriptor.
+// The spawn's file actions: standard input from `input`, standard error to the request's
+// error file or ours, standard output there too or to /dev/null, the result channel (when
+// `result` is one) as kChildResultDescriptor.
 class Redirections {
  public:
-  Redirections(int input, bool discardOutput, int result) {
+  Redirections(int input, const ChildRequest& request, int result) {
     posix_spawn_file_actions_init(&actions_);
     posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO);
-    if (discardOutput) {
+    if (!request.errorFile.empty()) {
+      posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, request.errorFile.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    if (request.discardOutput) {
       posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     } else {
       posix_spawn_file_actions_adddup2(&actions_, STDERR_FILENO, STDOUT_FILENO);
@@ -305,10 +310,9 @@ ChildOutcome RunChildProcess(const ChildRequest& request) {
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(request.timeoutSeconds));
   pid_t pid = 0;
-  const int spawnError =
-      posix_spawnp(&pid, request.program.c_str(),
-                   Redirections(input.Get(), request.discardOutput, resultEnd.Get()).Get(),
-                   SpawnAttributes(request.ownGroup).Get(), argv.data(), envp.data());
+  const int spawnError = posix_spawnp(
+      &pid, request.program.c_str(), Redirections(input.Get(), request, resultEnd.Get()).Get(),
+      SpawnAttributes(request.ownGroup).Get(), argv.data(), envp.data());
   if (spawnError != 0) return NotStarted(request.program, spawnError);
   if (!LimitMemory(pid, request.memoryLimitBytes)) {
     const int error = errno;

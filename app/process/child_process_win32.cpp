@@ -126,19 +126,24 @@ ChildOutcome OutcomeOf(DWORD code) {
   return outcome;
 }
 
-// An inheritable handle on the NUL device, for reading or writing; closed when it goes.
-class NulDevice {
+// An inheritable handle on the NUL device, for reading or writing, or on a file; closed when
+// it goes.
+class InheritableFile {
  public:
-  explicit NulDevice(DWORD access) {
+  explicit InheritableFile(DWORD access) : InheritableFile(L"NUL", access, OPEN_EXISTING) {}
+  // The file `path`, made anew, for writing.
+  explicit InheritableFile(const std::string& path)
+      : InheritableFile(WideFromUtf8(path).c_str(), GENERIC_WRITE, CREATE_ALWAYS) {}
+  InheritableFile(const wchar_t* path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    handle_ = CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                          OPEN_EXISTING, 0, nullptr);
+    handle_ = CreateFileW(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                          disposition, 0, nullptr);
   }
-  ~NulDevice() {
+  ~InheritableFile() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
-  NulDevice(const NulDevice&) = delete;
-  NulDevice& operator=(const NulDevice&) = delete;
+  InheritableFile(const InheritableFile&) = delete;
+  InheritableFile& operator=(const InheritableFile&) = delete;
   HANDLE Get() const { return handle_; }
 
  private:
@@ -350,8 +355,12 @@ bool FeedChild(const ChildRequest& request, std::optional<InputPipe>& input) {
 
 ChildOutcome RunChildProcess(const ChildRequest& request) {
   const InheritableStandardError error;
-  const NulDevice nothingIn(GENERIC_READ);
-  const NulDevice nothingOut(GENERIC_WRITE);
+  const InheritableFile nothingIn(GENERIC_READ);
+  const InheritableFile nothingOut(GENERIC_WRITE);
+  std::optional<InheritableFile> errorFile;
+  if (!request.errorFile.empty()) errorFile.emplace(request.errorFile);
+  const HANDLE errorOut =
+      errorFile && errorFile->Get() != INVALID_HANDLE_VALUE ? errorFile->Get() : error.Get();
   std::optional<InputPipe> input;
   if (request.feedInput) {
     input.emplace();
@@ -372,8 +381,8 @@ ChildOutcome RunChildProcess(const ChildRequest& request) {
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = input ? input->ReadEnd() : nothingIn.Get();
-  startup.hStdOutput = request.discardOutput ? nothingOut.Get() : error.Get();
-  startup.hStdError = error.Get();
+  startup.hStdOutput = request.discardOutput ? nothingOut.Get() : errorOut;
+  startup.hStdError = errorOut;
   PROCESS_INFORMATION process = {};
   ChildOutcome outcome;
   {

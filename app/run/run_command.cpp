@@ -6,6 +6,7 @@
 
 #include "command/exit_status.h"
 #include "loader/file_path.h"
+#include "run/settings_file_guess.h"
 #include "script/script_reader.h"
 #include "script/script_runner.h"
 #include "script/status_meaning.h"
@@ -22,6 +23,11 @@ std::unique_ptr<ScriptReader> OpenScript(const HostOptions& options, ByteSource&
                                          ByteSource& implicit, ByteSink& err) {
   if (options.script.empty()) return std::make_unique<ScriptReader>(implicit);
   if (options.script == "-") return std::make_unique<ScriptReader>(in);
+  if (LooksLikeSettingsFile(options.script)) {
+    err << "ferrule-host: " << options.script
+        << ": this looks like a settings file: give it with --settings\n";
+    return nullptr;
+  }
   std::string error;
   std::unique_ptr<ScriptReader> script = ScriptReader::OpenFile(options.script, &error);
   if (script == nullptr) err << "ferrule-host: " << options.script << ": " << error << '\n';

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "loader/file_open_reason.h"
 #include "loader/platform/file_facts.h"
 
 namespace ferrule_host {
@@ -54,7 +55,8 @@ std::unique_ptr<ScriptReader> ScriptReader::OpenFile(const std::string& path, st
   if (!error->empty()) return nullptr;
   FileHandle file = OpenFileForReading(path);
   if (file == nullptr) {
-    *error = "cannot read the script";
+    const std::string reason = FileOpenReason(path);
+    *error = "cannot read the script" + (reason.empty() ? "" : ": " + reason);
     return nullptr;
   }
   return std::unique_ptr<ScriptReader>(

@@ -1,5 +1,6 @@
 #include "session/record_file.h"
 
+#include "loader/file_open_reason.h"
 #include "sill/zxml.h"
 
 namespace ferrule_host {
@@ -43,7 +44,11 @@ bool ReadRecordFile(const std::string& path, const std::string& shownPath, zReco
   zXML::Error where;
   const int32_t status = zXML::ParseFile(1, record, path.c_str(), &where);
   if (status == zXML::kOk) return true;
-  if (error != nullptr) *error = "\"" + shownPath + "\" " + Reason(status, where);
+  if (error == nullptr) return false;
+  *error = "\"" + shownPath + "\" " + Reason(status, where);
+  if (status == zXML::kCannotRead) {
+    if (const std::string reason = FileOpenReason(path); !reason.empty()) *error += ": " + reason;
+  }
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "validate/check_list.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "validate/export_probe.h"
@@ -20,27 +21,37 @@ bool OffersGui(const ValidateContext& context) {
 }
 
 // `check`, skipped for a plug-in without GUI.
-NamedCheck PanelCheck(const char* name, CheckFunction check) {
-  return {name, [check](const ValidateContext& context) {
+NamedCheck PanelCheck(const char* id, const char* title, std::vector<std::string> needs,
+                      CheckFunction check) {
+  return {id, title, std::move(needs), [check](const ValidateContext& context) {
             if (!OffersGui(context)) return Skip("HasGUI is false, the plug-in offers no GUI");
             return check(context);
           }};
 }
 
 std::vector<NamedCheck> MakeChecks() {
-  std::vector<NamedCheck> checks = {{"exports", CheckExports}};
+  std::vector<NamedCheck> checks = {
+      {"library.file", "the plug-in library is there and loads", {}, CheckLibraryFile},
+      {"library.exports", "it exports the three entry points", {"library.file"}, CheckExports}};
   for (const ObjectCheck& check : ObjectChecks()) {
-    checks.push_back({check.name, [run = check.run](const ValidateContext& context) {
-                        return CheckLoadedObject(context, run);
-                      }});
+    checks.push_back(
+        {check.id, check.title, check.needs, [run = check.run](const ValidateContext& context) {
+           return CheckLoadedObject(context, run);
+         }});
   }
+  const std::vector<std::string> panel = {"object.interfaces", "object.info-null-pointers"};
   const std::vector<NamedCheck> panelChecks = {
-      PanelCheck("CreateGUI flags", CheckCreateGuiFlags),
-      PanelCheck("missing ferrule.xml", CheckMissingDescription),
-      PanelCheck("broken ferrule.xml", CheckBrokenDescription),
-      PanelCheck("no panel", CheckNoPanel),
-      PanelCheck("round trips", CheckRoundTrips),
-      PanelCheck("random sessions", CheckRandomSessions),
+      PanelCheck("panel.create-gui-flags", "CreateGUI with every pair of modes", panel,
+                 CheckCreateGuiFlags),
+      PanelCheck("panel.missing-description", "CreateGUI without ferrule.xml", panel,
+                 CheckMissingDescription),
+      PanelCheck("panel.broken-description", "CreateGUI with a broken ferrule.xml", panel,
+                 CheckBrokenDescription),
+      PanelCheck("panel.no-panel", "the statuses without a panel", panel, CheckNoPanel),
+      PanelCheck("panel.round-trips", "settings records read back settle",
+                 {"panel.create-gui-flags"}, CheckRoundTrips),
+      PanelCheck("sessions.random", "random user sessions", {"panel.create-gui-flags"},
+                 CheckRandomSessions),
   };
   checks.insert(checks.end(), panelChecks.begin(), panelChecks.end());
   return checks;
@@ -53,16 +64,20 @@ const std::vector<NamedCheck>& ValidatorChecks() {
   return checks;
 }
 
-const NamedCheck* FindCheck(const std::string& name) {
-  for (const NamedCheck& check : ValidatorChecks()) {
-    if (check.name == name) return &check;
-  }
-  return nullptr;
+const NamedCheck* FindCheck(const std::string& id) {
+  const std::vector<NamedCheck>& checks = ValidatorChecks();
+  const auto found = std::find_if(checks.begin(), checks.end(),
+                                  [&id](const NamedCheck& check) { return check.id == id; });
+  return found != checks.end() ? &*found : nullptr;
 }
 
 std::string CheckNameList() {
+  size_t width = 0;
+  for (const NamedCheck& check : ValidatorChecks()) width = std::max(width, check.id.size());
   std::string list;
-  for (const NamedCheck& check : ValidatorChecks()) list += check.name + "\n";
+  for (const NamedCheck& check : ValidatorChecks()) {
+    list += check.id + std::string(width + 2 - check.id.size(), ' ') + check.title + "\n";
+  }
   return list;
 }
 

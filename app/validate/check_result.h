@@ -36,19 +36,30 @@ struct CheckResult {
   Verdict verdict = Verdict::kFail;
   // What was seen when it passed, what is wrong when it failed, why it did not run.
   std::string detail;
+  // A failure of the check's process rather than of the plug-in's answers: it crashed, hung,
+  // exited, ran out of memory or flooded its channel.
+  bool broke = false;
+  // What the check's process wrote on its standard error and standard output.
+  std::string errorOutput;
 };
 
+inline CheckResult ResultOf(Verdict verdict, std::string detail) {
+  CheckResult result;
+  result.verdict = verdict;
+  result.detail = std::move(detail);
+  return result;
+}
 inline CheckResult Pass(std::string detail) {
-  return {Verdict::kPass, std::move(detail)};
+  return ResultOf(Verdict::kPass, std::move(detail));
 }
 inline CheckResult Fail(std::string reason) {
-  return {Verdict::kFail, std::move(reason)};
+  return ResultOf(Verdict::kFail, std::move(reason));
 }
 inline CheckResult Skip(std::string reason) {
-  return {Verdict::kSkip, std::move(reason)};
+  return ResultOf(Verdict::kSkip, std::move(reason));
 }
 inline CheckResult NotRun(std::string reason) {
-  return {Verdict::kNotRun, std::move(reason)};
+  return ResultOf(Verdict::kNotRun, std::move(reason));
 }
 
 using CheckFunction = CheckResult (*)(const ValidateContext& context);

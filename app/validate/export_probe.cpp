@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "validate/call_trail.h"
+
 namespace ferrule_host {
 
 std::unique_ptr<ExportProbe> ExportProbe::Open(const std::string& pluginDir, std::string* reason) {
@@ -12,13 +14,18 @@ std::unique_ptr<ExportProbe> ExportProbe::Open(const std::string& pluginDir, std
     return nullptr;
   }
   std::unique_ptr<ExportProbe> probe(new ExportProbe(pluginDir, std::move(library)));
+  NoteCall(std::string(kPluginStartupName) + "(&object)");
   probe->object_ = PluginObject::Start(probe->library_->Entry(), &error);
+  NoteReturn(probe->object_ != nullptr ? "an object" : error);
   if (probe->object_ == nullptr) {
     *reason = "the plug-in cannot be started: " + error;
     return nullptr;
   }
   long status = 0;
+  NoteCall(std::string(kPluginQueryInterfaceName) + "(object, \"" + kExportGUIInterfaceName +
+           "\", &out)");
   probe->gui_ = probe->object_->Query<moXIExportGUI>(kExportGUIInterfaceName, &status);
+  NoteReturn(std::to_string(status));
   if (!probe->gui_) {
     *reason = "\"moXIExportGUI\" is not found (status " + std::to_string(status) + ")";
     return nullptr;
@@ -30,6 +37,7 @@ ExportProbe::ExportProbe(const std::string& pluginDir, std::unique_ptr<PluginLib
     : resources_(pluginDir.c_str()), purse_(&resources_, nullptr), library_(std::move(library)) {}
 
 ExportProbe::~ExportProbe() {
+  NoteCall("SetPanel(null, null), the panels torn down, Release, sparPlugin_Shutdown");
   if (gui_) gui_->SetPanel(nullptr, nullptr);
   panels_.clear();
   stray_panels_.clear();
@@ -37,6 +45,7 @@ ExportProbe::~ExportProbe() {
   // Nothing of the plug-in may outlive its library.
   gui_.Reset();
   object_.reset();
+  NoteReturn("done");
 }
 
 CreateOutcome ExportProbe::Create(const zRecord& settings, uint32_t flags) {
@@ -46,7 +55,9 @@ CreateOutcome ExportProbe::Create(const zRecord& settings, uint32_t flags) {
   eView* view = &sentinelView;
   eGlass* panel = &sentinelPanel;
   CreateOutcome outcome;
-  outcome.status = gui_->CreateGUI(settings, flags, phoenix_, purse_, nullptr, &view, &panel);
+  outcome.status = TracedCall("CreateGUI(settings, flags " + std::to_string(flags) + ", ...)", [&] {
+    return gui_->CreateGUI(settings, flags, phoenix_, purse_, nullptr, &view, &panel);
+  });
   outcome.viewWritten = view != &sentinelView;
   outcome.panelWritten = panel != &sentinelPanel;
   outcome.view = outcome.viewWritten ? view : nullptr;

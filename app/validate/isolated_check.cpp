@@ -1,7 +1,10 @@
 #include "validate/isolated_check.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <new>
 #include <random>
 
@@ -9,6 +12,7 @@
 #include "loader/platform/executable_path.h"
 #include "process/child_process.h"
 #include "process/result_channel.h"
+#include "validate/call_trail.h"
 #include "validate/platform/crash_handling.h"
 
 namespace ferrule_host {
@@ -17,6 +21,8 @@ namespace {
 
 constexpr size_t kResultLimit = 1 << 20;
 constexpr const char* kOverMemoryWord = "memory";
+constexpr size_t kCallsShown = 8;  // of the trail of a check whose process broke
+constexpr const char* kErrorFileName = "check-output.txt";
 
 // ASan and TSan reserve terabytes of address space as they start: under an address-space
 // limit their processes fail at once, so a sanitizer build runs its checks without one.
@@ -56,10 +62,11 @@ ChildRequest RequestFor(const NamedCheck& check, const ValidateContext& context,
                   "--seed",
                   std::to_string(context.seed),
                   "--only",
-                  check.name};
+                  check.id};
   // Its temporary files in the scratch folder, which goes even when the child is killed.
   request.environment = {
       {"TMPDIR", scratch.Path()}, {"TMP", scratch.Path()}, {"TEMP", scratch.Path()}};
+  request.errorFile = scratch.File(kErrorFileName);
   request.timeoutSeconds = limits.timeoutSeconds;
   request.ownGroup = true;
   request.memoryLimitBytes = kSanitizerBuild ? 0 : uint64_t(limits.memoryMiB) << 20;
@@ -101,36 +108,68 @@ Reported ReadResult(const std::string& data, const std::string& secret, CheckRes
   if (lineEnd == std::string::npos) return Reported::kNothing;
   for (const Verdict verdict : {Verdict::kPass, Verdict::kFail, Verdict::kSkip}) {
     if (word == VerdictName(verdict)) {
-      *result = {verdict, data.substr(lineEnd + 1)};
+      *result = ResultOf(verdict, data.substr(lineEnd + 1));
       return Reported::kResult;
     }
   }
   return Reported::kNothing;
 }
 
-CheckResult ResultOf(const ChildOutcome& outcome, const std::string& secret,
-                     const CheckLimits& limits) {
+// A failure of the check's process: `reason`, then the last calls of `calls`, a line each.
+CheckResult Broke(const std::string& reason, const std::vector<std::string>& calls) {
+  CheckResult result = Fail(reason);
+  result.broke = true;
+  const std::string lastCalls = LastCallsText(calls, kCallsShown);
+  if (!lastCalls.empty()) {
+    result.detail += "; the last plug-in calls:\n" + lastCalls.substr(0, lastCalls.size() - 1);
+  }
+  return result;
+}
+
+CheckResult ChildResult(const ChildOutcome& outcome, const std::string& secret,
+                        const CheckLimits& limits) {
   if (outcome.end == ChildOutcome::End::kStopped) {
     return NotRun("validate was stopped (signal " + std::to_string(outcome.code) +
                   ") while the check ran");
   }
+  const ChannelRecords records = SplitCallTrail(outcome.result, secret);
   if (outcome.resultOverflowed) {
-    return Fail("flooded: the check's process wrote more than " +
-                std::to_string(kResultLimit >> 20) + " MiB as its result");
+    return Broke("flooded: the check's process wrote more than " +
+                     std::to_string(kResultLimit >> 20) + " MiB as its result",
+                 records.calls);
   }
   CheckResult result;
-  const Reported reported = ReadResult(outcome.result, secret, &result);
+  const Reported reported = ReadResult(records.rest, secret, &result);
   if (reported == Reported::kOverMemory) {
-    return Fail("out of memory: the check's process went over its limit of " +
-                std::to_string(limits.memoryMiB) + " MiB");
+    return Broke("out of memory: the check's process went over its limit of " +
+                     std::to_string(limits.memoryMiB) + " MiB",
+                 records.calls);
   }
   const bool endedWell = outcome.end == ChildOutcome::End::kExited && outcome.code == 0;
   if (reported == Reported::kResult && endedWell) return result;
   std::string reason =
       std::string(EndWord(outcome.end)) + ": the check's process " + outcome.description;
-  if (reported == Reported::kNothing) return Fail(reason + " before giving a result");
-  return Fail(reason + " after the check gave \"" + VerdictName(result.verdict) + ": " +
-              result.detail + "\"");
+  if (reported == Reported::kNothing)
+    return Broke(reason + " before giving a result", records.calls);
+  return Broke(reason + " after the check gave \"" + VerdictName(result.verdict) + ": " +
+                   result.detail + "\"",
+               records.calls);
+}
+
+// What the check's process wrote to `path`, its lines ended with LF as our own text streams
+// end them (a Windows process writes CR LF); the file is removed.
+std::string TakeOutput(const std::string& path) {
+  std::string text;
+  {
+    std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
+    for (std::istreambuf_iterator<char> at(file), end; at != end; ++at) {
+      if (*at == '\n' && !text.empty() && text.back() == '\r') text.pop_back();
+      text += *at;
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::u8path(path), ignored);
+  return text;
 }
 
 // The child's channel and the record it sends when memory runs out, made before the check
@@ -161,8 +200,10 @@ int Refuse(const std::string& reason, std::ostream& err) {
 CheckResult RunIsolatedCheck(const NamedCheck& check, const ValidateContext& context,
                              const CheckLimits& limits, const ScratchFolder& scratch) {
   const std::string secret = NewSecret();
-  return ResultOf(RunChildProcess(RequestFor(check, context, limits, scratch, secret)), secret,
-                  limits);
+  CheckResult result = ChildResult(
+      RunChildProcess(RequestFor(check, context, limits, scratch, secret)), secret, limits);
+  result.errorOutput = TakeOutput(scratch.File(kErrorFileName));
+  return result;
 }
 
 int RunCheckAsChild(const ValidateOptions& options, const ValidateContext& context,
@@ -176,6 +217,7 @@ int RunCheckAsChild(const ValidateOptions& options, const ValidateContext& conte
   overMemoryRecord = secret + " " + kOverMemoryWord;
   std::set_new_handler(ReportOverMemory);
   EndAtOnceOnCrash();
+  SendCallTrailTo(resultPipe, secret);
   const CheckResult result = check->run(context);
   const std::string record = secret + " " + VerdictName(result.verdict) + "\n" + result.detail;
   return WriteAllToPipe(resultPipe, record.data(), record.size()) ? 0 : 1;

@@ -25,8 +25,10 @@ struct CheckLimits {
 // Runs `check` in a child of the running program in a process group (job) of its own, killed
 // whole when it ends, after `limits.timeoutSeconds` or when validate is asked to stop; the
 // child's temporary files go in `scratch`. The child's result; a failure that says what
-// happened ("crashed: ...", "hung: ...", "exited: ...", "out of memory: ...") when it gives
-// none or ends badly; kNotRun when validate was stopped while it ran.
+// happened ("crashed: ...", "hung: ...", "exited: ...", "out of memory: ...") and the last
+// plug-in calls it noted (call_trail.h), marked `broke`, when it gives none or ends badly;
+// kNotRun when validate was stopped while it ran. What the child wrote on its standard error
+// and output (kept in `scratch` while it runs) is the result's errorOutput.
 CheckResult RunIsolatedCheck(const NamedCheck& check, const ValidateContext& context,
                              const CheckLimits& limits, const ScratchFolder& scratch);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "sill/interface_ref.h"
 #include "sill/plugin_info.h"
 #include "sill/unknown.h"
+#include "validate/call_trail.h"
 
 namespace ferrule_host {
 
@@ -28,31 +30,69 @@ const char* const kRefusedNames[] = {
 // An object made by Startup, or null and the reason as a failure in `failure`.
 std::unique_ptr<PluginObject> Start(const PluginEntryPoints& entry, CheckResult* failure) {
   std::string error;
+  NoteCall(std::string(kPluginStartupName) + "(&object)");
   std::unique_ptr<PluginObject> object = PluginObject::Start(entry, &error);
+  NoteReturn(object != nullptr ? "an object" : error);
   if (object == nullptr) *failure = Fail("the plug-in cannot be started: " + error);
   return object;
-}
-
-// The reference count of the object behind `iface`, read with an AddRef and a Release.
-long CountOf(xIUnknown* iface) {
-  const long raised = iface->AddRef();
-  iface->Release();
-  return raised - 1;
-}
-
-std::string StatusText(long status) {
-  return " (status " + std::to_string(status) + ")";
 }
 
 std::string NameText(const char* name) {
   return name != nullptr ? "\"" + std::string(name) + "\"" : "null";
 }
 
+// The reference count of the object behind `iface`, read with an AddRef and a Release.
+long CountOf(xIUnknown* iface) {
+  const long raised = TracedCall("AddRef()", [iface] { return iface->AddRef(); });
+  TracedCall("Release()", [iface] { return iface->Release(); });
+  return raised - 1;
+}
+
+// plugin->Query<T>(name), noted.
+template <class T>
+InterfaceRef<T> TracedQuery(const PluginObject& plugin, const char* name, long* status = nullptr) {
+  long result = 0;
+  NoteCall(std::string(kPluginQueryInterfaceName) + "(object, " + NameText(name) + ", &out)");
+  InterfaceRef<T> found = plugin.Query<T>(name, &result);
+  NoteReturn(std::to_string(result));
+  if (status != nullptr) *status = result;
+  return found;
+}
+
+// `ref` released, the call noted as `what`'s Release.
+template <class T>
+void ReleaseTraced(InterfaceRef<T>& ref, const std::string& what) {
+  NoteCall("Release() of " + what);
+  ref.Reset();
+  NoteReturn("done");
+}
+
+std::string StatusText(long status) {
+  return " (status " + std::to_string(status) + ")";
+}
+
 // One way to look an interface up: the entry point, or an interface's own QueryInterface.
 struct LookupRoute {
   std::string label;
+  std::string call;  // the call as the trail notes it, up to its name argument
   std::function<long(const char* name, void** out)> lookup;
+
+  long Lookup(const char* name, void** out) const {
+    return TracedCall(call + NameText(name) + ", &out)", [&] { return lookup(name, out); });
+  }
 };
+
+LookupRoute EntryRoute(const PluginEntryPoints& entry, sparXIPluginInfo* info) {
+  return {kPluginQueryInterfaceName, std::string(kPluginQueryInterfaceName) + "(object, ",
+          [&entry, info](const char* name, void** out) -> long {
+            return entry.query_interface(info, name, out);
+          }};
+}
+
+LookupRoute ObjectRoute(sparXIPluginInfo* info) {
+  return {"the object", "the object's QueryInterface(",
+          [info](const char* name, void** out) { return info->QueryInterface(name, out); }};
+}
 
 // An interface a known name must give: `identity` is what the out-pointer must hold.
 struct KnownInterface {
@@ -66,7 +106,7 @@ std::string KnownNameProblem(const LookupRoute& route, const KnownInterface& kno
                              sparXIPluginInfo* info) {
   const long before = CountOf(info);
   void* out = nullptr;
-  const long status = route.lookup(known.name, &out);
+  const long status = route.Lookup(known.name, &out);
   InterfaceRef<xIUnknown> held(status == 0 ? static_cast<xIUnknown*>(out) : nullptr);
   if (status != 0 || out != known.identity) {
     return route.label + " does not give " + known.what + " for " + NameText(known.name) +
@@ -84,7 +124,7 @@ std::string RefusedNameProblem(const LookupRoute& route, const char* name, sparX
   const long before = CountOf(info);
   int sentinel = 0;
   void* out = &sentinel;
-  const long status = route.lookup(name, &out);
+  const long status = route.Lookup(name, &out);
   if (status == 0) {
     if (out != &sentinel && out != nullptr) {
       InterfaceRef<xIUnknown>(static_cast<xIUnknown*>(out)).Reset();
@@ -115,15 +155,27 @@ std::string RouteProblem(const LookupRoute& route, sparXIPluginInfo* info, moXIE
   return "";
 }
 
-std::string ModuleExportsProblem(const std::string& folder, std::string* file) {
+// The file name of the module that `folder` loads (plugin_module.h).
+std::string ModuleFileOf(const std::string& folder) {
+  return std::filesystem::u8path(PluginLibrary::ModulePath(folder)).filename().u8string();
+}
+
+// What keeps the module of `folder` from loading, "" when nothing does; the module's open
+// handle in `*module` then.
+std::string ModuleLoadProblem(const std::string& folder, std::unique_ptr<DynamicLibrary>* module) {
   if (std::string problem = PluginLibrary::ModuleProblem(folder); !problem.empty()) {
     return problem;
   }
-  const std::string path = PluginLibrary::ModulePath(folder);
-  *file = std::filesystem::u8path(path).filename().u8string();
   std::string error;
-  std::unique_ptr<DynamicLibrary> module = DynamicLibrary::Open(path, &error);
-  if (module == nullptr) return *file + " cannot be loaded: " + error;
+  *module = DynamicLibrary::Open(PluginLibrary::ModulePath(folder), &error);
+  if (*module == nullptr) return ModuleFileOf(folder) + " cannot be loaded: " + error;
+  return "";
+}
+
+std::string ModuleExportsProblem(const std::string& folder, std::string* file) {
+  std::unique_ptr<DynamicLibrary> module;
+  if (std::string problem = ModuleLoadProblem(folder, &module); !problem.empty()) return problem;
+  *file = ModuleFileOf(folder);
   std::string missing;
   for (const char* name : {kPluginStartupName, kPluginQueryInterfaceName, kPluginShutdownName}) {
     if (module->Symbol(name) == nullptr)
@@ -132,10 +184,57 @@ std::string ModuleExportsProblem(const std::string& folder, std::string* file) {
   return missing.empty() ? "" : *file + " does not export " + missing;
 }
 
+// One step of the count check: a lookup through `route` of `name`, which must take one
+// reference and give it back on Release. The counts seen go to `steps`.
+std::string CountedLookupProblem(const LookupRoute& route, const char* name, sparXIPluginInfo* info,
+                                 std::string* steps) {
+  const long before = CountOf(info);
+  void* out = nullptr;
+  const long status = route.Lookup(name, &out);
+  if (status != 0 || out == nullptr) {
+    return route.call + NameText(name) + ", &out) gives no interface" + StatusText(status);
+  }
+  const long held = CountOf(info);
+  const std::string call = route.call + NameText(name) + ", &out)";
+  *steps += "; " + call + " " + std::to_string(held);
+  if (held == before) {
+    // Not released: the reference it should have taken is not there to give back.
+    return call + " returned 0 without AddRef: the count stayed " + std::to_string(before) +
+           ", and the host's Release of it would destroy the object under it";
+  }
+  if (held != before + 1) {
+    static_cast<xIUnknown*>(out)->Release();
+    return call + " takes " + std::to_string(held - before) + " references: the count went from " +
+           std::to_string(before) + " to " + std::to_string(held);
+  }
+  TracedCall("Release()", [out] { return static_cast<xIUnknown*>(out)->Release(); });
+  const long after = CountOf(info);
+  *steps += ", Release " + std::to_string(after);
+  if (after != before) {
+    return "Release after " + call + " leaves the count at " + std::to_string(after) + ", not " +
+           std::to_string(before);
+  }
+  return "";
+}
+
+// The arguments of a call as the trail notes them: `names[i]` for bit i of `mask`, else null.
+std::string ArgumentsText(int mask, std::initializer_list<const char*> names) {
+  std::string text;
+  int bit = 1;
+  for (const char* name : names) {
+    text += (text.empty() ? "" : ", ") + std::string((mask & bit) ? name : "null");
+    bit <<= 1;
+  }
+  return text;
+}
+
 // The strings GetInfo writes into the pointers that `mask` gives (bit i: pointer i).
 long InfoWith(sparXIPluginInfo* info, int mask, const char* (&got)[3]) {
-  return info->GetInfo((mask & 1) ? &got[0] : nullptr, (mask & 2) ? &got[1] : nullptr,
-                       (mask & 4) ? &got[2] : nullptr);
+  return TracedCall(
+      "GetInfo(" + ArgumentsText(mask, {"&name", "&author", "&copyright"}) + ")", [&] {
+        return info->GetInfo((mask & 1) ? &got[0] : nullptr, (mask & 2) ? &got[1] : nullptr,
+                             (mask & 4) ? &got[2] : nullptr);
+      });
 }
 
 struct Version {
@@ -144,9 +243,12 @@ struct Version {
 };
 
 long VersionWith(sparXIPluginInfo* info, int mask, Version* got) {
-  return info->GetVersion(
-      (mask & 1) ? &got->text : nullptr, (mask & 2) ? &got->numbers[0] : nullptr,
-      (mask & 4) ? &got->numbers[1] : nullptr, (mask & 8) ? &got->numbers[2] : nullptr);
+  return TracedCall(
+      "GetVersion(" + ArgumentsText(mask, {"&version", "&major", "&minor", "&build"}) + ")", [&] {
+        return info->GetVersion(
+            (mask & 1) ? &got->text : nullptr, (mask & 2) ? &got->numbers[0] : nullptr,
+            (mask & 4) ? &got->numbers[1] : nullptr, (mask & 8) ? &got->numbers[2] : nullptr);
+      });
 }
 
 bool SameText(const char* a, const char* b) {
@@ -232,6 +334,14 @@ std::string ShutdownProblem(const PluginEntryPoints& entry, sparXIPluginInfo* in
 
 }  // namespace
 
+CheckResult CheckLibraryFile(const ValidateContext& context) {
+  std::unique_ptr<DynamicLibrary> module;
+  if (std::string problem = ModuleLoadProblem(context.pluginDir, &module); !problem.empty()) {
+    return Fail(problem);
+  }
+  return Pass(ModuleFileOf(context.pluginDir) + " in " + context.pluginDir + " loads");
+}
+
 CheckResult CheckExports(const ValidateContext& context) {
   std::string file;
   const std::string problem = ModuleExportsProblem(context.pluginDir, &file);
@@ -246,22 +356,21 @@ CheckResult CheckInterfaces(const PluginEntryPoints& entry) {
   if (plugin == nullptr) return failure;
   sparXIPluginInfo* info = plugin->Info();
   long status = 0;
-  InterfaceRef<moXIExportGUI> gui = plugin->Query<moXIExportGUI>(kExportGUIInterfaceName, &status);
+  InterfaceRef<moXIExportGUI> gui =
+      TracedQuery<moXIExportGUI>(*plugin, kExportGUIInterfaceName, &status);
   if (!gui) return Fail("\"moXIExportGUI\" is not found" + StatusText(status));
   const LookupRoute routes[] = {
-      {kPluginQueryInterfaceName,
-       [&entry, info](const char* name, void** out) -> long {
-         return entry.query_interface(info, name, out);
-       }},
-      {"the object",
-       [info](const char* name, void** out) { return info->QueryInterface(name, out); }},
-      {"the export-GUI part",
+      EntryRoute(entry, info),
+      ObjectRoute(info),
+      {"the export-GUI part", "the export-GUI part's QueryInterface(",
        [&gui](const char* name, void** out) { return gui->QueryInterface(name, out); }},
   };
+
   std::string problem;
   for (const LookupRoute& route : routes) {
     if (problem.empty()) problem = RouteProblem(route, info, gui.get());
   }
+  ReleaseTraced(gui, "the export-GUI interface");
   if (!problem.empty()) return Fail(problem);
   return Pass(
       "\"sparXIPluginInfo\" gives the object, \"moXIExportGUI\" its export-GUI part, one "
@@ -270,13 +379,32 @@ CheckResult CheckInterfaces(const PluginEntryPoints& entry) {
       std::to_string(kXNoInterface) + " and take none");
 }
 
+CheckResult CheckCountSteps(const PluginEntryPoints& entry) {
+  CheckResult failure;
+  std::unique_ptr<PluginObject> plugin = Start(entry, &failure);
+  if (plugin == nullptr) return failure;
+  sparXIPluginInfo* info = plugin->Info();
+  const long start = CountOf(info);
+  std::string steps =
+      "the count after each step: " + std::string(kPluginStartupName) + " " + std::to_string(start);
+  if (start != 1) return Fail(steps + ": not 1");
+  for (const LookupRoute& route : {EntryRoute(entry, info), ObjectRoute(info)}) {
+    for (const char* name : {sparXIPluginInfo::XID(), kExportGUIInterfaceName}) {
+      if (std::string problem = CountedLookupProblem(route, name, info, &steps); !problem.empty()) {
+        return Fail(problem + " (" + steps + ")");
+      }
+    }
+  }
+  return Pass(steps);
+}
+
 CheckResult CheckSharedCount(const PluginEntryPoints& entry) {
   CheckResult failure;
   std::unique_ptr<PluginObject> plugin = Start(entry, &failure);
   if (plugin == nullptr) return failure;
   sparXIPluginInfo* info = plugin->Info();
   const long start = CountOf(info);
-  InterfaceRef<moXIExportGUI> gui = plugin->Query<moXIExportGUI>(kExportGUIInterfaceName);
+  InterfaceRef<moXIExportGUI> gui = TracedQuery<moXIExportGUI>(*plugin, kExportGUIInterfaceName);
   if (!gui) return Fail("\"moXIExportGUI\" is not found");
   if (CountOf(info) != start + 1 || CountOf(gui.get()) != start + 1) {
     return Fail("holding the export-GUI interface does not show in the object's count");
@@ -304,7 +432,8 @@ CheckResult CheckBalancedLookups(const PluginEntryPoints& entry) {
   }
   for (int round = 0; round < kLookupRounds; ++round) {
     for (const char* name : {sparXIPluginInfo::XID(), kExportGUIInterfaceName, kUnknownName}) {
-      plugin->Query<xIUnknown>(name).Reset();
+      InterfaceRef<xIUnknown> found = TracedQuery<xIUnknown>(*plugin, name);
+      ReleaseTraced(found, NameText(name));
     }
   }
   if (long count = CountOf(info); count != 1) {
@@ -336,10 +465,20 @@ CheckResult CheckInfoNullPointers(const PluginEntryPoints& entry) {
 
 const std::vector<ObjectCheck>& ObjectChecks() {
   static const std::vector<ObjectCheck> checks = {
-      {"interfaces", CheckInterfaces},
-      {"shared count", CheckSharedCount},
-      {"balanced lookups", CheckBalancedLookups},
-      {"info with null pointers", CheckInfoNullPointers},
+      {"object.counts",
+       "the reference count after each step",
+       {"library.exports"},
+       CheckCountSteps},
+      {"object.interfaces", "the interfaces each name gives", {"object.counts"}, CheckInterfaces},
+      {"object.shared-count", "one count for both parts", {"object.counts"}, CheckSharedCount},
+      {"object.balanced-lookups",
+       "the count after many lookups, objects and Shutdown",
+       {"object.counts"},
+       CheckBalancedLookups},
+      {"object.info-null-pointers",
+       "the information with null pointers",
+       {"object.counts"},
+       CheckInfoNullPointers},
   };
   return checks;
 }

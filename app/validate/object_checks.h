@@ -4,6 +4,7 @@
 // of its own.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "loader/plugin_entry_points.h"
@@ -11,9 +12,17 @@
 
 namespace ferrule_host {
 
+// The folder holds a complete plug-in library of this platform, and it loads.
+CheckResult CheckLibraryFile(const ValidateContext& context);
 // The folder's module exports sparPlugin_Startup, sparPlugin_QueryInterface and
 // sparPlugin_Shutdown.
 CheckResult CheckExports(const ValidateContext& context);
+
+// Step by step, the count is 1 after Startup, one more while a lookup of the object or its
+// export-GUI part (through the entry point and the object) is held, and as before once it is
+// released. The counts seen are the detail; a lookup that returns 0 without AddRef is named
+// and never released (that would destroy the object).
+CheckResult CheckCountSteps(const PluginEntryPoints& entry);
 
 // Through the entry point, the object and its export-GUI part alike: the information
 // interface's name gives the object, "moXIExportGUI" its export-GUI part, each with one
@@ -33,7 +42,9 @@ CheckResult CheckInfoNullPointers(const PluginEntryPoints& entry);
 
 using ObjectCheckFunction = CheckResult (*)(const PluginEntryPoints& entry);
 struct ObjectCheck {
-  const char* name;
+  const char* id;
+  const char* title;
+  std::vector<std::string> needs;  // as NamedCheck::needs (check_list.h)
   ObjectCheckFunction run;
 };
 // The object checks, in the order the validator runs them (the later build on the earlier).

@@ -14,6 +14,7 @@
 #include "sill/record_text.h"
 #include "sill/zxml.h"
 #include "validate/built_record_check.h"
+#include "validate/call_trail.h"
 #include "validate/export_probe.h"
 #include "validate/scratch_folder.h"
 
@@ -114,7 +115,8 @@ std::unique_ptr<ExportProbe> OpenProbe(const std::string& folder, CheckResult* f
 // What is wrong with the record the current panel reads back.
 std::string ReadBackProblem(ExportProbe& probe) {
   zRecord built;
-  const long status = probe.Gui().GetSettings(built);
+  const long status =
+      TracedCall("GetSettings(record)", [&] { return probe.Gui().GetSettings(built); });
   if (status != kExportOk) return "GetSettings gives status " + std::to_string(status);
   return BuiltRecordProblem(built, 0);
 }
@@ -202,8 +204,8 @@ std::string NoPanelProblem(ExportProbe& probe, const char* when) {
   zRecord host = EmptyMovie();
   host.SetCString("host", "kept", kChangeOrdinary);
   const std::string before = Text(host);
-  const long got = probe.Gui().GetSettings(host);
-  const long set = probe.Gui().SetSettings(host);
+  const long got = TracedCall("GetSettings(record)", [&] { return probe.Gui().GetSettings(host); });
+  const long set = TracedCall("SetSettings(record)", [&] { return probe.Gui().SetSettings(host); });
   if (got != kExportNoPanel || set != kExportNoPanel) {
     return std::string(when) + ", GetSettings gives " + std::to_string(got) + " and SetSettings " +
            std::to_string(set) + ", not -3032";
@@ -216,8 +218,10 @@ std::string NoPanelProblem(ExportProbe& probe, const char* when) {
 // g(record), or "" and what is wrong in `problem`.
 zRecord RoundTrip(ExportProbe& probe, const zRecord& record, std::string* problem) {
   zRecord built;
-  const long set = probe.Gui().SetSettings(record);
-  const long got = probe.Gui().GetSettings(built);
+  const long set =
+      TracedCall("SetSettings(record)", [&] { return probe.Gui().SetSettings(record); });
+  const long got =
+      TracedCall("GetSettings(record)", [&] { return probe.Gui().GetSettings(built); });
   if (set != kExportOk || got != kExportOk) {
     *problem = "SetSettings gives " + std::to_string(set) + ", GetSettings " + std::to_string(got);
   } else {

@@ -17,6 +17,7 @@
 #include "session/record_file.h"
 #include "session/session.h"
 #include "validate/built_record_check.h"
+#include "validate/call_trail.h"
 #include "validate/scratch_folder.h"
 
 namespace ferrule_host {
@@ -273,7 +274,9 @@ std::string SessionProblem(const ValidateContext& context, uint32_t seed, std::s
                            uint32_t* readBacks) {
   ScratchFolder records;
   std::string error;
+  NoteCall("a session opened: the plug-in loaded, sparPlugin_Startup, its export-GUI part");
   std::unique_ptr<Session> session = Session::Open(context.pluginDir, &error);
+  NoteReturn(session != nullptr ? "done" : error);
   if (session == nullptr) return "the plug-in cannot be loaded: " + error;
   std::ostream discard(nullptr);
   ScriptRunner runner(*session, discard, records.Path(), 0);
@@ -284,7 +287,9 @@ std::string SessionProblem(const ValidateContext& context, uint32_t seed, std::s
     if (applies) *script += "    # " + line.substr(6) + ": " + user.AppliedText() + "\n";
     *script += "    " + line + "\n";
     // A refused line (a view that is not there, a value out of range) is the user's mistake.
+    NoteCall("the script line \"" + line + "\"");
     const bool refused = !runner.RunLine(line).empty();
+    NoteReturn(refused ? "refused" : "done");
     zRecord applied;
     const bool checkApplied =
         applies && !refused && ReadRecordText(user.AppliedText(), applied, nullptr);
@@ -306,7 +311,8 @@ CheckResult CheckRandomSessions(const ValidateContext& context) {
     const std::string problem = SessionProblem(context, seed, &script, &readBacks);
     if (!problem.empty()) {
       return Fail("session " + std::to_string(i) + " (--seed " + std::to_string(seed) +
-                  " --iterations 1) " + problem + "; the session as a script:\n" + script);
+                  " --iterations 1) " + problem +
+                  (script.empty() ? "" : "; the session as a script:\n" + script));
     }
   }
   if (readBacks == 0) {

@@ -1,15 +1,19 @@
 #include "validate/validate_command.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <system_error>
 
 #include "command/exit_status.h"
+#include "loader/platform/dynamic_library.h"
+#include "loader/plugin_library.h"
 #include "loader/plugin_module.h"
 #include "loader/plugin_search.h"
 #include "process/stop_request.h"
 #include "startup/host_startup.h"
 #include "validate/check_list.h"
+#include "validate/check_selection.h"
 #include "validate/isolated_check.h"
 #include "validate/scratch_folder.h"
 #include "validate/validate_report.h"
@@ -19,24 +23,7 @@ namespace ferrule_host {
 namespace {
 
 constexpr double kLongestTimeoutSeconds = 86400;
-
-// The checks that `only` names (all when it is empty), in the validator's order. False and
-// what is wrong in `error` when it names one that does not exist.
-bool SelectChecks(const std::vector<std::string>& only, std::vector<const NamedCheck*>* selected,
-                  std::string* error) {
-  const std::set<std::string> wanted(only.begin(), only.end());
-  for (const std::string& name : wanted) {
-    if (FindCheck(name) == nullptr) {
-      *error = "unknown check \"" + name + "\" in --only; the checks are:\n" + CheckNameList();
-      error->pop_back();
-      return false;
-    }
-  }
-  for (const NamedCheck& check : ValidatorChecks()) {
-    if (wanted.empty() || wanted.count(check.name) != 0) selected->push_back(&check);
-  }
-  return true;
-}
+constexpr const char* kRandomSessionsId = "sessions.random";
 
 // What is wrong with options the parser took, "" when nothing is. The time limit is capped
 // so that every platform's wait can hold it.
@@ -45,33 +32,79 @@ std::string OptionsProblem(const ValidateOptions& options,
   if (!(options.timeoutSeconds > 0 && options.timeoutSeconds <= kLongestTimeoutSeconds)) {
     return "--timeout needs a number of seconds above 0 and at most 86400";
   }
-  if (options.iterations == 0 && selected.size() == 1 && selected[0]->name == "random sessions") {
+  if (selected.empty()) return "nothing to check: --skip leaves out every check selected";
+  if (options.iterations == 0 && selected.size() == 1 && selected[0]->id == kRandomSessionsId) {
     return "nothing to check: --iterations 0 skips the random sessions, the only check asked for";
   }
+  if (!options.folderArgument.empty() && !options.host.pluginDir.empty()) {
+    return "the plug-in folder given twice (\"" + options.folderArgument +
+           "\" and --plugin-dir \"" + options.host.pluginDir + "\")";
+  }
   return "";
+}
+
+// The folder that --plugin-dir or the positional folder names: a path to a plug-in library
+// itself stands for the folder that holds it, and names that library's module in `*module`.
+// "" when neither is given.
+std::string GivenFolder(const ValidateOptions& options, std::string* module) {
+  const std::string& given =
+      options.folderArgument.empty() ? options.host.pluginDir : options.folderArgument;
+  const std::filesystem::path path = std::filesystem::u8path(given);
+  std::error_code error;
+  if (!given.empty() && std::filesystem::is_regular_file(path, error) &&
+      !ModuleBaseName(path.filename().u8string()).empty()) {
+    *module = ModuleBaseName(path.filename().u8string());
+    const std::string folder = path.parent_path().u8string();
+    return folder.empty() ? "." : folder;
+  }
+  return given;
 }
 
 // The folder to validate: the one the search found, else the first it tried (whose checks
 // then fail with its problem), with the search's failure on `err`.
 std::string FolderToValidate(const ValidateOptions& options, std::ostream& err) {
-  ChoosePluginModule(options.host.pluginName);
-  const PluginSearch search = FindPluginFolder(options.host.pluginDir);
+  std::string fileModule;
+  const std::string folder = GivenFolder(options, &fileModule);
+  // --plugin NAME wins over the library file named as the folder.
+  ChoosePluginModule(options.host.pluginName.empty() ? fileModule : options.host.pluginName);
+  const PluginSearch search = FindPluginFolder(folder);
   if (search.found) return search.folder;
   err << "ferrule-host validate: " << SearchFailure(search) << '\n';
   return search.tried.front().path;
 }
 
-// Runs each check in turn into `report`; once validate is asked to stop, the rest are not run.
-void RunChecks(const std::vector<const NamedCheck*>& selected, const ValidateContext& context,
-               const CheckLimits& limits, const ScratchFolder& scratch, ValidateReport* report) {
-  for (const NamedCheck* check : selected) {
-    if (const int signal = StopSignal(); signal != 0) {
-      report->Add(check->name,
-                  NotRun("validate was stopped (signal " + std::to_string(signal) + ")"));
-      continue;
-    }
-    report->Add(check->name, RunIsolatedCheck(*check, context, limits, scratch));
+// How the checks run: each in a child of its own, or in this process for a debugger.
+struct CheckRunner {
+  const ValidateContext& context;
+  CheckLimits limits;
+  const ScratchFolder& scratch;
+  bool inProcess;
+
+  CheckResult Run(const NamedCheck& check) const {
+    if (inProcess) return check.run(context);
+    return RunIsolatedCheck(check, context, limits, scratch);
   }
+};
+
+// `check` run, or skipped when one it needs failed, or not run once validate is asked to stop.
+// Its result goes to `report`, what its process wrote to `err`.
+void RunCheck(const NamedCheck& check, const CheckRunner& runner, DependencyGate* gate,
+              ValidateReport* report, std::ostream& err) {
+  if (const int signal = StopSignal(); signal != 0) {
+    report->Add(check, NotRun("validate was stopped (signal " + std::to_string(signal) + ")"), 0);
+    return;
+  }
+  if (const std::optional<CheckResult> skip = gate->SkipFor(check)) {
+    gate->Record(check, *skip, true);
+    report->Add(check, *skip, 0);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const CheckResult result = runner.Run(check);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  err << result.errorOutput;
+  gate->Record(check, result, false);
+  report->Add(check, result, took.count());
 }
 
 int BadInput(const std::string& error, std::ostream& err) {
@@ -96,7 +129,7 @@ int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostr
   }
   std::vector<const NamedCheck*> selected;
   std::string error;
-  if (!SelectChecks(options.only, &selected, &error)) return BadInput(error, err);
+  if (!SelectChecks(options.only, options.skip, &selected, &error)) return BadInput(error, err);
   if (error = OptionsProblem(options, selected); !error.empty()) return BadInput(error, err);
   std::ofstream junit;
   if (!options.junitPath.empty()) {
@@ -109,10 +142,14 @@ int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostr
     return kExitCheckFailed;
   }
   context.pluginDir = FolderToValidate(options, err);
+  if (options.inProcess) LoadStringTable("ferrule-host validate", err);
   StopOnTerminationSignals();
   ValidateReport report(out, options.format == OutputFormat::kJson, context.pluginDir);
   report.Begin();
-  RunChecks(selected, context, {options.timeoutSeconds, options.memoryMiB}, scratch, &report);
+  const CheckRunner runner{
+      context, {options.timeoutSeconds, options.memoryMiB}, scratch, options.inProcess};
+  DependencyGate gate;
+  for (const NamedCheck* check : selected) RunCheck(*check, runner, &gate, &report, err);
   report.End();
   if (junit.is_open()) {
     junit << report.JUnit();

@@ -1,7 +1,8 @@
 // The command line of the plug-in validator:
-//   ferrule-host validate [--plugin-dir DIR] [--iterations N] [--seed S] [--format FORMAT]
-//                         [--junit FILE] [--list] [--only CHECK,...] [--timeout S]
-//                         [--memory MIB]
+//   ferrule-host validate [--plugin-dir DIR|LIBRARY] [--iterations N] [--seed S]
+//                         [--format FORMAT] [--junit FILE] [--list] [--only CHECK,...]
+//                         [--skip CHECK,...] [--timeout S] [--memory MIB] [--in-process]
+//                         [DIR|LIBRARY]
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,10 @@ struct ValidateOptions {
   OutputFormat format = OutputFormat::kText;
   std::string junitPath;          // "" : no JUnit report
   bool list = false;              // print the checks' names instead of running them
-  std::vector<std::string> only;  // the checks to run, as named; empty: all of them
+  std::vector<std::string> only;  // ids and patterns of the checks to run; empty: all of them
+  std::vector<std::string> skip;  // ids and patterns of the checks not to run
+  bool inProcess = false;         // the checks run in this process, one after the other
+  std::string folderArgument;     // the positional plug-in folder; "": none given
   double timeoutSeconds = 30;     // per check, > 0
   uint32_t memoryMiB = 2048;      // per check; 0: no limit
   // Hidden: set only in a check's child process, the channel for its result (isolated_check.h).
@@ -32,7 +36,7 @@ struct ValidateOptions {
 
 // Gives `command` (ferrule-host's validate) the validator's description and options, bound
 // to `options`. The counts refuse what is not a uint32, --timeout what is not a number of
-// seconds above 0, --only an empty name.
+// seconds above 0, --only and --skip an empty name.
 void DefineValidateCommand(CLI::App& command, ValidateOptions& options);
 
 }  // namespace ferrule_host

@@ -1,7 +1,10 @@
 #include "validate/validate_report.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "text/json_line.h"
 #include "validate/xml_text.h"
@@ -24,6 +27,25 @@ const char* VerdictLabel(Verdict verdict) {
   return "FAIL";
 }
 
+// Seconds as JUnit readers take them: a decimal number, to the millisecond.
+std::string SecondsText(double seconds) {
+  const long millis = std::max(0L, std::lround(seconds * 1000));
+  std::string text = std::to_string(millis / 1000) + ".";
+  const std::string fraction = std::to_string(1000 + millis % 1000);
+  return text + fraction.substr(1);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(std::filesystem::u8path(path), error);
+  return error ? path : absolute.u8string();
+}
+
+std::string Attribute(const char* name, const std::string& value) {
+  return std::string(" ") + name + "=\"" + XmlAttributeText(value) + "\"";
+}
+
 }  // namespace
 
 ValidateReport::ValidateReport(std::ostream& out, bool json, std::string pluginDir)
@@ -33,15 +55,18 @@ void ValidateReport::Begin() {
   if (!json_) out_ << "Validating the plug-in folder " << pluginDir_ << '\n';
 }
 
-void ValidateReport::Add(const std::string& name, const CheckResult& result) {
-  entries_.push_back({name, result});
+void ValidateReport::Add(const NamedCheck& check, const CheckResult& result, double seconds) {
+  entries_.push_back({&check, result, seconds});
   if (json_) {
-    out_ << JsonLine({{"type", "check"},
-                      {"name", name},
-                      {"result", VerdictName(result.verdict)},
-                      {"detail", result.detail}});
+    nlohmann::ordered_json line = {
+        {"type", "check"},         {"name", check.id},
+        {"title", check.title},    {"result", VerdictName(result.verdict)},
+        {"detail", result.detail}, {"seconds", std::round(seconds * 1000) / 1000}};
+    if (result.broke) line["broke"] = true;
+    out_ << JsonLine(line);
   } else {
-    out_ << VerdictLabel(result.verdict) << ' ' << name << ": " << result.detail << '\n';
+    out_ << VerdictLabel(result.verdict) << ' ' << check.id << " (" << check.title
+         << "): " << result.detail << '\n';
   }
   out_.flush();
 }
@@ -50,18 +75,25 @@ void ValidateReport::End() {
   const int passed = Count(Verdict::kPass);
   const int skipped = Count(Verdict::kSkip);
   const int notRun = Count(Verdict::kNotRun);
+  const Entry* first = FirstFailure();
   if (json_) {
     out_ << JsonLine({{"type", "summary"},
                       {"pluginDir", pluginDir_},
                       {"passed", passed},
                       {"failed", Failed()},
                       {"skipped", skipped},
-                      {"notRun", notRun}});
+                      {"notRun", notRun},
+                      {"firstFailure", first != nullptr ? nlohmann::ordered_json(first->check->id)
+                                                        : nlohmann::ordered_json()}});
   } else {
     out_ << passed << " of " << passed + Failed() << " checks passed";
     if (skipped > 0) out_ << ", " << skipped << " skipped";
     if (notRun > 0) out_ << ", " << notRun << " not run";
     out_ << '\n';
+    if (first != nullptr) {
+      out_ << "First failure, the one to fix first: " << first->check->id << ": "
+           << first->result.detail << '\n';
+    }
   }
   out_.flush();
 }
@@ -76,31 +108,64 @@ int ValidateReport::Count(Verdict verdict) const {
   }));
 }
 
-std::string ValidateReport::JUnit() const {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
-  xml += "  <testsuite name=\"ferrule-host validate\" tests=\"" + std::to_string(entries_.size()) +
-         "\" failures=\"" + std::to_string(Failed()) + "\" errors=\"0\" skipped=\"" +
-         std::to_string(Count(Verdict::kSkip) + Count(Verdict::kNotRun)) + "\">\n";
-  xml += "    <properties><property name=\"pluginDir\" value=\"" + XmlAttributeText(pluginDir_) +
-         "\"/></properties>\n";
-  for (const Entry& entry : entries_) {
-    xml += "    <testcase classname=\"validate\" name=\"" + XmlAttributeText(entry.name) + "\"";
-    const std::string message = XmlAttributeText(entry.result.detail);
-    switch (entry.result.verdict) {
-      case Verdict::kPass:
-        xml += "/>\n";
-        break;
-      case Verdict::kSkip:
-        xml += "><skipped message=\"" + message + "\"/></testcase>\n";
-        break;
-      case Verdict::kNotRun:
-        xml += "><skipped type=\"not run\" message=\"not run: " + message + "\"/></testcase>\n";
-        break;
-      case Verdict::kFail:
-        xml += "><failure message=\"" + message + "\"/></testcase>\n";
-        break;
+int ValidateReport::Broken() const {
+  return int(std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) {
+    return entry.result.verdict == Verdict::kFail && entry.result.broke;
+  }));
+}
+
+const ValidateReport::Entry* ValidateReport::FirstFailure() const {
+  const auto found = std::find_if(entries_.begin(), entries_.end(), [](const Entry& entry) {
+    return entry.result.verdict == Verdict::kFail;
+  });
+  return found != entries_.end() ? &*found : nullptr;
+}
+
+std::string ValidateReport::JUnitCase(const Entry& entry) const {
+  const CheckResult& result = entry.result;
+  std::string xml = "    <testcase" + Attribute("classname", "validate." + entry.check->Group()) +
+                    Attribute("name", entry.check->id) +
+                    Attribute("time", SecondsText(entry.seconds)) + ">\n";
+  const std::string message = Attribute("message", result.detail);
+  switch (result.verdict) {
+    case Verdict::kPass:
+      break;
+    case Verdict::kSkip:
+      xml += "      <skipped" + message + "/>\n";
+      break;
+    case Verdict::kNotRun:
+      xml += "      <skipped type=\"not run\"" + Attribute("message", "not run: " + result.detail) +
+             "/>\n";
+      break;
+    case Verdict::kFail: {
+      const char* element = result.broke ? "error" : "failure";
+      xml += std::string("      <") + element + message +
+             Attribute("type", result.broke ? "the check's process broke" : "wrong result") + ">" +
+             XmlAttributeText(result.detail) + "</" + element + ">\n";
+      break;
     }
   }
+  if (!result.errorOutput.empty()) {
+    xml += "      <system-err>" + XmlAttributeText(result.errorOutput) + "</system-err>\n";
+  }
+  return xml + "    </testcase>\n";
+}
+
+std::string ValidateReport::JUnit() const {
+  double seconds = 0;
+  for (const Entry& entry : entries_) seconds += entry.seconds;
+  const std::string counts =
+      Attribute("tests", std::to_string(entries_.size())) +
+      Attribute("failures", std::to_string(Failed() - Broken())) +
+      Attribute("errors", std::to_string(Broken())) +
+      Attribute("skipped", std::to_string(Count(Verdict::kSkip) + Count(Verdict::kNotRun))) +
+      Attribute("time", SecondsText(seconds));
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" +
+                    Attribute("name", "ferrule-host validate") + counts + ">\n";
+  xml += "  <testsuite" + Attribute("name", "ferrule-host validate") + counts + ">\n";
+  xml += "    <properties><property name=\"pluginDir\"" +
+         Attribute("value", AbsolutePath(pluginDir_)) + "/></properties>\n";
+  for (const Entry& entry : entries_) xml += JUnitCase(entry);
   return xml + "  </testsuite>\n</testsuites>\n";
 }
 

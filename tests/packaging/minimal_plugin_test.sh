@@ -50,6 +50,6 @@ fi
 
 build_example "$scratch/broken" -DMINIMAL_PLUGIN_DROP_SHUTDOWN=ON
 ! validation_test "$scratch/broken" || fail "minimal_plugin.validate passes the broken copy"
-grep -q "^FAIL exports: $module does not export sparPlugin_Shutdown" "$scratch/report.txt" ||
+grep -q "^FAIL library.exports .*$module does not export sparPlugin_Shutdown" "$scratch/report.txt" ||
   fail "the validation test does not name the missing entry point: $(cat "$scratch/report.txt")"
 echo "minimal_plugin.validate passes examples/minimal-plugin and fails it without sparPlugin_Shutdown"

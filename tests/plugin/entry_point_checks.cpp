@@ -25,7 +25,7 @@ void PrintTo(const EntryPointSource& source, std::ostream* os) {
 
 TEST_P(ObjectContract, EveryObjectCheckOfTheValidatorPasses) {
   for (const ferrule_host::ObjectCheck& check : ferrule_host::ObjectChecks()) {
-    SCOPED_TRACE(check.name);
+    SCOPED_TRACE(check.id);
     const ferrule_host::CheckResult result = check.run(Entry());
     EXPECT_EQ(result.verdict, ferrule_host::Verdict::kPass) << result.detail;
   }

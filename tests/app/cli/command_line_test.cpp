@@ -54,7 +54,9 @@ std::string Describe(const HostCommand& command) {
     text << "validate plugin-dir=" << options.host.pluginDir << " iterations=" << options.iterations
          << " seed=" << options.seed << " format=" << FormatName(options.format)
          << " junit=" << options.junitPath << " list=" << options.list
-         << " only=" << Joined(options.only) << " timeout=" << options.timeoutSeconds;
+         << " only=" << Joined(options.only) << " timeout=" << options.timeoutSeconds
+         << " skip=" << Joined(options.skip) << " folder=" << options.folderArgument
+         << " in-process=" << options.inProcess;
   } else {
     const ferrule_host::HostOptions& options = command.run;
     text << "run script=" << options.script << " plugin-dir=" << options.pluginDir
@@ -66,7 +68,8 @@ std::string Describe(const HostCommand& command) {
 
 const std::string kRunDefaults = "plugin-dir= settings= flags=0 format=text strict=0";
 const std::string kValidateDefaults =
-    "validate plugin-dir= iterations=20 seed=1 format=text junit= list=0 only= timeout=30";
+    "validate plugin-dir= iterations=20 seed=1 format=text junit= list=0 only= timeout=30 skip= "
+    "folder= in-process=0";
 
 TEST(HostCommandLine, AcceptedCommandLinesGiveTheirOptions) {
   const struct {
@@ -102,10 +105,21 @@ TEST(HostCommandLine, AcceptedCommandLinesGiveTheirOptions) {
         "--junit", "report.xml", "--list", "--only", "exports,no panel", "--only", "round trips",
         "--timeout", "2.5"},
        "validate plugin-dir=p iterations=3 seed=9 format=json junit=report.xml list=1 "
-       "only=exports|no panel|round trips timeout=2.5"},
+       "only=exports|no panel|round trips timeout=2.5 skip= folder= in-process=0"},
       {{"validate", "--iterations", "0", "--seed", "0xffffffff"},
        "validate plugin-dir= iterations=0 seed=4294967295 format=text junit= list=0 only= "
-       "timeout=30"},
+       "timeout=30 skip= folder= in-process=0"},
+      {{"validate", "build/plugin", "--skip", "panel.*,object.counts", "--skip", "x",
+        "--in-process"},
+       "validate plugin-dir= iterations=20 seed=1 format=text junit= list=0 only= timeout=30 "
+       "skip=panel.*|object.counts|x folder=build/plugin in-process=1"},
+      // A word that starts with '/' is a path, on Windows too.
+      {{"/home/me/s.txt"}, "run script=/home/me/s.txt " + kRunDefaults},
+      {{"--settings", "/home/me/m.xml", "/s"},
+       "run script=/s plugin-dir= settings=/home/me/m.xml flags=0 format=text strict=0"},
+      {{"validate", "/plugins"},
+       "validate plugin-dir= iterations=20 seed=1 format=text junit= list=0 only= timeout=30 "
+       "skip= folder=/plugins in-process=0"},
       {{"serve"}, "serve "},
       {{"serve", "--port", "0", "--record=session.txt", "--settings", "movie.xml"},
        "serve --port|0|--record=session.txt|--settings|movie.xml"},
@@ -159,7 +173,11 @@ TEST(HostCommandLine, RefusalsSayWhatIsWrongAndExit2) {
       {{"validate", "--format", ""}, " validate", "--format \"\" is not a format (text or json)"},
       {{"a.txt", "b.txt"}, "", "more than one script given (\"a.txt\" and \"b.txt\")"},
       {{"--", "a.txt", "--b.txt"}, "", "more than one script given (\"a.txt\" and \"--b.txt\")"},
-      {{"validate", "x.txt"}, " validate", "unexpected argument \"x.txt\""},
+      {{"validate", "x", "y"}, " validate", "more than one dir given (\"x\" and \"y\")"},
+      {{"validate", "--skip"}, " validate", "--skip needs a value"},
+      {{"validate", "--skip", "a,,b"}, " validate", "--skip \"a,,b\" names no check"},
+      {{"--version", "extra"}, "", "--version takes no other words"},
+      {{"extra", "--version"}, "", "--version takes no other words"},
       {{"--flags", "4", "validate"},
        "",
        "--flags comes before \"validate\": give a command's options after its name"},
@@ -215,8 +233,12 @@ TEST(HostCommandLine, EveryCommandHasItsHelp) {
       {{"-h"}, "Usage: ferrule-host [OPTIONS] [SCRIPT]"},
       {{"s.txt", "--flags", "4", "-h"}, "Usage: ferrule-host [OPTIONS] [SCRIPT]"},
       {{"run", "-h"}, "Usage: ferrule-host run [OPTIONS] [SCRIPT]"},
-      {{"validate", "--help"}, "Usage: ferrule-host validate [OPTIONS]"},
-      {{"validate", "--iterations", "3", "-h"}, "Usage: ferrule-host validate [OPTIONS]"},
+      {{"help"}, "Usage: ferrule-host [OPTIONS] [SCRIPT]"},
+      {{"help", "run"}, "Usage: ferrule-host run [OPTIONS] [SCRIPT]"},
+      {{"help", "validate"}, "Usage: ferrule-host validate [OPTIONS] [DIR]"},
+      {{"help", "serve"}, "Usage: ferrule-host serve [OPTIONS]"},
+      {{"validate", "--help"}, "Usage: ferrule-host validate [OPTIONS] [DIR]"},
+      {{"validate", "--iterations", "3", "-h"}, "Usage: ferrule-host validate [OPTIONS] [DIR]"},
       {{"serve", "-h"}, "Usage: ferrule-host serve [OPTIONS]"},
   };
   for (const auto& entry : cases) {
@@ -241,6 +263,34 @@ TEST(HostCommandLine, TheHelpListsCommandsActionsAndExitStatuses) {
   for (const char* option : {"--plugin-dir DIR", "--settings FILE", "--flags N", "--format FORMAT",
                              "--strict", "--version"}) {
     EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+  }
+}
+
+std::string WithoutFinalNewlines(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// Each command's help lists its own exit statuses and no other command's.
+TEST(HostCommandLine, EachCommandsHelpListsItsOwnExitStatuses) {
+  const struct {
+    std::vector<std::string> args;
+    const char* statuses;
+    std::vector<std::string> others;  // what no status line of this help may name
+  } cases[] = {
+      {{"run", "-h"}, ferrule_host::kRunExitStatusHelp, {"validate", "serve", "check"}},
+      {{"validate", "-h"}, ferrule_host::kValidateExitStatusHelp, {"serve", "script", "the port"}},
+      {{"serve", "-h"}, ferrule_host::kServeExitStatusHelp, {"validate", "check", "script"}},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(Joined(entry.args));
+    const std::string help = Parse(entry.args).out;
+    const size_t at = help.find("Exit status");
+    ASSERT_NE(at, std::string::npos) << help;
+    EXPECT_EQ(WithoutFinalNewlines(help.substr(at)), WithoutFinalNewlines(entry.statuses));
+    for (const std::string& other : entry.others) {
+      EXPECT_EQ(help.find(other, at), std::string::npos) << other << " in " << help.substr(at);
+    }
   }
 }
 

@@ -47,9 +47,9 @@ run_info(0 "plug-in library: [^\n]*${second_name}\r?\n" --plugin "${second_base}
 run_example(${second_name} --plugin "${second_base}")
 # validate's checks run in child processes: they load the module the parent was told to.
 execute_process(COMMAND ${emulator} "${HOST}" validate --plugin-dir "${COPY}"
-                        --plugin "${second_base}" --only exports,interfaces
+                        --plugin "${second_base}" --only library.exports,object.interfaces
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0 OR NOT out MATCHES "PASS exports: ${second_name} exports")
+if(NOT status EQUAL 0 OR NOT out MATCHES "PASS library.exports [^:]*: ${second_name} exports")
   file(REMOVE_RECURSE "${COPY}")
   message(FATAL_ERROR "validate --plugin ${second_base}: status ${status}\n${out}${err}")
 endif()

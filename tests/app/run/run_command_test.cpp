@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "command/exit_status.h"
 #include "script/script_reader.h"
@@ -18,7 +21,7 @@ namespace ferrule_host {
 namespace {
 
 // Where the script comes from.
-enum class Source { kFile, kStdin, kNone, kDirectory, kMissing, kOversizedFile, kDevice };
+enum class Source { kFile, kStdin, kNone, kDirectory, kMissing, kOversizedFile, kDevice, kFifo };
 
 struct RunCase {
   const char* what;
@@ -219,6 +222,33 @@ const RunCase kRunCases[] = {
      "ferrule-host: {SCRIPT}:1: unknown action \"clik\" (did you mean \"click\"?); actions: get "
      "apply type choose slide click set command show views close create\n",
      ""},
+    {"a settings record given as the script",
+     Source::kFile,
+     "<?xml version=\"1.0\"?>\n<movie format=\"QuickTime\"/>\n",
+     {},
+     "",
+     false,
+     kExitBadInput,
+     "ferrule-host: {SCRIPT}: this looks like a settings file: give it with --settings\n",
+     ""},
+    {"a movie record after a byte order mark and blank lines, given as the script",
+     Source::kFile,
+     "\xEF\xBB\xBF\n  <movie format=\"QuickTime\"/>\n",
+     {},
+     "",
+     false,
+     kExitBadInput,
+     "ferrule-host: {SCRIPT}: this looks like a settings file: give it with --settings\n",
+     ""},
+    {"a script whose comment holds a record",
+     Source::kFile,
+     "# <movie/>\nget\n",
+     {},
+     "",
+     false,
+     kExitDone,
+     "",
+     "<movie"},
     {"a mistyped view",
      Source::kFile,
      "click lock_aspekt\n",
@@ -248,6 +278,17 @@ const RunCase kRunCases[] = {
      false,
      kExitBadInput,
      "ferrule-host: /dev/zero: cannot read the script: it is not a regular file (a device, pipe "
+     "or socket; use - to read standard input)\n",
+     ""},
+    // Refused without being opened: opening it would wait for a writer that never comes.
+    {"a named pipe",
+     Source::kFifo,
+     "",
+     {},
+     "",
+     false,
+     kExitBadInput,
+     "ferrule-host: {SCRIPT}: cannot read the script: it is not a regular file (a device, pipe "
      "or socket; use - to read standard input)\n",
      ""},
 #endif
@@ -306,6 +347,14 @@ std::string ScriptArgument(const RunCase& run, const ScratchFolder& folder) {
     }
     case Source::kDevice:
       return "/dev/zero";
+    case Source::kFifo: {
+#ifndef _WIN32
+      const std::string path = folder.File("fifo");
+      if (mkfifo(path.c_str(), 0600) == 0) return path;
+#endif
+      ADD_FAILURE() << "no named pipe can be made";
+      return "";
+    }
     case Source::kFile:
       break;
   }

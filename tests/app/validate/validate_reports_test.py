@@ -18,9 +18,21 @@ import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 
-CHECKS = ["exports", "interfaces", "shared count", "balanced lookups", "info with null pointers",
-          "CreateGUI flags", "missing ferrule.xml", "broken ferrule.xml", "no panel",
-          "round trips", "random sessions"]
+CHECKS = ["library.file", "library.exports", "object.counts", "object.interfaces",
+          "object.shared-count", "object.balanced-lookups", "object.info-null-pointers",
+          "panel.create-gui-flags", "panel.missing-description", "panel.broken-description",
+          "panel.no-panel", "panel.round-trips", "sessions.random"]
+
+
+def junitparser_module():
+    """Debian's python3-junitparser, a JUnit reader that CI tools use, from Debian's own
+    package folder when this interpreter is another one."""
+    try:
+        import junitparser
+    except ImportError:
+        sys.path.append("/usr/lib/python3/dist-packages")
+        import junitparser
+    return junitparser
 
 
 class Host:
@@ -81,7 +93,10 @@ def junit_cases(path):
 def test_list(host, options):
     result = host.run(["validate", "--list"])
     expect(result.returncode == 0, "--list exits 0", result)
-    expect(result.stdout.decode().splitlines() == CHECKS, "--list prints every check", result)
+    ids = [line.split()[0] for line in result.stdout.decode().splitlines()]
+    expect(ids == CHECKS, "--list prints every check", result)
+    expect(all(len(line.split()) > 1 for line in result.stdout.decode().splitlines()),
+           "--list gives each check its title", result)
 
 
 def test_json_of_a_good_folder(host, options):
@@ -90,28 +105,32 @@ def test_json_of_a_good_folder(host, options):
     expect(result.returncode == 0, "the build's folder passes", result)
     checks, summary = json_report(result)
     expect([check["name"] for check in checks] == CHECKS, "a JSON object per check", result)
-    expect(all(check["result"] == "pass" and check["detail"] for check in checks),
-           "every check passes with a detail", result)
-    expect(summary == {"type": "summary", "pluginDir": options.plugin_dir, "passed": 11,
-                       "failed": 0, "skipped": 0, "notRun": 0},
-           "the summary counts 11 passes", result)
+    expect(all(check["result"] == "pass" and check["detail"] and check["title"]
+               and check["seconds"] >= 0 and "broke" not in check for check in checks),
+           "every check passes with a title, a detail and its time", result)
+    expect(summary == {"type": "summary", "pluginDir": options.plugin_dir, "passed": 13,
+                       "failed": 0, "skipped": 0, "notRun": 0, "firstFailure": None},
+           "the summary counts 13 passes", result)
 
 
 def test_junit_with_a_skip(host, options, scratch):
     report = os.path.join(scratch, "skip.xml")
     result = host.run(["validate", "--plugin-dir", options.plugin_dir, "--iterations", "0",
-                       "--only", "random sessions,exports", "--junit", report])
+                       "--only", "sessions.random,library.exports", "--junit", report])
     expect(result.returncode == 0, "a skip is no failure", result)
     expect(result.stdout.decode().endswith("1 of 1 checks passed, 1 skipped\n"),
            "the text summary counts the skip", result)
     suite, cases = junit_cases(report)
     expect((suite.get("tests"), suite.get("failures"), suite.get("skipped")) == ("2", "0", "1"),
            "the suite counts 2 cases, 1 skipped")
-    expect(list(cases) == ["exports", "random sessions"], "a test case per check, in order")
-    skipped = cases["random sessions"].find("skipped")
+    expect(list(cases) == ["library.exports", "sessions.random"],
+           "a test case per check, in order")
+    skipped = cases["sessions.random"].find("skipped")
     expect(skipped is not None and "--iterations 0" in skipped.get("message"),
            "the skip says why")
-    expect(len(list(cases["exports"])) == 0, "a passing case holds nothing")
+    expect(len(list(cases["library.exports"])) == 0, "a passing case holds nothing")
+    expect([case.get("classname") for case in cases.values()]
+           == ["validate.library", "validate.sessions"], "a classname per check group")
 
 
 def fault_run(host, options, scratch, fault, only, more=()):
@@ -128,44 +147,105 @@ def fault_run(host, options, scratch, fault, only, more=()):
     return result, {check["name"]: check for check in checks}, summary, cases
 
 
-def expect_failure(fault, name, checks, cases, start, result):
+def expect_failure(fault, name, checks, cases, start, result, element="failure"):
+    """A failure of `name` whose detail begins with `start`: in JUnit an <error> when the
+    check's process broke, a <failure> when the plug-in answered wrong, with the detail as
+    the message and the body."""
     detail = checks[name]["detail"]
     expect(checks[name]["result"] == "fail" and detail.startswith(start),
            "%s: %s fails with %r, not %r" % (fault, name, start, detail), result)
-    failure = cases[name].find("failure")
-    expect(failure is not None and failure.get("message") == detail,
-           "%s: the JUnit failure of %s carries the message" % (fault, name))
+    expect(checks[name].get("broke", False) == (element == "error"),
+           "%s: %s is marked broke exactly when its process broke" % (fault, name), result)
+    failure = cases[name].find(element)
+    expect(failure is not None and failure.get("message") == detail and failure.text == detail,
+           "%s: the JUnit %s of %s carries the message and the body" % (fault, element, name))
 
 
 def test_crash_in_startup(host, options, scratch):
-    only = ["exports", "interfaces", "no panel"]
+    only = ["library.exports", "object.interfaces", "panel.no-panel"]
     result, checks, summary, cases = fault_run(host, options, scratch, "crashing_startup", only)
-    expect(checks["exports"]["result"] == "pass", "crashing_startup: the exports pass", result)
-    for name in ["interfaces", "no panel"]:
-        expect_failure("crashing_startup", name, checks, cases, "crashed: the check's process ",
-                       result)
-    expect((summary["passed"], summary["failed"]) == (1, 2), "crashing_startup: summed up", result)
+    expect(checks["library.exports"]["result"] == "pass", "crashing_startup: the exports pass",
+           result)
+    expect_failure("crashing_startup", "object.interfaces", checks, cases,
+                   "crashed: the check's process ", result, "error")
+    expect("sparPlugin_Startup(&object): did not return" in checks["object.interfaces"]["detail"],
+           "crashing_startup: the last call is named", result)
+    expect(checks["panel.no-panel"]["result"] == "skip" and checks["panel.no-panel"]["detail"]
+           == "needs object.interfaces, which failed", "crashing_startup: the panel check skips",
+           result)
+    expect((summary["passed"], summary["failed"], summary["skipped"],
+            summary["firstFailure"]) == (1, 1, 1, "object.interfaces"),
+           "crashing_startup: summed up", result)
 
 
 def test_hang_in_create_gui(host, options, scratch):
-    only = ["exports", "CreateGUI flags"]
+    only = ["library.exports", "panel.create-gui-flags"]
     result, checks, summary, cases = fault_run(host, options, scratch, "hanging_gui", only,
                                                ["--timeout", "1.5"])
-    expect_failure("hanging_gui", "CreateGUI flags", checks, cases,
-                   "hung: the check's process did not end within 1.5 s and was killed", result)
+    expect_failure("hanging_gui", "panel.create-gui-flags", checks, cases,
+                   "hung: the check's process did not end within 1.5 s and was killed", result,
+                   "error")
+    expect(checks["panel.create-gui-flags"]["detail"].endswith(
+        "CreateGUI(settings, flags 0, ...): did not return"), "hanging_gui: the hung call", result)
     expect((summary["passed"], summary["failed"]) == (1, 1), "hanging_gui: summed up", result)
+
+
+def test_junit_of_a_crash_read_by_a_junit_reader(host, options, scratch):
+    """A plug-in whose GetInfo writes through null pointers, its report read by junitparser:
+    the times, the crash as an error with the last calls in its message and body, the
+    plug-in's standard error captured, the skips, the absolute folder."""
+    junitparser = junitparser_module()
+    report = os.path.join(scratch, "crash.xml")
+    result = host.run(["validate", "--plugin-dir", os.path.join(options.fakes, "info_null_write"),
+                       "--iterations", "1", "--junit", report])
+    expect(result.returncode == 1, "info_null_write: exit status 1", result)
+    said = b"fake plug-in: GetInfo writes its three strings\n"
+    expect(said in result.stderr, "info_null_write: its standard error still reaches ours", result)
+    suites = list(junitparser.JUnitXml.fromfile(report))
+    expect(len(suites) == 1, "one suite")
+    suite = suites[0]
+    expect((suite.tests, suite.failures, suite.errors, suite.skipped) == (13, 0, 1, 6),
+           "the suite counts 13 cases, 1 error, 6 skipped: %r"
+           % ((suite.tests, suite.failures, suite.errors, suite.skipped),))
+    expect(suite.time is not None and suite.time >= 0, "the suite has its time")
+    cases = {case.name: case for case in suite}
+    expect(list(cases) == CHECKS, "a case per check")
+    expect(all(case.time is not None and case.time >= 0 for case in cases.values()),
+           "every case has its time")
+    expect(all(case.classname == "validate." + name.split(".")[0] for name, case in cases.items()),
+           "the classname is the check's group")
+    crashed = cases["object.info-null-pointers"]
+    errors = [r for r in crashed.result if isinstance(r, junitparser.Error)]
+    expect(len(errors) == 1 and errors[0].message.startswith("crashed: ")
+           and "GetInfo(null, null, null): did not return" in errors[0].message
+           and errors[0].text == errors[0].message, "the crash is an error naming the call")
+    expect(crashed.system_err is not None and said.decode() in crashed.system_err,
+           "the plug-in's standard error is the case's system-err")
+    skipped = [r for r in cases["panel.no-panel"].result if isinstance(r, junitparser.Skipped)]
+    expect(len(skipped) == 1 and skipped[0].message == "needs object.info-null-pointers, which failed",
+           "a dependent check is skipped with its reason")
+    expect(all(cases[name].is_passed for name in CHECKS[:CHECKS.index(crashed.name)]),
+           "the checks before the crash pass")
+    folder = ElementTree.parse(report).getroot().find("testsuite/properties/property").get("value")
+    expect(host.windows or folder == os.path.abspath(os.path.join(options.fakes, "info_null_write")),
+           "the folder property is absolute: %r" % folder)
 
 
 def test_truncated_library(host, options, scratch):
     result, checks, summary, cases = fault_run(host, options, scratch, "truncated", CHECKS)
     library = host.module_path(os.path.join(options.fakes, "truncated"))
-    expect(checks["exports"]["detail"].startswith("the plug-in library \"%s\" is damaged" % library),
-           "truncated: the exports check names the library", result)
-    for name in CHECKS:  # some checks use copies of the folder
-        expect("is damaged: it is only 4096 bytes long, and its " in checks[name]["detail"],
-               "truncated: %s names the damage" % name, result)
-        expect(cases[name].find("failure") is not None, "truncated: %s is a JUnit failure" % name)
-    expect(summary["failed"] == 11, "truncated: every check fails", result)
+    expect(checks["library.file"]["detail"].startswith(
+        "the plug-in library \"%s\" is damaged: it is only 4096 bytes long, and its " % library),
+        "truncated: the library check names the library and the damage", result)
+    expect_failure("truncated", "library.file", checks, cases, "the plug-in library", result)
+    for name in CHECKS[1:]:
+        expect(checks[name]["result"] == "skip"
+               and checks[name]["detail"].startswith("needs ")
+               and checks[name]["detail"].endswith("library.file failed" if name != CHECKS[1]
+                                                   else "library.file, which failed"),
+               "truncated: %s is skipped for the library" % name, result)
+        expect(cases[name].find("skipped") is not None, "truncated: %s is a JUnit skip" % name)
+    expect((summary["failed"], summary["skipped"]) == (1, 12), "truncated: one failure", result)
 
 
 def session_processes(session):
@@ -195,8 +275,10 @@ def end_session(process):
 def test_forks_leave_nothing_behind(host, options, scratch):
     """A plug-in that starts looping processes in Startup or CreateGUI: when validate ends,
     no process of its session is left, none holds its output open, its scratch folder is gone."""
-    for fault, only, more in [("forking_startup", "exports,interfaces,no panel", []),
-                              ("forking_gui", "exports,CreateGUI flags", ["--timeout", "1"])]:
+    for fault, only, more in [("forking_startup", "library.exports,object.interfaces,panel.no-panel",
+                               []),
+                              ("forking_gui", "library.exports,panel.create-gui-flags",
+                               ["--timeout", "1"])]:
         process, temporary = start_in_session(
             host, ["--plugin-dir", os.path.join(options.fakes, fault), "--iterations", "1",
                    "--only", only] + more, scratch)
@@ -216,7 +298,7 @@ def test_stopped_by_a_signal(host, options, scratch):
     them all, removes its scratch folder, writes both reports with the checks that did not run,
     and exits 128 + 15."""
     report = os.path.join(scratch, "stopped.xml")
-    only = ["exports", "CreateGUI flags", "no panel", "round trips"]
+    only = ["library.exports", "panel.create-gui-flags", "panel.no-panel", "panel.round-trips"]
     process, temporary = start_in_session(
         host, ["--plugin-dir", os.path.join(options.fakes, "forking_gui"), "--iterations", "1",
                "--only", ",".join(only), "--timeout", "3600", "--format", "json",
@@ -238,7 +320,7 @@ def test_stopped_by_a_signal(host, options, scratch):
                "stopped: the JSON summary counts 3 checks not run: %r" % objects[-1])
         suite, cases = junit_cases(report)
         expect(list(cases) == only, "stopped: the JUnit file lists every check")
-        expect(len(list(cases["exports"])) == 0, "stopped: the check that ended passed")
+        expect(len(list(cases["library.exports"])) == 0, "stopped: the check that ended passed")
         for name in only[1:]:
             skipped = cases[name].find("skipped")
             expect(skipped is not None and skipped.get("type") == "not run"
@@ -251,17 +333,18 @@ def test_stopped_by_a_signal(host, options, scratch):
 
 def test_forging_plugin(host, options, scratch):
     """A plug-in that writes a passing verdict wherever results could go and exits 0 fails."""
-    result, checks, _, cases = fault_run(host, options, scratch, "forging_startup", ["interfaces"])
-    expect_failure("forging_startup", "interfaces", checks, cases,
+    result, checks, _, cases = fault_run(host, options, scratch, "forging_startup",
+                                         ["object.interfaces"])
+    expect_failure("forging_startup", "object.interfaces", checks, cases,
                    "exited: the check's process exited with status 0 before giving a result",
-                   result)
+                   result, "error")
 
 
 def test_results_come_only_from_the_validator(host, options, scratch):
     """The variables that once steered a check's child change nothing; the hidden option
     that does is refused unless a pipe and a secret come with it."""
     steered = host.run(["validate", "--plugin-dir", options.plugin_dir, "--iterations", "1",
-                        "--only", "exports,no panel"],
+                        "--only", "library.exports,panel.no-panel"],
                        {"FERRULE_VALIDATE_CHECK": "exports", "FERRULE_VALIDATE_RESULT": "x"})
     expect(steered.returncode == 0 and steered.stdout.decode().endswith("2 of 2 checks passed\n"),
            "the variables of the old child mode are ignored", steered)
@@ -270,7 +353,7 @@ def test_results_come_only_from_the_validator(host, options, scratch):
     if not host.windows:  # standard output is a pipe; under the emulator its handle is no number
         rows.append(("1", "no secret on standard input"))
     for channel, reason in rows:
-        hidden = host.run(["validate", "--only", "exports", "--result-channel", channel])
+        hidden = host.run(["validate", "--only", "library.exports", "--result-channel", channel])
         expect(hidden.returncode == 2 and hidden.stderr.decode() ==
                "ferrule-host validate: --result-channel: %s\n" % reason,
                "--result-channel %s is refused" % channel, hidden)
@@ -292,7 +375,8 @@ def test_reports_of_unwritable_text(host, options, scratch):
         shutil.copy(truncated, os.path.join(folder, options.library_name.encode()))
         report = os.path.join(scratch, "odd.xml")
         result = subprocess.run(host.command + ["validate", "--plugin-dir", folder, "--only",
-                                                "exports,interfaces", "--format", "json",
+                                                "library.exports,object.interfaces", "--format",
+                                                "json",
                                                 "--junit", report],
                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
         what = repr(name)
@@ -339,7 +423,7 @@ def test_refusals(host, options, scratch):
          cannot % truncated + damaged),
         ([], {"FERRULE_PLUGIN_PATH": host.path_list(["/no/such/folder", empty,
                                                      options.plugin_dir])}, 0, ""),
-        (["validate", "--plugin-dir", "/no/such/folder", "--only", "exports"], {}, 1,
+        (["validate", "--plugin-dir", "/no/such/folder", "--only", "library.exports"], {}, 1,
          "ferrule-host validate: cannot load the plug-in in \"/no/such/folder\": "
          "the folder does not exist\n"),
     ]
@@ -376,6 +460,7 @@ def main():
         test_crash_in_startup(host, options, scratch)
         test_hang_in_create_gui(host, options, scratch)
         test_truncated_library(host, options, scratch)
+        test_junit_of_a_crash_read_by_a_junit_reader(host, options, scratch)
         test_refusals(host, options, scratch)
         test_results_come_only_from_the_validator(host, options, scratch)
         # Not for Windows: the emulator's file names are UTF-16, its fakes do not fork or

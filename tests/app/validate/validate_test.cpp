@@ -13,6 +13,7 @@
 #include "cli/host_main.h"
 #include "loom/patois.h"
 #include "validate/check_list.h"
+#include "validate/check_selection.h"
 #include "validate/scratch_folder.h"
 
 namespace {
@@ -44,15 +45,24 @@ std::string FakeFolder(const std::string& name) {
   return std::string(FAKE_PLUGINS_DIR) + "/" + name;
 }
 
-// The line of the report for `check`, or "" when there is none.
-std::string LineOf(const Report& run, const std::string& check) {
+// The line of the report for the check `id`, without its title: "FAIL id: detail"; "" when
+// there is none.
+std::string LineOf(const Report& run, const std::string& id) {
   std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("PASS " + check + ":", 0) == 0 || line.rfind("FAIL " + check + ":", 0) == 0) {
-      return line;
+    for (const char* verdict : {"PASS ", "FAIL ", "SKIP "}) {
+      const std::string head = verdict + id + " (";
+      const size_t titleEnd = line.find("): ");
+      if (line.rfind(head, 0) == 0 && titleEnd != std::string::npos) {
+        return verdict + id + line.substr(titleEnd + 1);
+      }
     }
   }
   return "";
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 int Count(const std::string& text, const std::string& word) {
@@ -66,9 +76,10 @@ int Count(const std::string& text, const std::string& word) {
 TEST(Validate, TheBuiltPluginFolderPassesEveryCheck) {
   const Report run = ValidateFolder(FERRULE_PLUGIN_DIR, "10");
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(Count(run.out, "\nPASS "), 11) << run.out;
+  EXPECT_EQ(Count(run.out, "\nPASS "), 13) << run.out;
   EXPECT_EQ(Count(run.out, "FAIL"), 0) << run.out;
-  EXPECT_NE(run.out.find("11 of 11 checks passed"), std::string::npos);
+  EXPECT_EQ(Count(run.out, "SKIP"), 0) << run.out;
+  EXPECT_TRUE(EndsWith(run.out, "\n13 of 13 checks passed\n")) << run.out;
 }
 
 TEST(Validate, TheSameSeedGivesTheSameReport) {
@@ -77,13 +88,22 @@ TEST(Validate, TheSameSeedGivesTheSameReport) {
       Validate({"--plugin-dir", FERRULE_PLUGIN_DIR, "--seed", "77", "--iterations", "4"}).out);
 }
 
-TEST(Validate, AnEmptyFolderFailsEveryCheckWithAReason) {
+TEST(Validate, AnEmptyFolderFailsTheLibraryCheckAndSkipsTheRest) {
   ferrule_host::ScratchFolder empty;
   const Report run = ValidateFolder(empty.Path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(Count(run.out, "\nFAIL "), 11) << run.out;
-  EXPECT_EQ(LineOf(run, "exports"), "FAIL exports: the folder holds no plug-in library");
-  EXPECT_NE(run.out.find("0 of 11 checks passed"), std::string::npos);
+  EXPECT_EQ(Count(run.out, "\nFAIL "), 1) << run.out;
+  EXPECT_EQ(Count(run.out, "\nSKIP "), 12) << run.out;
+  EXPECT_EQ(LineOf(run, "library.file"), "FAIL library.file: the folder holds no plug-in library");
+  EXPECT_EQ(LineOf(run, "library.exports"),
+            "SKIP library.exports: needs library.file, which failed");
+  EXPECT_EQ(LineOf(run, "sessions.random"),
+            "SKIP sessions.random: needs panel.create-gui-flags, which was skipped: library.file "
+            "failed");
+  EXPECT_TRUE(EndsWith(run.out,
+                       "\n0 of 1 checks passed, 12 skipped\nFirst failure, the one to fix first: "
+                       "library.file: the folder holds no plug-in library\n"))
+      << run.out;
 }
 
 TEST(Validate, AFolderWithoutItsPanelDescriptionFailsTheChecksThatNeedIt) {
@@ -95,12 +115,27 @@ TEST(Validate, AFolderWithoutItsPanelDescriptionFailsTheChecksThatNeedIt) {
   std::filesystem::remove(folder.File("ferrule.xml"));
   const Report run = ValidateFolder(folder.Path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(LineOf(run, "CreateGUI flags"),
-            "FAIL CreateGUI flags: flags 0x0: CreateGUI gives status -3033");
-  EXPECT_EQ(LineOf(run, "missing ferrule.xml").substr(0, 4), "PASS");
-  EXPECT_EQ(LineOf(run, "exports").substr(0, 4), "PASS");
-  EXPECT_EQ(LineOf(run, "random sessions"),
-            "FAIL random sessions: no session could make a panel, so none read a record back");
+  EXPECT_EQ(LineOf(run, "panel.create-gui-flags"),
+            "FAIL panel.create-gui-flags: flags 0x0: CreateGUI gives status -3033");
+  EXPECT_EQ(LineOf(run, "panel.missing-description").substr(0, 4), "PASS");
+  EXPECT_EQ(LineOf(run, "library.exports").substr(0, 4), "PASS");
+  EXPECT_EQ(LineOf(run, "sessions.random"),
+            "SKIP sessions.random: needs panel.create-gui-flags, which failed");
+  const Report alone = ValidateFolder(folder.Path(), "3", {"--only", "sessions.random"});
+  EXPECT_EQ(LineOf(alone, "sessions.random"),
+            "FAIL sessions.random: no session could make a panel, so none read a record back");
+}
+
+// A crash in a check's process must reach the validator as the signal: a sanitizer's own
+// handler would report it and exit 1 instead.
+void LetCrashesEndTheChecksProcesses() {
+  for (const char* variable : {"ASAN_OPTIONS", "TSAN_OPTIONS"}) {
+    const char* value = getenv(variable);
+    const std::string options = value != nullptr ? value : "";
+    if (options.find(":handle_segv=0") == std::string::npos) {
+      setenv(variable, (options + ":handle_segv=0").c_str(), 1);
+    }
+  }
 }
 
 struct FaultCase {
@@ -111,89 +146,177 @@ struct FaultCase {
 };
 
 const FaultCase kFaultCases[] = {
-    {"missing_shutdown", "exports",
-     "FAIL exports: libferrule.so does not export sparPlugin_Shutdown"},
-    {"missing_shutdown", "balanced lookups",
-     "FAIL balanced lookups: the plug-in cannot be started: the plug-in library does not "
-     "export sparPlugin_Shutdown"},
-    {"leaky_lookup", "shared count",
-     "FAIL shared count: holding the export-GUI interface does not show in the object's count"},
-    {"leaky_lookup", "interfaces",
-     "FAIL interfaces: sparPlugin_QueryInterface: a lookup of \"sparXIPluginInfo\" takes 2 "
-     "references, not 1"},
-    {"leaky_lookup", "balanced lookups",
-     "FAIL balanced lookups: after balanced lookups the count is 201, not 1"},
-    {"info_needs_all", "info with null pointers",
-     "FAIL info with null pointers: GetInfo writes another string when other pointers are null"},
-    {"info_needs_all", "interfaces",
-     "PASS interfaces: \"sparXIPluginInfo\" gives the object, \"moXIExportGUI\" its export-GUI "
-     "part, one reference each, through the entry point and both parts alike; "
+    {"missing_shutdown", "library.exports",
+     "FAIL library.exports: libferrule.so does not export sparPlugin_Shutdown"},
+    {"missing_shutdown", "object.balanced-lookups",
+     "SKIP object.balanced-lookups: needs object.counts, which was skipped: library.exports "
+     "failed"},
+    {"missing_shutdown",
+     "object.balanced-lookups",
+     "FAIL object.balanced-lookups: the plug-in cannot be started: the plug-in library does not "
+     "export sparPlugin_Shutdown",
+     {"--only", "object.balanced-lookups"}},
+    {"missing_query", "library.exports",
+     "FAIL library.exports: libferrule.so does not export sparPlugin_QueryInterface"},
+    {"missing_query",
+     "sessions.random",
+     "FAIL sessions.random: session 0 (--seed 1 --iterations 1) the plug-in cannot be loaded: the "
+     "plug-in library does not export sparPlugin_QueryInterface",
+     {"--only", "sessions.random"}},
+    {"missing_query", "object.counts", "SKIP object.counts: needs library.exports, which failed"},
+    {"leaky_lookup", "object.counts",
+     "FAIL object.counts: sparPlugin_QueryInterface(object, \"sparXIPluginInfo\", &out) takes 2 "
+     "references: the count went from 1 to 3 (the count after each step: sparPlugin_Startup 1; "
+     "sparPlugin_QueryInterface(object, \"sparXIPluginInfo\", &out) 3)"},
+    {"leaky_lookup",
+     "object.shared-count",
+     "FAIL object.shared-count: holding the export-GUI interface does not show in the object's "
+     "count",
+     {"--only", "object.shared-count"}},
+    {"leaky_lookup",
+     "object.interfaces",
+     "FAIL object.interfaces: sparPlugin_QueryInterface: a lookup of \"sparXIPluginInfo\" takes 2 "
+     "references, not 1",
+     {"--only", "object.interfaces"}},
+    {"leaky_lookup",
+     "object.balanced-lookups",
+     "FAIL object.balanced-lookups: after balanced lookups the count is 201, not 1",
+     {"--only", "object.balanced-lookups"}},
+    {"forgetful_lookup", "object.counts",
+     "FAIL object.counts: sparPlugin_QueryInterface(object, \"moXIExportGUI\", &out) returned 0 "
+     "without AddRef: the count stayed 1, and the host's Release of it would destroy the object "
+     "under it (the count after each step: sparPlugin_Startup 1; "
+     "sparPlugin_QueryInterface(object, \"sparXIPluginInfo\", &out) 2, Release 1; "
+     "sparPlugin_QueryInterface(object, \"moXIExportGUI\", &out) 1)"},
+    {"forgetful_lookup", "object.interfaces",
+     "SKIP object.interfaces: needs object.counts, which failed"},
+    {"forgetful_lookup", "panel.no-panel",
+     "SKIP panel.no-panel: needs object.interfaces, which was skipped: object.counts failed"},
+    {"info_needs_all", "object.info-null-pointers",
+     "FAIL object.info-null-pointers: GetInfo writes another string when other pointers are "
+     "null"},
+    {"info_needs_all", "object.interfaces",
+     "PASS object.interfaces: \"sparXIPluginInfo\" gives the object, \"moXIExportGUI\" its "
+     "export-GUI part, one reference each, through the entry point and both parts alike; "
      "\"noSuchInterface\" and near misses are refused with -2147467262 and take none"},
-    {"crashing_startup", "exports",
-     "PASS exports: libferrule.so exports sparPlugin_Startup, sparPlugin_QueryInterface and "
-     "sparPlugin_Shutdown"},
-    {"crashing_startup", "interfaces",
-     "FAIL interfaces: crashed: the check's process was killed by signal 11 (Segmentation "
-     "fault) before giving a result"},
-    {"crashing_startup", "random sessions",
-     "FAIL random sessions: crashed: the check's process was killed by signal 11 (Segmentation "
-     "fault) before giving a result"},
+    {"info_needs_all", "panel.create-gui-flags",
+     "SKIP panel.create-gui-flags: needs object.info-null-pointers, which failed"},
+    {"info_null_write", "object.info-null-pointers",
+     "FAIL object.info-null-pointers: crashed: the check's process was killed by signal 11 "
+     "(Segmentation fault) before giving a result; the last plug-in calls:"},
+    {"info_null_write", "panel.round-trips",
+     "SKIP panel.round-trips: needs panel.create-gui-flags, which was skipped: "
+     "object.info-null-pointers failed"},
+    {"crashing_startup", "library.exports",
+     "PASS library.exports: libferrule.so exports sparPlugin_Startup, sparPlugin_QueryInterface "
+     "and sparPlugin_Shutdown"},
+    {"crashing_startup", "object.counts",
+     "FAIL object.counts: crashed: the check's process was killed by signal 11 (Segmentation "
+     "fault) before giving a result; the last plug-in calls:"},
+    {"crashing_startup",
+     "sessions.random",
+     "FAIL sessions.random: crashed: the check's process was killed by signal 11 (Segmentation "
+     "fault) before giving a result; the last plug-in calls:",
+     {"--only", "sessions.random"}},
     {"hanging_gui",
-     "CreateGUI flags",
-     "FAIL CreateGUI flags: hung: the check's process did not end within 0.5 s and was killed "
-     "before giving a result",
-     {"--only", "exports,CreateGUI flags", "--timeout", "0.5"}},
-    {"forging_startup", "interfaces",
-     "FAIL interfaces: exited: the check's process exited with status 0 before giving a result"},
-    {"forking_startup", "interfaces",
-     "PASS interfaces: \"sparXIPluginInfo\" gives the object, \"moXIExportGUI\" its export-GUI "
-     "part, one reference each, through the entry point and both parts alike; "
+     "panel.create-gui-flags",
+     "FAIL panel.create-gui-flags: hung: the check's process did not end within 0.5 s and was "
+     "killed before giving a result; the last plug-in calls:",
+     {"--only", "library.exports,panel.create-gui-flags", "--timeout", "0.5"}},
+    {"forging_startup",
+     "object.interfaces",
+     "FAIL object.interfaces: exited: the check's process exited with status 0 before giving a "
+     "result; the last plug-in calls:",
+     {"--only", "object.interfaces"}},
+    {"forking_startup", "object.interfaces",
+     "PASS object.interfaces: \"sparXIPluginInfo\" gives the object, \"moXIExportGUI\" its "
+     "export-GUI part, one reference each, through the entry point and both parts alike; "
      "\"noSuchInterface\" and near misses are refused with -2147467262 and take none"},
     {"forking_gui",
-     "CreateGUI flags",
-     "FAIL CreateGUI flags: hung: the check's process did not end within 0.5 s and was killed "
-     "before giving a result",
-     {"--only", "exports,CreateGUI flags", "--timeout", "0.5"}},
+     "panel.create-gui-flags",
+     "FAIL panel.create-gui-flags: hung: the check's process did not end within 0.5 s and was "
+     "killed before giving a result; the last plug-in calls:",
+     {"--only", "library.*,panel.create-gui-flags", "--timeout", "0.5"}},
     {"hanging_gui",
-     "exports",
-     "PASS exports: libferrule.so exports sparPlugin_Startup, sparPlugin_QueryInterface and "
-     "sparPlugin_Shutdown",
-     {"--only", "exports,CreateGUI flags", "--timeout", "0.5"}},
+     "library.exports",
+     "PASS library.exports: libferrule.so exports sparPlugin_Startup, sparPlugin_QueryInterface "
+     "and sparPlugin_Shutdown",
+     {"--only", "library.exports,panel.create-gui-flags", "--timeout", "0.5"}},
 };
 
-// A crash in a check's process must reach the validator as the signal: a sanitizer's own
-// handler would report it and exit 1 instead.
 class ValidateFault : public testing::TestWithParam<FaultCase> {
  protected:
-  static void SetUpTestSuite() {
-    for (const char* variable : {"ASAN_OPTIONS", "TSAN_OPTIONS"}) {
-      const char* value = getenv(variable);
-      setenv(variable, (std::string(value != nullptr ? value : "") + ":handle_segv=0").c_str(), 1);
-    }
-  }
+  static void SetUpTestSuite() { LetCrashesEndTheChecksProcesses(); }
 };
 
-TEST_P(ValidateFault, FailsItsCheckWithTheReasonAndStillSumsUp) {
+// A case's line holds the first line of its check's detail; a crash or hang goes on with the
+// last plug-in calls.
+TEST_P(ValidateFault, GivesItsCheckTheReasonAndStillSumsUp) {
   const FaultCase& fault = GetParam();
   const Report run = ValidateFolder(FakeFolder(fault.folder), "3", fault.more);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(LineOf(run, fault.check), fault.line) << run.out;
-  const size_t checks = fault.more.empty() ? ferrule_host::ValidatorChecks().size() : 2;
-  EXPECT_EQ(size_t(Count(run.out, "\nPASS ") + Count(run.out, "\nFAIL ")), checks) << run.out;
-  EXPECT_NE(run.out.find(" of " + std::to_string(checks) + " checks passed\n"), std::string::npos);
+  std::vector<std::string> only;
+  std::istringstream words(fault.more.empty() ? "" : fault.more[1]);
+  for (std::string word; std::getline(words, word, ',');) only.push_back(word);
+  std::vector<const ferrule_host::NamedCheck*> selected;
+  std::string error;
+  ASSERT_TRUE(ferrule_host::SelectChecks(only, {}, &selected, &error));
+  const size_t checks = selected.size();
+  EXPECT_EQ(
+      size_t(Count(run.out, "\nPASS ") + Count(run.out, "\nFAIL ") + Count(run.out, "\nSKIP ")),
+      checks)
+      << run.out;
+  EXPECT_NE(run.out.find("\nFirst failure, the one to fix first: "), std::string::npos) << run.out;
 }
 
-TEST(Validate, ATruncatedLibraryFailsEveryCheckAsDamaged) {
-  const Report run = ValidateFolder(FakeFolder("truncated"));
+// The whole report of a plug-in whose GetInfo writes through null pointers: the crash with
+// the calls that led to it, the panel checks skipped, the cause named last.
+TEST(Validate, ACrashEndsWithTheLastCallsAndTheChecksThatNeedItSkip) {
+  LetCrashesEndTheChecksProcesses();
+  const Report run = ValidateFolder(FakeFolder("info_null_write"), "3",
+                                    {"--only", "object.info-null-pointers,panel.*"});
   EXPECT_EQ(run.status, 1);
+  const std::string crash =
+      "object.info-null-pointers: crashed: the check's process was killed by signal 11 "
+      "(Segmentation fault) before giving a result; the last plug-in calls:\n"
+      "  sparPlugin_Startup(&object) -> an object\n"
+      "  GetInfo(&name, &author, &copyright) -> 0\n"
+      "  GetInfo(null, null, null): did not return\n";
+  EXPECT_NE(run.out.find("\nFAIL object.info-null-pointers (the information with null "
+                         "pointers): " +
+                         crash.substr(crash.find(": ") + 2)),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(Count(run.out, "\nSKIP panel."), 5) << run.out;
+  EXPECT_TRUE(EndsWith(run.out,
+                       "\n0 of 1 checks passed, 5 skipped\nFirst failure, the one to fix "
+                       "first: " +
+                           crash))
+      << run.out;
+}
+
+TEST(Validate, ATruncatedLibraryIsDamagedForEveryCheckThatRuns) {
   const std::string damaged = "the plug-in library \"" + FakeFolder("truncated") +
                               "/libferrule.so\" is damaged: it is only 4096 bytes long, and "
                               "its segments lie past the end";
-  EXPECT_EQ(LineOf(run, "exports"), "FAIL exports: " + damaged);
-  EXPECT_EQ(LineOf(run, "interfaces"),
-            "FAIL interfaces: the plug-in cannot be started: " + damaged);
-  EXPECT_EQ(LineOf(run, "no panel"), "FAIL no panel: the plug-in cannot be loaded: " + damaged);
-  EXPECT_NE(run.out.find("0 of 11 checks passed\n"), std::string::npos) << run.out;
+  const Report run = ValidateFolder(FakeFolder("truncated"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(LineOf(run, "library.file"), "FAIL library.file: " + damaged);
+  EXPECT_NE(run.out.find("0 of 1 checks passed, 12 skipped\n"), std::string::npos) << run.out;
+  // Alone, each check says so as it meets it.
+  const struct {
+    const char* id;
+    std::string line;
+  } alone[] = {
+      {"library.exports", "FAIL library.exports: " + damaged},
+      {"object.interfaces", "FAIL object.interfaces: the plug-in cannot be started: " + damaged},
+      {"panel.no-panel", "FAIL panel.no-panel: the plug-in cannot be loaded: " + damaged},
+  };
+  for (const auto& entry : alone) {
+    const Report each = ValidateFolder(FakeFolder("truncated"), "3", {"--only", entry.id});
+    EXPECT_EQ(LineOf(each, entry.id), entry.line);
+  }
 }
 
 // ASan and TSan builds run their checks without a memory limit (isolated_check.cpp): there
@@ -211,56 +334,121 @@ TEST(Validate, ACheckOverItsMemoryLimitFailsAsOutOfMemory) {
     const char* line;
   } cases[] = {
       {{},
-       "FAIL CreateGUI flags: out of memory: the check's process went over its limit of 2048 "
-       "MiB"},
+       "FAIL panel.create-gui-flags: out of memory: the check's process went over its limit of "
+       "2048 MiB; the last plug-in calls:"},
       {{"--memory", "1024"},
-       "FAIL CreateGUI flags: out of memory: the check's process went over its limit of 1024 "
-       "MiB"},
-      {{"--memory", "0"}, "FAIL CreateGUI flags: flags 0x0: CreateGUI gives status -3033"},
+       "FAIL panel.create-gui-flags: out of memory: the check's process went over its limit of "
+       "1024 MiB; the last plug-in calls:"},
+      {{"--memory", "0"}, "FAIL panel.create-gui-flags: flags 0x0: CreateGUI gives status -3033"},
   };
   for (const auto& entry : cases) {
-    std::vector<std::string> more = {"--only", "CreateGUI flags"};
+    std::vector<std::string> more = {"--only", "panel.create-gui-flags"};
     more.insert(more.end(), entry.more.begin(), entry.more.end());
     const Report run = ValidateFolder(FakeFolder("hungry_gui"), "1", more);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(LineOf(run, "CreateGUI flags"), entry.line) << run.out;
+    EXPECT_EQ(LineOf(run, "panel.create-gui-flags"), entry.line) << run.out;
   }
 }
 
 TEST(Validate, NoIterationsSkipsTheRandomSessions) {
   const Report run = ValidateFolder(FERRULE_PLUGIN_DIR, "0");
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(LineOf(run, "random sessions"), "");
-  EXPECT_NE(run.out.find("\nSKIP random sessions: --iterations 0 asks for no random session\n"),
-            std::string::npos);
-  EXPECT_NE(run.out.find("\n10 of 10 checks passed, 1 skipped\n"), std::string::npos);
+  EXPECT_EQ(LineOf(run, "sessions.random"),
+            "SKIP sessions.random: --iterations 0 asks for no random session");
+  EXPECT_TRUE(EndsWith(run.out, "\n12 of 12 checks passed, 1 skipped\n")) << run.out;
 }
 
-TEST(Validate, OnlyRunsTheNamedChecksInTheValidatorsOrder) {
-  const Report run =
-      ValidateFolder(FERRULE_PLUGIN_DIR, "1", {"--only", "no panel,exports,no panel"});
-  EXPECT_EQ(run.status, 0);
-  const size_t exports = run.out.find("\nPASS exports: ");
-  const size_t noPanel = run.out.find("\nPASS no panel: ");
-  EXPECT_NE(exports, std::string::npos) << run.out;
-  EXPECT_LT(exports, noPanel);
-  EXPECT_EQ(Count(run.out, "\nPASS "), 2);
-  EXPECT_NE(run.out.find("\n2 of 2 checks passed\n"), std::string::npos);
+// The ids of the checks that the report lists, in its order.
+std::vector<std::string> ReportedIds(const Report& run) {
+  std::vector<std::string> ids;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t space = line.find(' ');
+    const size_t title = line.find(" (");
+    if (line.rfind("PASS ", 0) == 0 || line.rfind("FAIL ", 0) == 0 || line.rfind("SKIP ", 0) == 0) {
+      ids.push_back(line.substr(space + 1, title - space - 1));
+    }
+  }
+  return ids;
 }
 
-TEST(Validate, ListPrintsEveryCheckAndRunsNone) {
+TEST(Validate, OnlyAndSkipPickChecksByIdAndPatternInTheValidatorsOrder) {
+  using Ids = std::vector<std::string>;
+  const struct {
+    Ids words;
+    Ids ids;
+  } cases[] = {
+      {{"--only", "panel.no-panel,library.exports,panel.no-panel"},
+       {"library.exports", "panel.no-panel"}},
+      {{"--only", "library.*"}, {"library.file", "library.exports"}},
+      {{"--only", "*.?o*"}, {"object.counts", "panel.no-panel", "panel.round-trips"}},
+      {{"--only", "object.*", "--skip", "*count*,object.info-*"},
+       {"object.interfaces", "object.balanced-lookups"}},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.words[1]);
+    const Report run = ValidateFolder(FERRULE_PLUGIN_DIR, "1", entry.words);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(ReportedIds(run), entry.ids) << run.out;
+  }
+}
+
+TEST(Validate, ListPrintsEveryCheckWithItsTitleAndRunsNone) {
   const Report run = Validate({"--list", "--plugin-dir", "/no/such/folder"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out,
-            "exports\ninterfaces\nshared count\nbalanced lookups\ninfo with null pointers\n"
-            "CreateGUI flags\nmissing ferrule.xml\nbroken ferrule.xml\nno panel\nround trips\n"
-            "random sessions\n");
+  std::string ids;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    ids += line.substr(0, line.find(' ')) + " ";
+    EXPECT_GT(line.find_first_not_of(' ', line.find(' ')), line.find(' ') + 1) << line;
+  }
+  EXPECT_EQ(ids,
+            "library.file library.exports object.counts object.interfaces object.shared-count "
+            "object.balanced-lookups object.info-null-pointers panel.create-gui-flags "
+            "panel.missing-description panel.broken-description panel.no-panel "
+            "panel.round-trips sessions.random ");
   EXPECT_EQ(run.err, "");
 }
 
-// "crashing_startup_interfaces": the folder and the check, as a test name takes them.
+// --in-process runs the checks in the test's own process: no child to start, so a time limit
+// that no child could meet holds no check back.
+TEST(Validate, InProcessRunsTheChecksWithoutAChild) {
+  const std::vector<std::string> words = {"--only", "library.*", "--timeout", "0.001"};
+  const Report isolated = ValidateFolder(FERRULE_PLUGIN_DIR, "1", words);
+  EXPECT_EQ(isolated.status, 1) << isolated.out;
+  EXPECT_NE(LineOf(isolated, "library.file").find("FAIL library.file: hung: "), std::string::npos)
+      << isolated.out;
+  std::vector<std::string> inProcess = words;
+  inProcess.push_back("--in-process");
+  const Report run = ValidateFolder(FERRULE_PLUGIN_DIR, "1", inProcess);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(EndsWith(run.out, "\n2 of 2 checks passed\n")) << run.out;
+}
+
+// The folder as the library file or as the one argument; --in-process runs the same checks.
+TEST(Validate, TheFolderComesAsTheLibraryFileOrAnArgument) {
+  const std::string library = std::string(FERRULE_PLUGIN_DIR) + "/libferrule.so";
+  const std::vector<std::vector<std::string>> ways = {
+      {"--plugin-dir", library, "--only", "library.*,panel.missing-description"},
+      {FERRULE_PLUGIN_DIR, "--only", "library.*,panel.missing-description"},
+      {library, "--only", "library.*,panel.missing-description", "--in-process"},
+  };
+  for (const std::vector<std::string>& way : ways) {
+    SCOPED_TRACE(way[0] + " " + way[1]);
+    const Report run = Validate(way);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(EndsWith(run.out, "\n3 of 3 checks passed\n")) << run.out;
+    EXPECT_EQ(
+        run.out.rfind("Validating the plug-in folder " + std::string(FERRULE_PLUGIN_DIR) + "\n", 0),
+        0u)
+        << run.out;
+  }
+}
+
+// "crashing_startup_object_counts": the folder and the check, as a test name takes them.
 std::string FaultCaseName(const testing::TestParamInfo<FaultCase>& param) {
-  std::string name = std::string(param.param.folder) + "_" + param.param.check;
+  std::string name = std::string(param.param.folder) + "_" + param.param.check +
+                     (param.param.more.empty() ? "" : "_with_options");
   for (char& c : name) {
     if (!isalnum(static_cast<unsigned char>(c))) c = '_';
   }
@@ -282,13 +470,26 @@ TEST(Validate, CommandLine) {
       // It tries every combination of flags and makes its own records.
       {{"--flags", "4"}, 2, "ferrule-host validate: unknown option \"--flags\"\n"},
       {{"--settings", "movie.xml"}, 2, "ferrule-host validate: unknown option \"--settings\"\n"},
-      {{"script.txt"}, 2, "ferrule-host validate: unexpected argument \"script.txt\"\n"},
-      {{"--frobnicate"}, 2, "ferrule-host validate: unknown option \"--frobnicate\"\n"},
-      {{"--only", "exports,nothing"},
+      {{"plugin", "other"},
        2,
-       ("ferrule-host validate: unknown check \"nothing\" in --only; the checks are:\n" +
+       "ferrule-host validate: more than one dir given (\"plugin\" and \"other\")\n"},
+      {{"plugin", "--plugin-dir", "other"},
+       2,
+       "ferrule-host validate: the plug-in folder given twice (\"plugin\" and --plugin-dir "
+       "\"other\")\n"},
+      {{"--frobnicate"}, 2, "ferrule-host validate: unknown option \"--frobnicate\"\n"},
+      {{"--only", "library.exports,nothing"},
+       2,
+       ("ferrule-host validate: \"nothing\" in --only matches no check; the checks are:\n" +
         ferrule_host::CheckNameList())},
-      {{"--only", "random sessions", "--iterations", "0"},
+      {{"--skip", "panels*"},
+       2,
+       ("ferrule-host validate: \"panels*\" in --skip matches no check; the checks are:\n" +
+        ferrule_host::CheckNameList())},
+      {{"--only", "object.*", "--skip", "object.*"},
+       2,
+       "ferrule-host validate: nothing to check: --skip leaves out every check selected\n"},
+      {{"--only", "sessions.random", "--iterations", "0"},
        2,
        "ferrule-host validate: nothing to check: --iterations 0 skips the random sessions, the "
        "only check asked for\n"},
@@ -311,7 +512,7 @@ TEST(Validate, CommandLine) {
   }
   const Report help = Validate({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: ferrule-host validate [OPTIONS]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: ferrule-host validate [OPTIONS] [DIR]\n", 0), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,15 +19,18 @@
 #include "sill/plugin_info.h"
 #include "sill/unknown.h"
 
-#define FAKE_MISSING_SHUTDOWN 1  // sparPlugin_Shutdown is not exported
-#define FAKE_LEAKY_LOOKUP 2      // every lookup takes two references
-#define FAKE_INFO_NEEDS_ALL 3    // GetInfo writes nothing unless all three pointers are given
-#define FAKE_CRASHING_STARTUP 4  // sparPlugin_Startup writes through a null pointer
-#define FAKE_HANGING_GUI 5       // CreateGUI never returns
-#define FAKE_FORKING_STARTUP 6   // sparPlugin_Startup starts processes that loop for good
-#define FAKE_FORKING_GUI 7       // CreateGUI starts processes that loop, then never returns
-#define FAKE_HUNGRY_GUI 8        // CreateGUI takes 8 GiB of address space
-#define FAKE_FORGING_STARTUP 9   // sparPlugin_Startup writes a verdict where results go, exits 0
+#define FAKE_MISSING_SHUTDOWN 1   // sparPlugin_Shutdown is not exported
+#define FAKE_LEAKY_LOOKUP 2       // every lookup takes two references
+#define FAKE_INFO_NEEDS_ALL 3     // GetInfo writes nothing unless all three pointers are given
+#define FAKE_CRASHING_STARTUP 4   // sparPlugin_Startup writes through a null pointer
+#define FAKE_HANGING_GUI 5        // CreateGUI never returns
+#define FAKE_FORKING_STARTUP 6    // sparPlugin_Startup starts processes that loop for good
+#define FAKE_FORKING_GUI 7        // CreateGUI starts processes that loop, then never returns
+#define FAKE_HUNGRY_GUI 8         // CreateGUI takes 8 GiB of address space
+#define FAKE_FORGING_STARTUP 9    // sparPlugin_Startup writes a verdict where results go, exits 0
+#define FAKE_FORGETFUL_LOOKUP 10  // a lookup of "moXIExportGUI" takes no reference
+#define FAKE_MISSING_QUERY 11     // sparPlugin_QueryInterface is not exported
+#define FAKE_INFO_NULL_WRITE 12   // GetInfo says so on stderr, writes through null pointers too
 
 #ifndef FAKE_FAULT
 #error "FAKE_FAULT must name the fault"
@@ -68,6 +72,17 @@ void ForgeAPassAndExit() {
 #endif
 }
 
+// Writes the information through the three pointers without looking: a null one faults, as
+// in a plug-in built without sanitizers (UBSan would catch it first and exit instead).
+__attribute__((no_sanitize("undefined"))) void WriteThrough(const char** name, const char** author,
+                                                            const char** copyright) {
+  std::fputs("fake plug-in: GetInfo writes its three strings\n", stderr);
+  std::fflush(stderr);
+  *name = "Fake";
+  *author = "Nobody";
+  *copyright = "None";
+}
+
 std::vector<class FakePlugin*>& Alive();
 
 class FakePlugin : public sparXIPluginInfo, public xCUnknown, public moXIExportGUI {
@@ -83,6 +98,7 @@ class FakePlugin : public sparXIPluginInfo, public xCUnknown, public moXIExportG
 
   long GetInfo(const char** name, const char** author, const char** copyright) override {
     if (FAKE_FAULT == FAKE_INFO_NEEDS_ALL && (!name || !author || !copyright)) return 0;
+    if (FAKE_FAULT == FAKE_INFO_NULL_WRITE) WriteThrough(name, author, copyright);
     if (name) *name = "Fake";
     if (author) *author = "Nobody";
     if (copyright) *copyright = "None";
@@ -104,6 +120,10 @@ class FakePlugin : public sparXIPluginInfo, public xCUnknown, public moXIExportG
       found = static_cast<moXIExportGUI*>(this);
     } else {
       return xCUnknown::Concrete_QueryInterface(name, out);
+    }
+    if (FAKE_FAULT == FAKE_FORGETFUL_LOOKUP && found == static_cast<moXIExportGUI*>(this)) {
+      *out = found;
+      return 0;
     }
     const long status = GetInterface(found, out);
     if (FAKE_FAULT == FAKE_LEAKY_LOOKUP && status == 0) Concrete_AddRef();
@@ -159,10 +179,12 @@ SPAR_PLUGIN_EXPORT int32_t sparPlugin_Startup(sparXIPluginInfo** out) {
   return 0;
 }
 
+#if FAKE_FAULT != FAKE_MISSING_QUERY
 SPAR_PLUGIN_EXPORT int32_t sparPlugin_QueryInterface(sparXIPluginInfo* plugin, const char* name,
                                                      void** out) {
   return int32_t(plugin->QueryInterface(name, out));
 }
+#endif
 
 #if FAKE_FAULT != FAKE_MISSING_SHUTDOWN
 SPAR_PLUGIN_EXPORT int32_t sparPlugin_Shutdown(sparXIPluginInfo* plugin) {
