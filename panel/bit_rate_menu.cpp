@@ -73,11 +73,15 @@ int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, ui
 bool KeptBitRateMenu::Update(const zRecord& shown, int32_t channels, int32_t sampleRate,
                              uint32_t bitRate) {
   const Inputs inputs{channels, sampleRate, bitRate};
-  if (!(built_from_ == inputs)) {
-    selection_ = BuildBitRateMenu(menu_, channels, sampleRate, bitRate);
-    built_from_ = inputs;
+  if (!(built_[current_].from == inputs)) {
+    current_ = 1 - current_;
+    Built& other = built_[current_];
+    if (!(other.from == inputs)) {
+      other.selection = BuildBitRateMenu(other.menu, channels, sampleRate, bitRate);
+      other.from = inputs;
+    }
   }
-  return !shown.SameChildren(menu_);
+  return !shown.SameChildren(Menu());
 }
 
 void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
