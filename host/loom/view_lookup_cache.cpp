@@ -11,11 +11,11 @@ eView* ViewLookupCache::Find(const char* name, uint64_t generation) const {
   const Entry& entry = entries_[SlotOf(name)];
   const uint32_t before = entry.sequence.load(std::memory_order_acquire);
   if ((before & 1) != 0) return nullptr;
-  const char* cached_name = entry.name.load(std::memory_order_relaxed);
-  const char* key = entry.key.load(std::memory_order_relaxed);
-  eView* view = entry.view.load(std::memory_order_relaxed);
-  const uint64_t cached_generation = entry.generation.load(std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_acquire);
+  // Acquire loads, so that the second look at the sequence cannot come before them.
+  const char* cached_name = entry.name.load(std::memory_order_acquire);
+  const char* key = entry.key.load(std::memory_order_acquire);
+  eView* view = entry.view.load(std::memory_order_acquire);
+  const uint64_t cached_generation = entry.generation.load(std::memory_order_acquire);
   if (entry.sequence.load(std::memory_order_relaxed) != before) return nullptr;
   // The generation first: only an entry of the current one may have its key read.
   if (cached_name != name || cached_generation != generation) return nullptr;
@@ -28,13 +28,13 @@ void ViewLookupCache::Remember(const char* name, const char* key, eView* view,
   Entry& entry = entries_[SlotOf(name)];
   uint32_t sequence = entry.sequence.load(std::memory_order_relaxed);
   if ((sequence & 1) != 0 ||
-      !entry.sequence.compare_exchange_strong(sequence, sequence + 1, std::memory_order_relaxed)) {
+      !entry.sequence.compare_exchange_strong(sequence, sequence + 1, std::memory_order_acq_rel)) {
     return;  // another thread is writing it
   }
-  std::atomic_thread_fence(std::memory_order_release);
-  entry.name.store(name, std::memory_order_relaxed);
-  entry.key.store(key, std::memory_order_relaxed);
-  entry.view.store(view, std::memory_order_relaxed);
-  entry.generation.store(generation, std::memory_order_relaxed);
+  // Release stores, so that none of them comes before the odd sequence.
+  entry.name.store(name, std::memory_order_release);
+  entry.key.store(key, std::memory_order_release);
+  entry.view.store(view, std::memory_order_release);
+  entry.generation.store(generation, std::memory_order_release);
   entry.sequence.store(sequence + 2, std::memory_order_release);
 }
