@@ -97,6 +97,17 @@ zRecord FullRecord(BenchHost& host) {
   return full;
 }
 
+AlternateRecords::AlternateRecords(BenchHost& host) {
+  record[0] = FullRecord(host);
+  record[1] = record[0];
+  for (zRecord* track = record[1].FirstChild(); track != nullptr; track = track->NextSibling()) {
+    if (track->AsInt32(FourCC("type"), 0) != int32_t(FourCC("audo"))) continue;
+    track->SetInt32(FourCC("mcha"), 1, kChangeOrdinary);
+    track->SetInt32(FourCC("msmr"), 32000, kChangeOrdinary);
+    track->SetInt32(FourCC("mtbr"), 64, kChangeOrdinary);
+  }
+}
+
 zRecord FullRecord(const std::string& guiFolder) {
   return FullRecord(*OpenedBenchHost(guiFolder));
 }

@@ -50,6 +50,13 @@ zRecord BenchSettings();
 // CreateGUI fails.
 std::shared_ptr<BenchHost> OpenedBenchHost(const std::string& guiFolder);
 
+// Two full records that differ in the audio track's channels, sample rate and bit rate:
+// [0] what GetSettings of `host` gives, [1] the same with mono at 32 kHz and 64 kbits/s.
+struct AlternateRecords {
+  explicit AlternateRecords(BenchHost& host);
+  zRecord record[2];
+};
+
 // The full record of the panel open in `host`: what its GetSettings gives.
 zRecord FullRecord(BenchHost& host);
 // The full record of the panel of `guiFolder`, from a host opened for it alone, for where no

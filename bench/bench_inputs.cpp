@@ -5,7 +5,6 @@
 
 #include "padded_gui.h"
 #include "settings_files.h"
-#include "sill/zxml.h"
 
 namespace {
 
@@ -32,7 +31,11 @@ BenchInputs::BenchInputs(const std::string& shippedGuiFile) {
     wide_settings_[attributes] = WriteScratchFile("track_" + std::to_string(attributes) + ".xml",
                                                   WideTrackSettings(attributes));
   }
-  cap_settings_ = WriteScratchFile("size_cap.xml", CappedSettings(zXML::kMaxBytes));
+  for (const auto& [cap, text] : {std::pair{"element", ElementCapSettings()},
+                                  {"attribute", AttributeCapSettings()},
+                                  {"size", SizeCapSettings()}}) {
+    cap_settings_.push_back({cap, WriteScratchFile(std::string(cap) + "_cap.xml", text)});
+  }
 }
 
 std::string BenchInputs::WriteScratchFile(const std::string& name, const std::string& text) const {

@@ -3,11 +3,12 @@
 //                         (P = 0: as shipped)
 //   WideGuiFolder(N)      a GUI folder whose window element carries N more attributes
 //   WideSettingsFile(N)   a settings record whose track carries N attributes
-//   CapSettingsFile()     a settings record as large and as many elements as zXML reads
+//   CapSettingsFiles()    settings records at each of zXML's caps: elements, attributes, bytes
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "validate/scratch_folder.h"
 
@@ -16,6 +17,13 @@ constexpr int kPaddings[] = {0, 10, 100, 1000};
 // The width rows: the narrow and the wide count of attributes (ten times as many).
 constexpr int kWindowAttributes[] = {2000, 20000};
 constexpr int kTrackAttributes[] = {10000, 100000};
+
+// A settings file at one of the reader's caps: which cap ("element", "attribute", "size") and
+// where the file is.
+struct CapSettingsFile {
+  std::string cap;
+  std::string path;
+};
 
 class BenchInputs {
  public:
@@ -28,7 +36,7 @@ class BenchInputs {
   const std::string& WideSettingsFile(int attributes) const {
     return wide_settings_.at(attributes);
   }
-  const std::string& CapSettingsFile() const { return cap_settings_; }
+  const std::vector<CapSettingsFile>& CapSettingsFiles() const { return cap_settings_; }
   // Views of the shipped description.
   int ShippedViewCount() const { return shipped_views_; }
   // The scratch folder (removed with this object) and a file written into it: the file's
@@ -42,5 +50,5 @@ class BenchInputs {
   std::map<int, std::string> gui_folders_;
   std::map<int, std::string> wide_gui_;
   std::map<int, std::string> wide_settings_;
-  std::string cap_settings_;
+  std::vector<CapSettingsFile> cap_settings_;
 };

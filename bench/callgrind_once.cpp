@@ -40,6 +40,11 @@ __attribute__((noinline)) bool ferrule_bench_one_set_settings(const PreparedOper
   return operation.call();
 }
 
+__attribute__((noinline)) bool ferrule_bench_one_set_settings_changing(
+    const PreparedOperation& operation) {
+  return operation.call();
+}
+
 __attribute__((noinline)) bool ferrule_bench_one_copy(const PreparedOperation& operation) {
   return operation.call();
 }
@@ -62,6 +67,7 @@ MeasuredCall MeasuredCallOf(const std::string& kind) {
       {"open", ferrule_bench_one_open},
       {"get_settings", ferrule_bench_one_get_settings},
       {"set_settings", ferrule_bench_one_set_settings},
+      {"set_settings_changing", ferrule_bench_one_set_settings_changing},
       {"copy", ferrule_bench_one_copy},
   };
   for (const auto& [name, call] : kCalls) {

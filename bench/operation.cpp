@@ -41,11 +41,15 @@ PreparedOperation LoadBufferInPugixml(const std::string& path) {
           {}};
 }
 
-// Each open finds the earlier panel closed: the reset closes it.
+// The open with its teardown, as the parse it is compared with includes the record's.
 PreparedOperation Open(const std::string& folder) {
   const auto host = std::make_shared<BenchHost>(folder);
-  return {[host, settings = BenchSettings()] { return host->Open(settings); },
-          [host] { host->Close(); }};
+  return {[host, settings = BenchSettings()] {
+            const bool opened = host->Open(settings);
+            host->Close();
+            return opened;
+          },
+          {}};
 }
 
 PreparedOperation GetSettings(const std::string& folder) {
@@ -59,6 +63,17 @@ PreparedOperation GetSettings(const std::string& folder) {
 PreparedOperation SetSettings(const std::string& folder) {
   const std::shared_ptr<BenchHost> host = OpenedBenchHost(folder);
   return {[host, full = FullRecord(*host)] { return host->ExportGUI().SetSettings(full) == 0; },
+          {}};
+}
+
+// Each call pushes the other of two records, so that no menu kept from the last push fits.
+PreparedOperation SetChangingSettings(const std::string& folder) {
+  const std::shared_ptr<BenchHost> host = OpenedBenchHost(folder);
+  auto records = std::make_shared<const AlternateRecords>(*host);
+  return {[host, records, next = size_t(0)]() mutable {
+            next = 1 - next;
+            return host->ExportGUI().SetSettings(records->record[next]) == 0;
+          },
           {}};
 }
 
@@ -83,6 +98,7 @@ const std::vector<OperationKind>& OperationKinds() {
       {"open", kGuiFolder, "CreateGUI failed", Open},
       {"get_settings", kGuiFolder, "GetSettings failed", GetSettings},
       {"set_settings", kGuiFolder, "SetSettings failed", SetSettings},
+      {"set_settings_changing", kGuiFolder, "SetSettings failed", SetChangingSettings},
       {"copy", kGuiFolder, "the copy lost children", Copy},
   };
   return kinds;

@@ -5,9 +5,11 @@
 //   parse_text      zXML::ParseText of the file's bytes, read beforehand (a file)
 //   pugixml         pugixml's load_file into a fresh document (a file)
 //   pugixml_buffer  pugixml's load_buffer of the file's bytes, read beforehand (a file)
-//   open            CreateGUI, attaching the views, AddHandlers (a GUI folder)
+//   open            CreateGUI, attaching the views, AddHandlers, then the panel's teardown
+//                   (a GUI folder)
 //   get_settings    GetSettings into a fresh record (a GUI folder)
 //   set_settings    SetSettings of the full record, the one GetSettings gives (a GUI folder)
+//   set_settings_changing  SetSettings of the two AlternateRecords in turn (a GUI folder)
 //   copy            a deep copy of the full record (a GUI folder)
 #pragma once
 

@@ -91,6 +91,7 @@ std::vector<Operation> RegisterPanelBenchmarks(const BenchInputs& inputs) {
       {OperationName("parse_text", 0), "parse_text", shippedFile},
       {OperationName("pugixml", 0), "pugixml", shippedFile},
       {OperationName("pugixml_buffer", 0), "pugixml_buffer", shippedFile},
+      {OperationName("set_settings_changing", 0), "set_settings_changing", shippedFolder},
   };
   for (int padding : kPaddings) {
     const std::string& folder = inputs.GuiFolder(padding);

@@ -1,5 +1,6 @@
 #include "process_rows.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "bench_host.h"
@@ -7,7 +8,6 @@
 #include "ratio_row.h"
 #include "session_memory.h"
 #include "sill/record_text.h"
-#include "sill/zxml.h"
 
 namespace {
 
@@ -38,13 +38,14 @@ TableRow RoundsRow(const HostProgram& host, const BenchInputs& inputs, long roun
                   std::to_string(shortRounds) + " rounds", shortPeak, kSessionGrowthGoal);
 }
 
-TableRow CapRow(const HostProgram& host, const BenchInputs& inputs) {
-  const SessionRun run{host.path, host.pluginFolder, inputs.CapSettingsFile()};
+// The peak of a session that reads `file`, over the file's size.
+TableRow CapRow(const HostProgram& host, const BenchInputs& inputs, const CapSettingsFile& file) {
+  const SessionRun run{host.path, host.pluginFolder, file.path};
   const std::string report = inputs.ScratchPath() + "/peak.txt";
   const Measured peak = PeakOf(MeasureSessionPeak(run, TextScript(kTinyScript), report));
-  constexpr double kFileKiB = double(zXML::kMaxBytes) / 1024;
-  return RatioRow("memory: peak RSS, settings at the size and element caps", peak,
-                  "the file's size", {kFileKiB, FormatNumber(kFileKiB, 0) + " KiB"}, kCapPeakGoal);
+  const double fileKiB = double(std::filesystem::file_size(file.path)) / 1024;
+  return RatioRow("memory: peak RSS, settings at the " + file.cap + " cap", peak, "the file's size",
+                  {fileKiB, FormatNumber(fileKiB, 0) + " KiB"}, kCapPeakGoal);
 }
 
 TableRow ProcessTimeRow(const HostProgram& host, const BenchInputs& inputs) {
@@ -62,5 +63,10 @@ TableRow ProcessTimeRow(const HostProgram& host, const BenchInputs& inputs) {
 }  // namespace
 
 std::vector<TableRow> ProcessRows(const HostProgram& host, const BenchInputs& inputs, long rounds) {
-  return {RoundsRow(host, inputs, rounds), CapRow(host, inputs), ProcessTimeRow(host, inputs)};
+  std::vector<TableRow> rows = {RoundsRow(host, inputs, rounds)};
+  for (const CapSettingsFile& file : inputs.CapSettingsFiles()) {
+    rows.push_back(CapRow(host, inputs, file));
+  }
+  rows.push_back(ProcessTimeRow(host, inputs));
+  return rows;
 }

@@ -2,14 +2,6 @@
 
 #include <utility>
 
-namespace {
-
-std::string GoalText(double goal) {
-  return "<= " + FormatNumber(goal, goal < 10 ? 2 : 0);
-}
-
-}  // namespace
-
 TableRow RatioRow(std::string measure, const Measured& value, std::string baseline,
                   const Measured& base, double goal) {
   const double ratio = value.value >= 0 && base.value > 0 ? value.value / base.value : -1;
@@ -21,7 +13,15 @@ TableRow RatioRow(std::string measure, const Measured& value, std::string baseli
   row.ratio = FormatNumber(ratio, 2);
   if (goal > 0) {
     row.goal = GoalText(goal);
-    row.met = ratio < 0 ? "-" : ratio <= goal ? "yes" : "NO";
+    row.met = MetText(ratio, goal);
   }
   return row;
+}
+
+std::string GoalText(double goal) {
+  return "<= " + FormatNumber(goal, goal < 10 ? 2 : 0);
+}
+
+std::string MetText(double ratio, double goal) {
+  return ratio < 0 ? "-" : ratio <= goal ? "yes" : "NO";
 }

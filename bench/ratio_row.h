@@ -15,3 +15,9 @@ struct Measured {
 // "met".
 TableRow RatioRow(std::string measure, const Measured& value, std::string baseline,
                   const Measured& base, double goal);
+
+// "<= GOAL", the text of a goal.
+std::string GoalText(double goal);
+// "yes" when `ratio` meets `goal`, "NO" when it does not, "-" when the ratio (negative) was
+// not measured.
+std::string MetText(double ratio, double goal);

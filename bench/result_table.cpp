@@ -14,11 +14,18 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"measure", &TableRow::measure, false},    {"value", &TableRow::value, true},
-    {"Ir", &TableRow::instructions, true},     {"baseline", &TableRow::baseline, false},
-    {"value", &TableRow::baselineValue, true}, {"Ir", &TableRow::baselineInstructions, true},
-    {"ratio", &TableRow::ratio, true},         {"Ir ratio", &TableRow::instructionRatio, true},
-    {"goal", &TableRow::goal, false},          {"met", &TableRow::met, false},
+    {"measure", &TableRow::measure, false},
+    {"value", &TableRow::value, true},
+    {"Ir", &TableRow::instructions, true},
+    {"baseline", &TableRow::baseline, false},
+    {"value", &TableRow::baselineValue, true},
+    {"Ir", &TableRow::baselineInstructions, true},
+    {"ratio", &TableRow::ratio, true},
+    {"Ir ratio", &TableRow::instructionRatio, true},
+    {"goal", &TableRow::goal, false},
+    {"met", &TableRow::met, false},
+    {"Ir goal", &TableRow::instructionGoal, false},
+    {"Ir met", &TableRow::instructionMet, false},
 };
 constexpr size_t kColumnCount = std::size(kColumns);
 

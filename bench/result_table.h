@@ -1,5 +1,6 @@
 // The one table that the benchmark binary prints: a row per measure, with its baseline, the
-// ratio of the two and the goal that the ratio must meet; beside each time, when they were
+// ratio of the two and the goal that the ratio must meet (and one for the ratio of
+// instructions); beside each time, when they were
 // counted, the instructions of one call.
 #pragma once
 
@@ -18,6 +19,8 @@ struct TableRow {
   std::string instructionRatio;      // instructions / baseline's, "-" or "" as `instructions`
   std::string goal;                  // "" for none
   std::string met;                   // "yes", "NO" or ""
+  std::string instructionGoal;       // the goal of the instruction ratio, "" for none
+  std::string instructionMet;        // as `met`, for the instruction ratio
 };
 
 // Columns padded to their widest cell, a header first.

@@ -1,7 +1,5 @@
 #include "settings_files.h"
 
-#include <stdexcept>
-
 #include "sill/zxml.h"
 
 std::string WideTrackSettings(int attributes) {
@@ -10,20 +8,28 @@ std::string WideTrackSettings(int attributes) {
   return text + "/>\n</movie>\n";
 }
 
-std::string CappedSettings(size_t bytes) {
-  const std::string start = "<movie>";
-  const std::string end = "</movie>";
-  const std::string bare_child = "<a x=\"\" y=\"\"/>";
+std::string ElementCapSettings() {
+  const std::string child = "<a x=\"\"/>";
+  std::string text = "<movie>";
   const size_t children = zXML::kMaxElements - 1;  // the movie is the last element
-  const size_t least = start.size() + end.size() + children * bare_child.size();
-  if (bytes < least) throw std::invalid_argument("too few bytes for the capped movie");
-  static_assert(2 * (zXML::kMaxElements - 1) <= zXML::kMaxDocumentAttributes);
-  // The bytes left over go into the attribute values, as evenly as they divide.
-  const size_t room = bytes - least;
-  const std::string value(room / children / 2, 'v');
-  std::string text = start;
-  text.reserve(bytes);
-  for (size_t i = 0; i < children; ++i) text += "<a x=\"" + value + "\" y=\"" + value + "\"/>";
-  text.append(room - children * 2 * value.size(), ' ');
-  return text + end;
+  text.reserve(text.size() + children * child.size() + 8);
+  for (size_t i = 0; i < children; ++i) text += child;
+  return text + "</movie>";
+}
+
+std::string AttributeCapSettings() {
+  static_assert(zXML::kMaxDocumentAttributes % zXML::kMaxAttributes == 0);
+  constexpr size_t kChildren = zXML::kMaxDocumentAttributes / zXML::kMaxAttributes;
+  std::string child = "<a";
+  for (size_t i = 0; i < zXML::kMaxAttributes; ++i) child += " k" + std::to_string(i) + "=\"\"";
+  child += "/>";
+  std::string text = "<movie>";
+  for (size_t i = 0; i < kChildren; ++i) text += child;
+  return text + "</movie>";
+}
+
+std::string SizeCapSettings() {
+  const std::string start = "<movie v=\"";
+  const std::string end = "\"/>";
+  return start + std::string(zXML::kMaxBytes - start.size() - end.size(), 'v') + end;
 }

@@ -1,13 +1,15 @@
 // Settings records in their text form, made for the width and memory benchmarks.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 // A "movie" with one video track that carries `attributes` attributes besides its type,
 // each named uniquely and unknown to the panel.
 std::string WideTrackSettings(int attributes);
-// A "movie" exactly `bytes` long (at least some 7 MB) with as many elements and attributes
-// as the reader's caps allow: empty children with two attributes each, the bytes left over
-// spread over their values.
-std::string CappedSettings(size_t bytes);
+// A "movie" with as many elements as zXML reads: empty children of one empty attribute each.
+std::string ElementCapSettings();
+// A "movie" with as many attributes as zXML reads, on as few children as the per-element cap
+// allows, each attribute empty.
+std::string AttributeCapSettings();
+// A "movie" as large as zXML reads: one element whose one attribute takes the bytes.
+std::string SizeCapSettings();

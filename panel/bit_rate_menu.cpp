@@ -1,7 +1,10 @@
 #include "panel/bit_rate_menu.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "control_readers.h"
 #include "loom/glass_locks.h"
@@ -38,6 +41,61 @@ zString BitRateLabel(uint32_t rate) {
   end += sizeof kUnit - 1;
   return zString(label, int32_t(end - label));
 }
+
+// The items of one rate list dimmed for one sample-rate row (null: none dimmed), none checked.
+void FillUncheckedItems(zRecord& menu, const uint32_t* rates, const SampleRateRow* row) {
+  eMenuRecord items(menu);
+  for (const uint32_t* rate = rates; *rate != 0; ++rate) {
+    const zString label = BitRateLabel(*rate);
+    zRecord* item = items.Item_Add(label.CString(), false, "", nullptr, zRecord::kAppend);
+    item->SetUInt32(FourCC("mtbr"), *rate, kChangeOrdinary);
+    if (row != nullptr && IsOutside(*rate, *row)) {
+      item->SetBool(FourCC("dim."), true, kChangeOrdinary);
+    }
+  }
+}
+
+constexpr size_t kRowSlots = std::size(kMonoSampleRates);  // a slot per row, the last for none
+static_assert(std::size(kStereoSampleRates) == kRowSlots);
+
+// The unchecked items of one channel count and sample-rate slot, built on first use (a
+// function-local static: made once, safely from any thread) and never changed after.
+template <bool kMono, size_t kSlot>
+const zRecord& UncheckedItemsOf() {
+  static const zRecord items = [] {
+    const SampleRateRow* table = kMono ? kMonoSampleRates : kStereoSampleRates;
+    zRecord menu;
+    FillUncheckedItems(menu, kMono ? kMonoBitRates : kStereoBitRates,
+                       kSlot + 1 < kRowSlots ? &table[kSlot] : nullptr);
+    return menu;
+  }();
+  return items;
+}
+
+using ItemsGetter = const zRecord& (*)();
+
+template <bool kMono, size_t... kSlots>
+constexpr std::array<ItemsGetter, kRowSlots> ItemsGetters(std::index_sequence<kSlots...>) {
+  return {&UncheckedItemsOf<kMono, kSlots>...};
+}
+
+// The unchecked items for one channel count and sample-rate row (null: none dimmed), shared by
+// every menu of the process: a menu is a copy of them.
+const zRecord& UncheckedItems(bool mono, const SampleRateRow* row) {
+  static constexpr std::array<ItemsGetter, kRowSlots> kGetters[2] = {
+      ItemsGetters<false>(std::make_index_sequence<kRowSlots>()),
+      ItemsGetters<true>(std::make_index_sequence<kRowSlots>())};
+  const SampleRateRow* table = mono ? kMonoSampleRates : kStereoSampleRates;
+  return kGetters[mono][row != nullptr ? size_t(row - table) : kRowSlots - 1]();
+}
+
+// The index of `wanted` in `rates`, or the count of rates when it is not there.
+int32_t IndexOfRate(const uint32_t* rates, uint32_t wanted) {
+  int32_t index = 0;
+  while (rates[index] != 0 && rates[index] != wanted) ++index;
+  return index;
+}
+
 }  // namespace
 
 const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampleRate) {
@@ -49,35 +107,32 @@ const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampl
 
 int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, uint32_t bitRate) {
   menu.MakeEmpty();
-  eMenuRecord items(menu);
   const uint32_t wanted = bitRate != 0 ? bitRate : kDefaultBitRate;
   const bool mono = channels == 1;
-  const uint32_t* rates = mono ? kMonoBitRates : kStereoBitRates;
-  const SampleRateRow* row =
-      FindSampleRateRow(mono ? kMonoSampleRates : kStereoSampleRates, sampleRate);
-
-  int32_t count = 0;
-  int32_t selection = -1;
-  for (const uint32_t* rate = rates; *rate != 0; ++rate, ++count) {
-    const zString label = BitRateLabel(*rate);
-    zRecord* item = items.Item_Add(label.CString(), *rate == wanted, "", nullptr, zRecord::kAppend);
-    item->SetUInt32(FourCC("mtbr"), *rate, kChangeOrdinary);
-    if (row != nullptr && IsOutside(*rate, *row)) {
-      item->SetBool(FourCC("dim."), true, kChangeOrdinary);
-    }
-    if (selection < 0 && *rate == wanted) selection = count;
+  const int32_t selection = IndexOfRate(mono ? kMonoBitRates : kStereoBitRates, wanted);
+  const zRecord& items = UncheckedItems(
+      mono, FindSampleRateRow(mono ? kMonoSampleRates : kStereoSampleRates, sampleRate));
+  int32_t index = 0;
+  for (const zRecord* item = items.FirstChild(); item != nullptr; item = item->NextSibling()) {
+    auto* copy = new zRecord(*item);
+    if (index++ == selection) copy->SetBool(FourCC("chek"), true, kChangeOrdinary);
+    menu.AddChild(copy, zRecord::kAppend);
   }
-  return selection >= 0 ? selection : count;
+  return selection;
 }
 
 bool KeptBitRateMenu::Update(const zRecord& shown, int32_t channels, int32_t sampleRate,
                              uint32_t bitRate) {
   const Inputs inputs{channels, sampleRate, bitRate};
-  if (!(built_from_ == inputs)) {
-    selection_ = BuildBitRateMenu(menu_, channels, sampleRate, bitRate);
-    built_from_ = inputs;
+  if (!(built_[current_].from == inputs)) {
+    current_ = 1 - current_;
+    Built& other = built_[current_];
+    if (!(other.from == inputs)) {
+      other.selection = BuildBitRateMenu(other.menu, channels, sampleRate, bitRate);
+      other.from = inputs;
+    }
   }
-  return !shown.SameChildren(menu_);
+  return !shown.SameChildren(Menu());
 }
 
 void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {

@@ -10,6 +10,7 @@
 #include "loom/dialog_glass.h"
 #include "name_map.h"
 #include "view_lock.h"
+#include "view_lookup_cache.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ struct Handler {
 struct eGlass::Inner {
   ViewLock lock;
   NameMap<eView*> by_name;
+  // Changes (under the write lock) whenever a view enters or leaves by_name.
+  uint64_t index_generation = 1;
+  ViewLookupCache lookups;
   // Every view that points back at this glass, named or not, wherever it is linked now.
   std::unordered_set<eView*> views;
   // Guards handlers only: handlers are bound outside the view lock.
@@ -75,8 +79,13 @@ void eGlass::WindowModalCustom_Response(int32_t, const zRecord&) {}
 
 eView* eGlass::ViewFindByName(const char* name) const {
   if (name == nullptr) return nullptr;
+  const uint64_t generation = inner_->index_generation;
+  if (eView* cached = inner_->lookups.Find(name, generation)) return cached;
   auto found = inner_->by_name.find(NameKey::Borrowed(name));
-  return found == inner_->by_name.end() ? nullptr : found->second;
+  if (found == inner_->by_name.end()) return nullptr;
+  // An owned key's text is a string's, null-terminated; it lives as long as its entry.
+  inner_->lookups.Remember(name, found->first.Text().data(), found->second, generation);
+  return found->second;
 }
 
 long eGlass::AddViewHandler(zObserverRouterBase* router, const char* viewName, uint32_t event) {
@@ -132,6 +141,7 @@ eView* eGlass::DetachViews() {
 }
 
 void eGlass::IndexTree(eView* root) {
+  ++inner_->index_generation;
   ForEachView(root, [this](eView& view) {
     view.glass_ = this;
     inner_->views.insert(&view);
@@ -143,6 +153,7 @@ void eGlass::IndexTree(eView* root) {
 }
 
 void eGlass::UnindexTree(eView* root) {
+  ++inner_->index_generation;
   ForEachView(root, [this](eView& view) {
     if (view.glass_ != this) return;
     view.glass_ = nullptr;

@@ -1,9 +1,10 @@
-// ReadFileBytes on the Win32 file calls, for the Microsoft-ABI build, whose libc++ has no
-// compiled streams or file system library.
+// ReadFileBytes on the Win32 file calls, for both Windows builds (the Microsoft-ABI build's
+// libc++ has no compiled streams or file system library).
 #include <windows.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "file_bytes.h"
 #include "sill/zxml.h"
@@ -28,7 +29,7 @@ std::wstring WidePath(const char* path) {
 
 }  // namespace
 
-int32_t ReadFileBytes(const char* path, std::string& bytes) {
+int32_t ReadFileBytes(const char* path, FileBytes& bytes) {
   const std::wstring wide = WidePath(path);
   if (wide.empty()) return zXML::kCannotRead;
   OwnedHandle file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -43,12 +44,10 @@ int32_t ReadFileBytes(const char* path, std::string& bytes) {
                    ? static_cast<DWORD>(std::min<LONGLONG>(expected.QuadPart, zXML::kMaxBytes)) + 1
                    : kChunk;
   for (;;) {
-    const size_t had = bytes.size();
-    bytes.resize(had + room);
     DWORD got = 0;
-    const BOOL read = ::ReadFile(file.get(), bytes.data() + had, room, &got, nullptr);
-    bytes.resize(had + got);
-    if (bytes.size() > zXML::kMaxBytes) return zXML::kTooLarge;
+    const BOOL read = ::ReadFile(file.get(), bytes.Room(room), room, &got, nullptr);
+    bytes.Grow(got);
+    if (bytes.Size() > zXML::kMaxBytes) return zXML::kTooLarge;
     if (!read) return GetLastError() == ERROR_BROKEN_PIPE ? zXML::kOk : zXML::kCannotRead;
     if (got == 0) return zXML::kOk;
     room = kChunk;

@@ -38,7 +38,8 @@ void SetPosition(const char* data, size_t size, ptrdiff_t offset, XmlProblem* pr
 // zXML::kMalformed when the text is not well-formed or has a DTD; `problem` (may be null)
 // then says where and why.
 int32_t ReadXml(const char* data, size_t size, XmlEvents& events, XmlProblem* problem);
-// The same for text the reader may change while it reads (pugixml parses it in place).
-int32_t ReadXmlInPlace(std::string& text, XmlEvents& events);
+// The same for text the reader may change while it reads (pugixml parses it in place), with
+// one byte of room after its `size` bytes for a terminator.
+int32_t ReadXmlInPlace(char* text, size_t size, XmlEvents& events);
 
 }  // namespace sill_detail

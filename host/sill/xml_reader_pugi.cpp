@@ -110,16 +110,15 @@ int32_t ReadXml(const char* data, size_t size, XmlEvents& events, XmlProblem* pr
   return CheckAndReport(document, parsed, data, size, events, problem);
 }
 
-int32_t ReadXmlInPlace(std::string& text, XmlEvents& events) {
+int32_t ReadXmlInPlace(char* text, size_t size, XmlEvents& events) {
   // Parsing in place, pugixml takes the buffer's last byte for the terminator it needs, so
   // a stray last byte after the document element would go unseen: give it a terminator of
   // its own, as load_buffer's copy has, so both ways read the same bytes alike.
-  text.push_back('\0');
+  text[size] = '\0';
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed =
-      document.load_buffer_inplace(text.data(), text.size(), kParseOptions);
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(text, size + 1, kParseOptions);
   // The parse has changed the text: no problem to place in it.
-  return CheckAndReport(document, parsed, text.data(), text.size(), events, nullptr);
+  return CheckAndReport(document, parsed, text, size + 1, events, nullptr);
 }
 
 }  // namespace sill_detail

@@ -204,8 +204,8 @@ int32_t ReadXml(const char* data, size_t size, XmlEvents& events, XmlProblem* pr
   return zXML::kMalformed;
 }
 
-int32_t ReadXmlInPlace(std::string& text, XmlEvents& events) {
-  return ReadXml(text.data(), text.size(), events, nullptr);
+int32_t ReadXmlInPlace(char* text, size_t size, XmlEvents& events) {
+  return ReadXml(text, size, events, nullptr);
 }
 
 }  // namespace sill_detail

@@ -179,17 +179,18 @@ int32_t zXML::ParseFile(int32_t /*flags*/, zRecord& record, const char* path, Er
   Clear(record);
   if (error != nullptr) *error = Error();
   if (path == nullptr) return kCannotRead;
-  std::string bytes;
+  sill_detail::FileBytes bytes;
   const int32_t status = sill_detail::ReadFileBytes(path, bytes);
   if (status != kOk) return status;
+  char* const text = bytes.Data();
+  const size_t size = bytes.Size();
   return Build(record, error,
                [&](sill_detail::XmlEvents& events, sill_detail::XmlProblem* problem) {
-                 const int32_t checked = CheckBytes(bytes.data(), bytes.size(), problem);
+                 const int32_t checked = CheckBytes(text, size, problem);
                  if (checked != kOk) return checked;
                  // Parsing in place saves a copy, but leaves no text to find a position in.
-                 if (error != nullptr)
-                   return sill_detail::ReadXml(bytes.data(), bytes.size(), events, problem);
-                 return sill_detail::ReadXmlInPlace(bytes, events);
+                 if (error != nullptr) return sill_detail::ReadXml(text, size, events, problem);
+                 return sill_detail::ReadXmlInPlace(text, size, events);
                });
 }
 

@@ -1,7 +1,12 @@
 // The glass's name index while views are attached, detached and destroyed.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <thread>
+#include <vector>
+
 #include "loom/glass.h"
+#include "loom/glass_locks.h"
 #include "view_tree.h"
 
 namespace {
@@ -79,6 +84,39 @@ TEST(NameIndex, DetachViewsHandsTheTreeBackUnindexed) {
   EXPECT_EQ(root->Glass(), nullptr);
   panel.glass().AttachViews(root);
   ExpectFound(panel.glass(), {"root", "lock_aspect"}, true);
+}
+
+TEST(NameIndex, ANameAskedForAgainFromTheSameBufferIsReadAgain) {
+  GlassWithViews panel(kTree);
+  char name[32] = "video";
+  ASSERT_EQ(panel.Find(name), panel.Find("video"));
+  std::strcpy(name, "audio");
+  EXPECT_EQ(panel.Find(name), panel.Find("audio"));
+  std::strcpy(name, "missing");
+  EXPECT_EQ(panel.Find(name), nullptr);
+  std::strcpy(name, "audio_enabled");
+  ASSERT_NE(panel.Find(name), nullptr);
+  EXPECT_STREQ(panel.Find(name)->Name(), "audio_enabled");
+}
+
+TEST(NameIndex, ReadersSideBySideFindTheirViews) {
+  GlassWithViews panel(kTree);
+  const char* const names[] = {"root",        "video", "packetizer_flow", "packetizer_button",
+                               "lock_aspect", "audio", "audio_enabled"};
+  std::vector<std::thread> readers;
+  std::vector<int> wrong(4, 0);
+  for (size_t reader = 0; reader < wrong.size(); ++reader) {
+    readers.emplace_back([&, reader] {
+      for (int round = 0; round < 2000; ++round) {
+        const char* name = names[(reader + size_t(round)) % std::size(names)];
+        ScopedReadLock lock(panel.glass());
+        const eView* view = panel.glass().ViewFindByName(name);
+        if (view == nullptr || std::strcmp(view->Name(), name) != 0) ++wrong[reader];
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(wrong, std::vector<int>(wrong.size(), 0));
 }
 
 TEST(NameIndex, ViewsOutliveTheirGlassSafely) {

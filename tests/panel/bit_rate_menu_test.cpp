@@ -195,11 +195,24 @@ TEST(KeptBitRateMenu, BuildsForNewInputsAndAsksForTheMenuWhenTheShownItemsDiffer
     bool replace;      // what Update answers
   };
   const Step steps[] = {
-      {2, 44100, 128, false, true}, {2, 44100, 128, true, false},
-      {2, 44100, 128, false, true}, {2, 44100, 64, true, true},
-      {1, 44100, 64, true, true},   {1, 8000, 64, true, true},
-      {1, 8000, 64, true, false},   {2, 0, 0, true, true},
+      {2, 44100, 128, false, true},
+      {2, 44100, 128, true, false},
+      {2, 44100, 128, false, true},
+      {2, 44100, 64, true, true},
+      {1, 44100, 64, true, true},
+      {1, 8000, 64, true, true},
+      {1, 8000, 64, true, false},
+      {2, 0, 0, true, true},
       {2, 0, 128, true, false},  // new inputs, but 0 stands for 128: the same items
+      // Two inputs in turn, each found among the two menus kept; then a third, built anew.
+      {1, 44100, 64, true, true},
+      {2, 44100, 160, true, true},
+      {1, 44100, 64, true, true},
+      {2, 44100, 160, true, true},
+      {2, 44100, 160, false, true},
+      {1, 8000, 32, true, true},
+      {2, 44100, 160, true, true},
+      {1, 8000, 32, true, true},
   };
   KeptBitRateMenu kept;
   zRecord stale;

@@ -8,7 +8,10 @@
 #include <process.h>
 #define getpid _getpid
 #else
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <thread>
 #endif
 
 #include "sill/fourcc.h"
@@ -113,6 +116,29 @@ TEST(Xml, ParseTextReadsTheSameAsParseFile) {
   EXPECT_STREQ(from_text.LastChild()->AsCString("label", "", nullptr),
                from_file.LastChild()->AsCString("label", "", nullptr));
 }
+
+#ifndef _WIN32
+// A pipe tells no size to read at once: its bytes come in chunks, several of them here.
+TEST(Xml, AFileWithoutASizeIsReadWhole) {
+  constexpr int kChildren = 20000;
+  std::string document = "<m>";
+  for (int i = 0; i < kChildren; ++i) document += "<e v=\"" + std::to_string(i) + "\"/>";
+  document += "</m>";
+  ASSERT_GT(document.size(), 3u * 64 * 1024);
+  const std::string path = ::testing::TempDir() + "sill_xml_" + std::to_string(getpid()) + "_pipe";
+  std::remove(path.c_str());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(path, std::ios::binary) << document; });
+  zRecord record;
+  const int32_t status = zXML::ParseFile(1, record, path.c_str());
+  writer.join();
+  std::remove(path.c_str());
+  ASSERT_EQ(status, zXML::kOk);
+  ASSERT_EQ(record.ChildCount(), size_t(kChildren));
+  EXPECT_STREQ(record.FirstChild()->AsCString("v", "", nullptr), "0");
+  EXPECT_STREQ(record.LastChild()->AsCString("v", "", nullptr), "19999");
+}
+#endif
 
 TEST(Xml, MalformedDocumentsAreRefusedAndLeaveTheRecordEmpty) {
   struct Case {

@@ -31,16 +31,18 @@ int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, ui
 
 // The bit-rate menu a panel last set in its popup and the inputs it was built from, so that a
 // refresh with the same inputs over a popup that still holds those items leaves the popup as
-// it is. In every other case the popup gets what a rebuild gives: what it shows is the same
-// either way. No lock of its own: the panel's write lock guards it.
+// it is. The menu of the inputs before is kept too, so that settings alternating between two
+// records build neither again. In every other case the popup gets what a rebuild gives: what
+// it shows is the same either way. No lock of its own: the panel's write lock guards it.
 class KeptBitRateMenu {
  public:
   // Makes Menu() and Selection() those of BuildBitRateMenu for these inputs, building only
-  // when they differ from the last call's. True when `shown` (the popup's menu, borrowed)
-  // holds other items than Menu(): the popup must then be given Menu().
+  // when they differ from those of the last two calls with different inputs. True when
+  // `shown` (the popup's menu, borrowed) holds other items than Menu(): the popup must then
+  // be given Menu().
   bool Update(const zRecord& shown, int32_t channels, int32_t sampleRate, uint32_t bitRate);
-  const zRecord& Menu() const { return menu_; }
-  int32_t Selection() const { return selection_; }
+  const zRecord& Menu() const { return built_[current_].menu; }
+  int32_t Selection() const { return built_[current_].selection; }
 
  private:
   struct Inputs {
@@ -52,7 +54,11 @@ class KeptBitRateMenu {
              bitRate == other.bitRate;
     }
   };
-  std::optional<Inputs> built_from_;
-  zRecord menu_;
-  int32_t selection_ = 0;
+  struct Built {
+    std::optional<Inputs> from;  // none: nothing built yet
+    zRecord menu;
+    int32_t selection = 0;
+  };
+  Built built_[2];
+  int current_ = 0;  // the slot of Menu(); the other holds the menu built before it
 };

@@ -1,0 +1,39 @@
+// ViewLookupCache: the glass's last name lookups, keyed by the address of the name asked for
+// (a panel asks with the same literal again and again), so that a repeated lookup costs a
+// pointer and a text comparison instead of a hash. Private to loom (glass.cpp).
+//
+// An entry holds for one generation of the name index only: the caller passes the index's
+// current generation, which changes whenever a view enters or leaves the index. Readers under
+// the glass's read lock fill entries side by side: each entry is a sequence lock of atomics,
+// and a writer that finds an entry being written leaves it.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+class eView;
+
+class ViewLookupCache {
+ public:
+  // The view that `name` gave in index generation `generation`, or null when no entry holds
+  // it (the caller then looks in the index).
+  eView* Find(const char* name, uint64_t generation) const;
+  // Remembers that `name` gives `view` in `generation`. `key` is the index's own text of the
+  // name (null-terminated), which must live as long as that generation does.
+  void Remember(const char* name, const char* key, eView* view, uint64_t generation);
+
+ private:
+  struct Entry {
+    std::atomic<uint32_t> sequence{0};  // odd while a writer fills the entry
+    std::atomic<const char*> name{nullptr};
+    std::atomic<const char*> key{nullptr};
+    std::atomic<eView*> view{nullptr};
+    std::atomic<uint64_t> generation{0};
+  };
+  static constexpr size_t kEntries = 64;  // more than the names one panel refresh asks for
+
+  static size_t SlotOf(const char* name);
+
+  Entry entries_[kEntries];
+};
