@@ -141,8 +141,8 @@ def check_done(item, script_line, where):
         if not same_float(item.get("value"), words[2]):
             fail(f"{where}: slide value {item.get('value')!r} for {words[2]!r}")
         expected["value"] = item["value"]
-    if "command" in item:
-        expected["command"] = item["command"]
+    if action == "click" and isinstance(item.get("command"), str) and item["command"]:
+        expected["command"] = item["command"]  # the control's own, which the script can't say
     if item != expected:
         fail(f"{where}: {item}, the script line says {expected}")
 
