@@ -3,12 +3,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "command/exit_status.h"
 #include "loader/file_path.h"
 #include "run/settings_file_guess.h"
 #include "script/script_reader.h"
 #include "script/script_runner.h"
+#include "script/script_steps.h"
+#include "script/session_output.h"
 #include "script/status_meaning.h"
 #include "session/session.h"
 #include "startup/host_startup.h"
@@ -51,6 +54,23 @@ ScriptRunner::StatusHook StatusNotes(const HostOptions& options, ByteSink& err) 
   };
 }
 
+// A script file in JSON output is read and parsed whole before anything runs, so that a job
+// that follows the objects sees a bad line before any line has run; standard input runs
+// line by line, as it is typed.
+bool ChecksWholeScript(const HostOptions& options) {
+  return options.format == OutputFormat::kJson && options.script != "-";
+}
+
+// The error on `out` (in the JSON form) and on `err`; the exit status it gives.
+int ScriptFailed(const HostOptions& options, const ScriptError& failure, SessionOutput& output,
+                 ByteSink& out, ByteSink& err) {
+  output.Error(failure, kExitBadInput);
+  out.Flush();
+  err << "ferrule-host: " << options.script << ':' << std::to_string(failure.line) << ": "
+      << failure.message << '\n';
+  return kExitBadInput;
+}
+
 }  // namespace
 
 int RunCommand(const HostOptions& options, ByteSource& in, ByteSink& out, ByteSink& err) {
@@ -59,6 +79,13 @@ int RunCommand(const HostOptions& options, ByteSource& in, ByteSink& out, ByteSi
   TextSource implicit("get\n");
   std::unique_ptr<ScriptReader> script = OpenScript(options, in, implicit, err);
   if (script == nullptr) return kExitBadInput;
+  std::unique_ptr<SessionOutput> output = MakeSessionOutput(options.format, out);
+  std::vector<ScriptStep> steps;
+  if (ChecksWholeScript(options)) {
+    const std::optional<ScriptError> failure = ReadAllSteps(*script, &steps);
+    if (failure) return ScriptFailed(options, *failure, *output, out, err);
+    script.reset();
+  }
 
   std::unique_ptr<Session> session = OpenHostSession(options, err);
   if (session == nullptr) return kExitPluginFailed;
@@ -67,13 +94,9 @@ int RunCommand(const HostOptions& options, ByteSource& in, ByteSink& out, ByteSi
   ScriptRunner runner(*session, out, ScriptFolder(options), options.flags, options.format);
   runner.SetStatusHook(StatusNotes(options, err));
   runner.CreatePanel(options.flags);
-  const std::optional<ScriptError> failure = runner.Run(*script);
+  const std::optional<ScriptError> failure = script ? runner.Run(*script) : runner.Run(steps);
   out.Flush();
-  if (failure) {
-    err << "ferrule-host: " << options.script << ':' << std::to_string(failure->line) << ": "
-        << failure->message << '\n';
-    return kExitBadInput;
-  }
+  if (failure) return ScriptFailed(options, *failure, *output, out, err);
   return options.strict && runner.HadNonZeroStatus() ? kExitStrictStatus : kExitDone;
 }
 

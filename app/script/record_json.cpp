@@ -1,8 +1,10 @@
 #include "script/record_json.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "sill/record_text.h"
+#include "text/shortest_float.h"
 
 namespace ferrule_host {
 
@@ -26,6 +28,12 @@ const char* TypeName(zType type) {
 
 }  // namespace
 
+nlohmann::ordered_json FloatValue(float value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+  // The double nearest the float's shortest decimal, which JSON writes as that decimal.
+  return std::strtod(ShortestFloatText(value).c_str(), nullptr);
+}
+
 nlohmann::ordered_json VariableValue(const zRecord& record, size_t index) {
   const char* name = record.VariableName(index);
   switch (record.VariableType(index)) {
@@ -37,8 +45,8 @@ nlohmann::ordered_json VariableValue(const zRecord& record, size_t index) {
       return record.AsBool(name, false);
     case zType::kFloat: {
       const float value = record.AsFloat(name, 0);
-      if (std::isfinite(value)) return value;
-      break;
+      if (std::isfinite(value)) return FloatValue(value);
+      break;  // the text form's spelling
     }
     case zType::kString:
       break;
@@ -51,7 +59,8 @@ nlohmann::ordered_json RecordTree(const zRecord& record) {
   for (size_t i = 0; i < record.VariableCount(); ++i) {
     variables.push_back({{"name", record.VariableName(i)},
                          {"type", TypeName(record.VariableType(i))},
-                         {"value", VariableValue(record, i)}});
+                         {"value", VariableValue(record, i)},
+                         {"text", zRecordText::FormatValue(record, i).CString()}});
   }
   nlohmann::ordered_json children = nlohmann::ordered_json::array();
   for (const zRecord* child = record.FirstChild(); child != nullptr; child = child->NextSibling()) {

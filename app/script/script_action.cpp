@@ -87,18 +87,21 @@ std::string UsageError(const char* what, const ActionForm& form) {
   return std::string(what) + " (usage: " + form.usage + ")";
 }
 
-// Reads the words and the rest that `form` takes; "" or what is wrong.
+// Reads the words and the rest that `form` takes; "" or what is wrong, and its kind.
 std::string ReadArguments(LineReader& reader, const ActionForm& form,
-                          std::vector<std::string>* words, std::string* rest) {
+                          std::vector<std::string>* words, std::string* rest, const char** kind) {
   for (size_t i = 0; i < form.words + form.optionalWords && !reader.AtEnd(); ++i) {
     words->push_back(reader.Word());
   }
   if (form.rest != Rest::kNone) *rest = reader.Rest();
   if (words->size() < form.words || (form.rest == Rest::kRequired && rest->empty())) {
-    return UsageError("missing argument", form);
+    *kind = "missing argument";
+  } else if (!reader.AtEnd()) {
+    *kind = "too many arguments";
+  } else {
+    return "";
   }
-  if (!reader.AtEnd()) return UsageError("too many arguments", form);
-  return "";
+  return UsageError(*kind, form);
 }
 
 std::string NotA(const char* what, const std::string& text, const char* kind) {
@@ -141,6 +144,7 @@ ParsedLine ParseActionLine(const std::string& line) {
   const size_t nul = line.find('\0');
   if (nul != std::string::npos) {
     parsed.error = "the line holds a NUL byte (byte " + std::to_string(nul + 1) + ")";
+    parsed.kind = kBadLine;
     return parsed;
   }
   LineReader reader(line);
@@ -150,16 +154,21 @@ ParsedLine ParseActionLine(const std::string& line) {
   const ActionForm* form = FindForm(name);
   if (form == nullptr) {
     parsed.error = UnknownActionError(name);
+    parsed.kind = "unknown action";
     return parsed;
   }
   std::vector<std::string> words;
   std::string rest;
-  parsed.error = ReadArguments(reader, *form, &words, &rest);
+  parsed.error = ReadArguments(reader, *form, &words, &rest, &parsed.kind);
   if (!parsed.error.empty()) return parsed;
   Action action;
   action.kind = form->kind;
   parsed.error = FillAction(words, std::move(rest), &action);
-  if (parsed.error.empty()) parsed.action = std::move(action);
+  if (parsed.error.empty()) {
+    parsed.action = std::move(action);
+  } else {
+    parsed.kind = "bad value";
+  }
   return parsed;
 }
 

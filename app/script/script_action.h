@@ -44,10 +44,13 @@ struct Action {
 };
 
 // The result of parsing one line: an action, nothing (a blank or comment line), or what is
-// wrong with it (a line holding a NUL byte is refused whole).
+// wrong with it (a line holding a NUL byte is refused whole) and the kind of that: "bad line",
+// "unknown action", "missing argument", "too many arguments" or "bad value".
+constexpr char kBadLine[] = "bad line";
 struct ParsedLine {
   std::optional<Action> action;
   std::string error;
+  const char* kind = "";
 };
 
 ParsedLine ParseActionLine(const std::string& line);

@@ -6,8 +6,10 @@
 //   show       the view (view_description.h)
 //   views      each named view of the active glass: name and kind
 //   create     the status when CreateGUI does not give 0
-// The other actions print nothing. Every non-zero status also goes to the status hook, so
-// that a caller can say what it means and remember that one happened.
+// A line that prints none of these tells the output it is done (SessionOutput::Done: the
+// JSON form gives it an object, the text form prints nothing). Every non-zero status also
+// goes to the status hook, so that a caller can say what it means and remember that one
+// happened.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +18,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "script/script_action.h"
 #include "script/script_reader.h"
+#include "script/script_steps.h"
 #include "script/session_output.h"
 #include "session/session.h"
 #include "text/byte_sink.h"
@@ -27,11 +31,6 @@
 #endif
 
 namespace ferrule_host {
-
-struct ScriptError {
-  int line;             // 1 for the first line
-  std::string message;  // what is wrong
-};
 
 class ScriptRunner {
  public:
@@ -59,13 +58,15 @@ class ScriptRunner {
     return had_status_;
   }
 
-  // CreatePanel with `flags`, printing the status when it fails.
-  void CreatePanel(uint32_t flags);
+  // CreatePanel with `flags`, printing the status when it fails; true then.
+  bool CreatePanel(uint32_t flags);
   // Parses and runs one line; "" or what is wrong (nothing has then run).
   std::string RunLine(const std::string& line);
-  // Runs the lines of `script` until the first error, which it returns; output is flushed
-  // after every line.
+  // Runs the lines of `script`, each as soon as it is read, until the first error, which it
+  // returns; output is flushed after every line.
   std::optional<ScriptError> Run(ScriptReader& script);
+  // The same for steps read before (script_steps.h).
+  std::optional<ScriptError> Run(const std::vector<ScriptStep>& steps);
   // Runs one parsed action; "" or what is wrong.
   std::string RunAction(const Action& action);
 
@@ -75,8 +76,15 @@ class ScriptRunner {
       : ScriptRunner(session, *owned, std::move(baseDir), defaultFlags, format) {
     owned_sink_ = std::move(owned);
   }
-  std::string Apply(const std::string& file);
-  void ReportStatus(const char* action, long status);
+  std::optional<ScriptError> RunStep(const ScriptStep& step);
+  // Done for `action` when `edit` was made, else its error.
+  std::string Edited(const Action& action, const EditResult& edit);
+  std::string Apply(const Action& action);
+  void Create(const Action& action);
+  // Each named view of the active glass; Done when there is none.
+  void ListActiveViews(const Action& action);
+  // True when `status` is not 0 and was reported.
+  bool ReportStatus(const char* action, long status);
 
   Session& session_;
   std::unique_ptr<ByteSink> owned_sink_;  // null when writing to a sink of the caller's

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -419,6 +420,89 @@ TEST(RunCommandTest, AByteOrderMarkIsSkipped) {
   }
   EXPECT_EQ(outputs[0], outputs[1]);
   EXPECT_NE(outputs[0].find("<movie"), std::string::npos);
+}
+
+// The lines of `text`, each parsed as JSON.
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+  std::vector<nlohmann::json> items;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) items.push_back(nlohmann::json::parse(line));
+  return items;
+}
+
+// With JSON output a script file is read whole before the plug-in loads: a bad last line exits
+// 2 from a plug-in folder that is not there, with the error as the only object. The same
+// lines on standard input run as they come, so the missing plug-in stops them first.
+TEST(RunCommandJsonTest, AFileScriptIsCheckedBeforeThePlugInLoads) {
+  ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string script = "show video_width\nget\nclik lock_aspect\n";
+  folder.Write("script.txt", script);
+  const std::string sources[] = {folder.File("script.txt"), "-"};
+  const int exits[] = {kExitBadInput, kExitPluginFailed};
+  for (int i = 0; i < 2; ++i) {
+    HostOptions options;
+    options.pluginDir = folder.File("no-plugin-here");
+    options.script = sources[i];
+    options.format = OutputFormat::kJson;
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCommand(options, in, out, err), exits[i]) << sources[i];
+    if (i == 0) {
+      const std::vector<nlohmann::json> items = JsonLines(out.str());
+      ASSERT_EQ(items.size(), 1u) << out.str();
+      EXPECT_EQ(items[0]["line"], 3);
+      EXPECT_EQ(items[0]["error"], "unknown action");
+      EXPECT_EQ(items[0]["exit"], kExitBadInput);
+    } else {
+      EXPECT_EQ(out.str(), "");
+    }
+  }
+}
+
+// Each way a line goes wrong, as the error object names it; its text is the message that
+// standard error gives after "SCRIPT:LINE: ", and the lines before a line that fails as it
+// runs gave their objects.
+TEST(RunCommandJsonTest, EachErrorIsAnObjectOfItsKind) {
+  const struct {
+    std::string script;
+    int line;
+    const char* kind;
+    size_t objectsBefore;
+  } cases[] = {
+      {"close\nclik lock_aspect\n", 2, "unknown action", 0},
+      {"choose video_fps_combo\n", 1, "missing argument", 0},
+      {"show video_width extra\n", 1, "too many arguments", 0},
+      {"slide video_quality loud\n", 1, "bad value", 0},
+      {"create 0xZZ\n", 1, "bad value", 0},
+      {std::string("get\n\0\n", 6), 2, "bad line", 0},
+      {"get\n" + kLongLine + "\n", 2, "bad line", 0},
+      {"close\nclick lock_aspect\n", 2, "no view", 1},
+      {"get\ntype video_enabled 1\n", 2, "refused", 1},
+      {"show video_width\napply no-such-file.xml\n", 2, "bad file", 1},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    folder.Write("script.txt", c.script);
+    HostOptions options;
+    options.pluginDir = FERRULE_PLUGIN_DIR;
+    options.script = folder.File("script.txt");
+    options.format = OutputFormat::kJson;
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCommand(options, in, out, err), kExitBadInput) << c.kind;
+    const std::vector<nlohmann::json> items = JsonLines(out.str());
+    ASSERT_EQ(items.size(), c.objectsBefore + 1) << c.kind << ": " << out.str();
+    const nlohmann::json& error = items.back();
+    EXPECT_EQ(error["line"], c.line) << c.kind;
+    EXPECT_EQ(error["error"], c.kind);
+    EXPECT_EQ(error["exit"], kExitBadInput);
+    const std::string where = "ferrule-host: " + options.script + ":" + std::to_string(c.line);
+    EXPECT_EQ(err.str(), where + ": " + error["text"].get<std::string>() + "\n") << c.kind;
+  }
 }
 
 }  // namespace
