@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "loom/glass_locks.h"
 #include "session/record_file.h"
@@ -13,9 +14,9 @@
 #include "sill/fourcc.h"
 #include "sill/record_text.h"
 #include "sill/zxml.h"
-#include "validate/built_record_check.h"
 #include "validate/call_trail.h"
 #include "validate/export_probe.h"
+#include "validate/panel_record_rule.h"
 #include "validate/scratch_folder.h"
 
 namespace ferrule_host {
@@ -55,13 +56,13 @@ const BrokenDescription kBrokenDescriptions[] = {
     {"nested too deep", DeepDescription()},
 };
 
-struct SampleRecord {
+struct SampleText {
   const char* what;
   bool showable;  // every value is one that a control offers
   const char* text;
 };
 
-const SampleRecord kSampleRecords[] = {
+const SampleText kMovieSamples[] = {
     {"a movie without tracks", true, "<movie/>"},
     {"a full movie", true,
      "<movie format=\"QuickTime\"><track type=\"'vido'\" mena=\"true\" mcon=\"H.264\" "
@@ -113,12 +114,12 @@ std::unique_ptr<ExportProbe> OpenProbe(const std::string& folder, CheckResult* f
 }
 
 // What is wrong with the record the current panel reads back.
-std::string ReadBackProblem(ExportProbe& probe) {
+std::string ReadBackProblem(ExportProbe& probe, const PanelRecordRule& rule) {
   zRecord built;
   const long status =
       TracedCall("GetSettings(record)", [&] { return probe.Gui().GetSettings(built); });
   if (status != kExportOk) return "GetSettings gives status " + std::to_string(status);
-  return BuiltRecordProblem(built, 0);
+  return rule.Problem(built);
 }
 
 int32_t TextOf(eGlass& panel, const char* view) {
@@ -127,11 +128,8 @@ int32_t TextOf(eGlass& panel, const char* view) {
   return found != nullptr ? found->AsInt32(FourCC("text"), -1) : -1;
 }
 
-std::string ModeProblem(ExportProbe& probe, const ModeCase& mode) {
-  const CreateOutcome made = probe.Create(EmptyMovie(), mode.flags);
-  if (made.status != kExportOk) return "CreateGUI gives status " + std::to_string(made.status);
-  if (made.view == nullptr || made.panel == nullptr) return "CreateGUI gives no view or no panel";
-  eGlass& panel = *made.panel;
+// The ferrule panel's modes: the packetizer controls and the aspect lock.
+std::string FerruleModeProblem(ExportProbe& probe, eGlass& panel, const ModeCase& mode) {
   bool kept = false;
   {
     ScopedReadLock lock(panel);
@@ -148,7 +146,23 @@ std::string ModeProblem(ExportProbe& probe, const ModeCase& mode) {
     return "a width of 1920 with the aspect lock gives the height " + std::to_string(height) +
            ", not " + std::to_string(mode.lockedHeight);
   }
-  return ReadBackProblem(probe);
+  return ReadBackProblem(probe, PanelRecordRule());
+}
+
+// CreateGUI in `mode` gives status 0, a view and a panel that reads back a record as the first
+// mode's panel (`rule`, learnt by the first call) does; the ferrule panel's modes besides.
+std::string ModeProblem(ExportProbe& probe, const ModeCase& mode, PanelRecordRule* rule) {
+  const CreateOutcome made = probe.Create(EmptyMovie(), mode.flags);
+  if (made.status != kExportOk) return "CreateGUI gives status " + std::to_string(made.status);
+  if (made.view == nullptr || made.panel == nullptr) return "CreateGUI gives no view or no panel";
+  std::string problem;
+  if (mode.flags == kModeCases[0].flags) {
+    *rule = LearnRule(probe, made.panel, &problem);
+  } else {
+    problem = ReadBackProblem(probe, *rule);
+  }
+  if (!problem.empty() || !rule->IsFerrulePanel()) return problem;
+  return FerruleModeProblem(probe, *made.panel, mode);
 }
 
 // A copy of the plug-in folder in `copy`; false and the reason in `reason` when it fails.
@@ -191,12 +205,12 @@ std::string CleanFailureProblem(const CreateOutcome& made) {
   return "";
 }
 
-std::string BrokenProblem(ExportProbe& probe, const ScratchFolder& copy,
-                          const BrokenDescription& broken) {
+std::string BrokenProblem(ExportProbe& probe, const PanelRecordRule& rule,
+                          const ScratchFolder& copy, const BrokenDescription& broken) {
   if (!copy.Write(kPanelDescription, broken.text)) return "the broken file cannot be written";
   const std::string problem = CleanFailureProblem(probe.Create(EmptyMovie(), 0));
   if (!problem.empty()) return problem;
-  const std::string readBack = ReadBackProblem(probe);
+  const std::string readBack = ReadBackProblem(probe, rule);
   return readBack.empty() ? "" : "the earlier panel: " + readBack;
 }
 
@@ -216,7 +230,8 @@ std::string NoPanelProblem(ExportProbe& probe, const char* when) {
 }
 
 // g(record), or "" and what is wrong in `problem`.
-zRecord RoundTrip(ExportProbe& probe, const zRecord& record, std::string* problem) {
+zRecord RoundTrip(ExportProbe& probe, const PanelRecordRule& rule, const zRecord& record,
+                  std::string* problem) {
   zRecord built;
   const long set =
       TracedCall("SetSettings(record)", [&] { return probe.Gui().SetSettings(record); });
@@ -225,21 +240,68 @@ zRecord RoundTrip(ExportProbe& probe, const zRecord& record, std::string* proble
   if (set != kExportOk || got != kExportOk) {
     *problem = "SetSettings gives " + std::to_string(set) + ", GetSettings " + std::to_string(got);
   } else {
-    *problem = BuiltRecordProblem(built, 0);
-    if (problem->empty()) *problem = PacketizerKeysProblem(record, built);
+    *problem = rule.Problem(built);
+    if (problem->empty()) *problem = rule.CarriedKeysProblem(record, built);
   }
   return built;
 }
 
-std::string SettleProblem(ExportProbe& probe, const SampleRecord& sample) {
+struct SampleRecord {
+  std::string what;
+  bool showable;  // every value is one that a control offers
   zRecord record;
+};
+
+std::vector<SampleRecord> MovieSamples() {
+  std::vector<SampleRecord> samples;
+  for (const SampleText& sample : kMovieSamples) {
+    zRecord record;
+    ReadRecordText(sample.text, record, nullptr);
+    samples.push_back({sample.what, sample.showable, record});
+  }
+  return samples;
+}
+
+// `fresh` with each value swapped for one of another type, or for the limit of its own type.
+zRecord OddValues(const zRecord& fresh, bool otherTypes) {
+  zRecord odd = fresh;
+  for (size_t i = 0; i < fresh.VariableCount(); ++i) {
+    const char* key = fresh.VariableName(i);
+    const zType type = fresh.VariableType(i);
+    if (type == zType::kString) {
+      if (otherTypes)
+        odd.SetInt32(key, std::numeric_limits<int32_t>::min(), kChangeOrdinary);
+      else
+        odd.SetCString(key, std::string(4096, 'x').c_str(), kChangeOrdinary);
+    } else if (otherTypes) {
+      odd.SetCString(key, "nan", kChangeOrdinary);
+    } else if (type == zType::kFloat) {
+      odd.SetFloat(key, std::numeric_limits<float>::infinity(), kChangeOrdinary);
+    } else {
+      odd.SetInt32(key, std::numeric_limits<int32_t>::min(), kChangeOrdinary);
+    }
+  }
+  return odd;
+}
+
+// Records for a panel other than ferrule's, made from the one it gave when fresh.
+std::vector<SampleRecord> SamplesFrom(const zRecord& fresh) {
+  zRecord bare;
+  zXML::SetTag(bare, fresh.Tag());
+  return {{"the record of a fresh panel", true, fresh},
+          {"a record of its tag without keys", true, bare},
+          {"its keys with values of other types", false, OddValues(fresh, true)},
+          {"its keys with values at the limits", false, OddValues(fresh, false)}};
+}
+
+std::string SettleProblem(ExportProbe& probe, const PanelRecordRule& rule,
+                          const SampleRecord& sample) {
   std::string problem;
-  if (!ReadRecordText(sample.text, record, &problem)) return problem;
-  const zRecord once = RoundTrip(probe, record, &problem);
+  const zRecord once = RoundTrip(probe, rule, sample.record, &problem);
   if (!problem.empty()) return problem;
-  const zRecord twice = RoundTrip(probe, once, &problem);
+  const zRecord twice = RoundTrip(probe, rule, once, &problem);
   if (!problem.empty()) return problem;
-  const zRecord thrice = RoundTrip(probe, twice, &problem);
+  const zRecord thrice = RoundTrip(probe, rule, twice, &problem);
   if (!problem.empty()) return problem;
   if (sample.showable && Text(twice) != Text(once)) return "g(g(r)) differs from g(r)";
   if (Text(thrice) != Text(twice)) return "g(g(g(r))) differs from g(g(r))";
@@ -252,9 +314,14 @@ CheckResult CheckCreateGuiFlags(const ValidateContext& context) {
   CheckResult failure;
   std::unique_ptr<ExportProbe> probe = OpenProbe(context.pluginDir, &failure);
   if (probe == nullptr) return failure;
+  PanelRecordRule rule;
   for (const ModeCase& mode : kModeCases) {
-    const std::string problem = ModeProblem(*probe, mode);
+    const std::string problem = ModeProblem(*probe, mode, &rule);
     if (!problem.empty()) return Fail("flags " + Hex(mode.flags) + ": " + problem);
+  }
+  if (!rule.IsFerrulePanel()) {
+    return Pass("flags 0, 0x4, 0x8 and 0xC each give status 0, a view and a panel" +
+                rule.LeftOutNote());
   }
   return Pass(
       "flags 0, 0x4, 0x8 and 0xC each give a view and a panel; the packetizer "
@@ -280,19 +347,25 @@ CheckResult CheckBrokenDescription(const ValidateContext& context) {
   CheckResult failure;
   std::unique_ptr<ExportProbe> probe = OpenProbeOnCopy(context, copy, false, &failure);
   if (probe == nullptr) return failure;
-  if (const long status = probe->Create(EmptyMovie(), 0).status; status != kExportOk) {
-    return Fail("CreateGUI with the folder's own \"ferrule.xml\" gives " + std::to_string(status));
+  const CreateOutcome made = probe->Create(EmptyMovie(), 0);
+  if (made.status != kExportOk) {
+    return Fail("CreateGUI with the folder's own \"ferrule.xml\" gives " +
+                std::to_string(made.status));
   }
+  std::string problem;
+  const PanelRecordRule rule = LearnRule(*probe, made.panel, &problem);
+  if (!problem.empty()) return Fail(problem);
   std::string kinds;
   for (const BrokenDescription& broken : kBrokenDescriptions) {
-    const std::string problem = BrokenProblem(*probe, copy, broken);
+    problem = BrokenProblem(*probe, rule, copy, broken);
     if (!problem.empty())
       return Fail(std::string("a \"ferrule.xml\" ") + broken.what + ": " + problem);
     kinds += (kinds.empty() ? "" : ", ") + std::string(broken.what);
   }
   return Pass("a \"ferrule.xml\" " + kinds +
               ": CreateGUI gives -3033 and a null view each "
-              "time, and the earlier panel still answers");
+              "time, and the earlier panel still answers" +
+              rule.LeftOutNote());
 }
 
 CheckResult CheckNoPanel(const ValidateContext& context) {
@@ -300,11 +373,12 @@ CheckResult CheckNoPanel(const ValidateContext& context) {
   std::unique_ptr<ExportProbe> probe = OpenProbe(context.pluginDir, &failure);
   if (probe == nullptr) return failure;
   std::string problem = NoPanelProblem(*probe, "before CreateGUI");
+  PanelRecordRule rule;
   if (problem.empty()) {
-    const long status = probe->Create(EmptyMovie(), 0).status;
-    if (status != kExportOk) problem = "CreateGUI gives status " + std::to_string(status);
+    const CreateOutcome made = probe->Create(EmptyMovie(), 0);
+    if (made.status != kExportOk) problem = "CreateGUI gives status " + std::to_string(made.status);
+    if (problem.empty()) rule = LearnRule(*probe, made.panel, &problem);
   }
-  if (problem.empty()) problem = ReadBackProblem(*probe);
   if (problem.empty()) {
     probe->Gui().SetPanel(nullptr, nullptr);
     problem = NoPanelProblem(*probe, "after SetPanel(null)");
@@ -312,23 +386,31 @@ CheckResult CheckNoPanel(const ValidateContext& context) {
   if (!problem.empty()) return Fail(problem);
   return Pass(
       "GetSettings and SetSettings give -3032 before CreateGUI and after "
-      "SetPanel(null), and leave the host's record alone");
+      "SetPanel(null), and leave the host's record alone" +
+      rule.LeftOutNote());
 }
 
 CheckResult CheckRoundTrips(const ValidateContext& context) {
   CheckResult failure;
   std::unique_ptr<ExportProbe> probe = OpenProbe(context.pluginDir, &failure);
   if (probe == nullptr) return failure;
-  if (const long status = probe->Create(EmptyMovie(), 0xC).status; status != kExportOk) {
-    return Fail("CreateGUI gives status " + std::to_string(status));
+  const CreateOutcome made = probe->Create(EmptyMovie(), 0xC);
+  if (made.status != kExportOk)
+    return Fail("CreateGUI gives status " + std::to_string(made.status));
+  std::string problem;
+  const PanelRecordRule rule = LearnRule(*probe, made.panel, &problem);
+  if (!problem.empty()) return Fail(problem);
+  const std::vector<SampleRecord> samples =
+      rule.IsFerrulePanel() ? MovieSamples() : SamplesFrom(rule.Fresh());
+  for (const SampleRecord& sample : samples) {
+    problem = SettleProblem(*probe, rule, sample);
+    if (!problem.empty()) return Fail(sample.what + ": " + problem);
   }
-  for (const SampleRecord& sample : kSampleRecords) {
-    const std::string problem = SettleProblem(*probe, sample);
-    if (!problem.empty()) return Fail(std::string(sample.what) + ": " + problem);
-  }
-  return Pass(std::to_string(std::size(kSampleRecords)) +
-              " records settle: at once when the controls can show them, else a round later; "
-              "the packetizer keys come from the stored tracks");
+  const std::string settle = std::to_string(samples.size()) +
+                             " records settle: at once when the controls can show them, else a "
+                             "round later";
+  if (!rule.IsFerrulePanel()) return Pass(settle + rule.LeftOutNote());
+  return Pass(settle + "; the packetizer keys come from the stored tracks");
 }
 
 }  // namespace ferrule_host

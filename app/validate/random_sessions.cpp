@@ -16,8 +16,10 @@
 #include "sdk/export_gui.h"
 #include "session/record_file.h"
 #include "session/session.h"
-#include "validate/built_record_check.h"
+#include "sill/change_mode.h"
+#include "sill/record_text.h"
 #include "validate/call_trail.h"
+#include "validate/panel_record_rule.h"
 #include "validate/scratch_folder.h"
 
 namespace ferrule_host {
@@ -132,7 +134,8 @@ std::vector<std::string> ViewNames(eGlass* glass, std::initializer_list<eViewKin
 // A user who does random things to the session's active glass, as script lines.
 class RandomUser {
  public:
-  RandomUser(uint32_t seed, const ScratchFolder& records) : random_(seed), records_(records) {}
+  RandomUser(uint32_t seed, const ScratchFolder& records, const PanelRecordRule& rule)
+      : random_(seed), records_(records), rule_(rule) {}
 
   // The first lines: a record for the host (pushed in before there is a panel), then the
   // panel made with it.
@@ -155,9 +158,12 @@ class RandomUser {
   std::string Command(const Session& session);
   std::string Apply();
   std::string RecordText();
+  std::string MovieText();
+  std::string FreshKeysText();
 
   std::mt19937 random_;
   const ScratchFolder& records_;
+  const PanelRecordRule& rule_;
   int record_count_ = 0;
   std::string applied_text_;
 };
@@ -194,6 +200,11 @@ std::string RandomUser::Command(const Session& session) {
 }
 
 std::string RandomUser::RecordText() {
+  return rule_.IsFerrulePanel() ? MovieText() : FreshKeysText();
+}
+
+// A record of the ferrule panel: a movie with tracks of random types and keys.
+std::string RandomUser::MovieText() {
   std::string text = "<movie format=\"QuickTime\">";
   // Half the records hold a video and an audio track first, so that dialogs can open.
   const bool bothTracks = Below(2) == 0;
@@ -210,6 +221,20 @@ std::string RandomUser::RecordText() {
     text += "/>";
   }
   return text + "</movie>";
+}
+
+// A record of the fresh panel's tag holding some of its keys with random values, in the text
+// form (which escapes what a tag or key holds), without its last line break.
+std::string RandomUser::FreshKeysText() {
+  const zRecord& fresh = rule_.Fresh();
+  zRecord record;
+  record.SetTag(fresh.Tag());
+  for (size_t i = 0; i < fresh.VariableCount(); ++i) {
+    if (Below(3) != 0) record.SetCString(fresh.VariableName(i), Pick(kRecordValues), kChangeSilent);
+  }
+  std::string text = zRecordText::Write(record).CString();
+  text.pop_back();
+  return text;
 }
 
 std::string RandomUser::Apply() {
@@ -254,7 +279,7 @@ std::string RandomUser::NextLine(const Session& session) {
 
 // What is wrong with what the host reads back now; `applied` is the record pushed in by the
 // action just run, if any.
-std::string ReadBackProblem(Session& session, const zRecord* applied) {
+std::string ReadBackProblem(Session& session, const PanelRecordRule& rule, const zRecord* applied) {
   zRecord settings;
   const long status = session.GetSettings(settings);
   if (session.Panel() == nullptr) {
@@ -263,15 +288,15 @@ std::string ReadBackProblem(Session& session, const zRecord* applied) {
                : "without a panel GetSettings gives " + std::to_string(status) + ", not -3032";
   }
   if (status != kExportOk) return "GetSettings gives status " + std::to_string(status);
-  std::string problem = BuiltRecordProblem(settings, 0);
-  if (problem.empty() && applied != nullptr) problem = PacketizerKeysProblem(*applied, settings);
+  std::string problem = rule.Problem(settings);
+  if (problem.empty() && applied != nullptr) problem = rule.CarriedKeysProblem(*applied, settings);
   return problem;
 }
 
 // What goes wrong in the session of `seed`, or ""; the lines run so far go to `script`, and
 // the number of records read back from a panel is added to `readBacks`.
-std::string SessionProblem(const ValidateContext& context, uint32_t seed, std::string* script,
-                           uint32_t* readBacks) {
+std::string SessionProblem(const ValidateContext& context, const PanelRecordRule& rule,
+                           uint32_t seed, std::string* script, uint32_t* readBacks) {
   ScratchFolder records;
   std::string error;
   NoteCall("a session opened: the plug-in loaded, sparPlugin_Startup, its export-GUI part");
@@ -280,7 +305,7 @@ std::string SessionProblem(const ValidateContext& context, uint32_t seed, std::s
   if (session == nullptr) return "the plug-in cannot be loaded: " + error;
   std::ostream discard(nullptr);
   ScriptRunner runner(*session, discard, records.Path(), 0);
-  RandomUser user(seed, records);
+  RandomUser user(seed, records, rule);
   for (int step = 0; step < kActionsPerSession; ++step) {
     const std::string line = step < 2 ? user.OpeningLine(step) : user.NextLine(*session);
     const bool applies = line.compare(0, 6, "apply ") == 0;
@@ -293,7 +318,7 @@ std::string SessionProblem(const ValidateContext& context, uint32_t seed, std::s
     zRecord applied;
     const bool checkApplied =
         applies && !refused && ReadRecordText(user.AppliedText(), applied, nullptr);
-    const std::string problem = ReadBackProblem(*session, checkApplied ? &applied : nullptr);
+    const std::string problem = ReadBackProblem(*session, rule, checkApplied ? &applied : nullptr);
     if (!problem.empty()) return "after \"" + line + "\": " + problem;
     if (session->Panel() != nullptr) ++*readBacks;
   }
@@ -304,11 +329,12 @@ std::string SessionProblem(const ValidateContext& context, uint32_t seed, std::s
 
 CheckResult CheckRandomSessions(const ValidateContext& context) {
   if (context.iterations == 0) return Skip("--iterations 0 asks for no random session");
+  const PanelRecordRule rule = LearnRuleOf(context.pluginDir);
   uint32_t readBacks = 0;
   for (uint32_t i = 0; i < context.iterations; ++i) {
     const uint32_t seed = context.seed + i;
     std::string script;
-    const std::string problem = SessionProblem(context, seed, &script, &readBacks);
+    const std::string problem = SessionProblem(context, rule, seed, &script, &readBacks);
     if (!problem.empty()) {
       return Fail("session " + std::to_string(i) + " (--seed " + std::to_string(seed) +
                   " --iterations 1) " + problem +
@@ -321,7 +347,7 @@ CheckResult CheckRandomSessions(const ValidateContext& context) {
   return Pass(std::to_string(context.iterations) + " sessions of " +
               std::to_string(kActionsPerSession) + " random actions from seed " +
               std::to_string(context.seed) + ": all " + std::to_string(readBacks) +
-              " records read back from a panel are well formed");
+              " records read back from a panel are well formed" + rule.LeftOutNote());
 }
 
 }  // namespace ferrule_host

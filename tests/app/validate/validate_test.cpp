@@ -24,7 +24,10 @@ struct Report {
   std::string err;
 };
 
+// Each run starts as a new process would: a library file named by an earlier run chose its
+// module for the whole process (FERRULE_PLUGIN), which would hide the fakes of other names.
 Report Validate(const std::vector<std::string>& args) {
+  unsetenv("FERRULE_PLUGIN");
   std::ostringstream out;
   std::ostringstream err;
   std::vector<std::string> words{"validate"};
@@ -80,6 +83,35 @@ TEST(Validate, TheBuiltPluginFolderPassesEveryCheck) {
   EXPECT_EQ(Count(run.out, "FAIL"), 0) << run.out;
   EXPECT_EQ(Count(run.out, "SKIP"), 0) << run.out;
   EXPECT_TRUE(EndsWith(run.out, "\n13 of 13 checks passed\n")) << run.out;
+}
+
+// A plug-in of another name and record tag: every check passes, and those that leave out the
+// ferrule panel's own expectations say so.
+TEST(Validate, AnotherWellBehavedPluginPassesEveryCheck) {
+  const Report run = ValidateFolder(FakeFolder("knob"), "10");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(EndsWith(run.out, "\n13 of 13 checks passed\n")) << run.out;
+  const std::string leftOut =
+      "; records tagged \"knob\" with the 3 keys of a fresh panel's record; no view "
+      "lock_aspect: the ferrule panel's own checks left out";
+  for (const char* id : {"panel.create-gui-flags", "panel.broken-description", "panel.no-panel",
+                         "panel.round-trips", "sessions.random"}) {
+    EXPECT_TRUE(EndsWith(LineOf(run, id), leftOut)) << run.out;
+  }
+  EXPECT_EQ(Count(run.out, "lock_aspect"), 5) << run.out;
+}
+
+// The ferrule panel (it holds "lock_aspect") gets its own checks, none left out.
+TEST(Validate, TheFerrulePanelGetsItsOwnChecks) {
+  const Report run = ValidateFolder(FERRULE_PLUGIN_DIR, "2");
+  EXPECT_EQ(LineOf(run, "panel.create-gui-flags"),
+            "PASS panel.create-gui-flags: flags 0, 0x4, 0x8 and 0xC each give a view and a panel; "
+            "the packetizer controls stay only with 0x4; a width of 1920 locks the height to "
+            "1440 (4:3), or with 0x8 to 1080 (16:9)");
+  EXPECT_EQ(LineOf(run, "panel.round-trips"),
+            "PASS panel.round-trips: 6 records settle: at once when the controls can show them, "
+            "else a round later; the packetizer keys come from the stored tracks");
+  EXPECT_EQ(Count(run.out, "left out"), 0) << run.out;
 }
 
 TEST(Validate, TheSameSeedGivesTheSameReport) {
@@ -237,6 +269,16 @@ const FaultCase kFaultCases[] = {
      "FAIL panel.create-gui-flags: hung: the check's process did not end within 0.5 s and was "
      "killed before giving a result; the last plug-in calls:",
      {"--only", "library.*,panel.create-gui-flags", "--timeout", "0.5"}},
+    {"knob_dropped_key", "sessions.random",
+     "FAIL sessions.random: session 0 (--seed 1 --iterations 1) after \"click knob_on\": the "
+     "record lacks level; the session as a script:"},
+    {"knob_dropped_key", "panel.create-gui-flags",
+     "PASS panel.create-gui-flags: flags 0, 0x4, 0x8 and 0xC each give status 0, a view and a "
+     "panel; records tagged \"knob\" with the 3 keys of a fresh panel's record; no view "
+     "lock_aspect: the ferrule panel's own checks left out"},
+    {"knob_crashing_reset", "sessions.random",
+     "FAIL sessions.random: crashed: the check's process was killed by signal 11 (Segmentation "
+     "fault) before giving a result; the last plug-in calls:"},
     {"hanging_gui",
      "library.exports",
      "PASS library.exports: libferrule.so exports sparPlugin_Startup, sparPlugin_QueryInterface "
