@@ -3,10 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command/exit_status.h"
 #include "loader/file_path.h"
+#include "run/copying_sink.h"
 #include "run/settings_file_guess.h"
 #include "script/script_reader.h"
 #include "script/script_runner.h"
@@ -71,15 +73,35 @@ int ScriptFailed(const HostOptions& options, const ScriptError& failure, Session
   return kExitBadInput;
 }
 
+// A failure before the script starts, whose message `failed` copied from standard error:
+// in the JSON form also an error object of line 0 on `out`, its text the message without the
+// program's name and the last newline. Gives `exitStatus`.
+int StartFailed(const char* kind, int exitStatus, const CopyingSink& failed, SessionOutput& output,
+                ByteSink& out) {
+  constexpr std::string_view kProgram = "ferrule-host: ";
+  std::string_view message = failed.Copy();
+  if (message.substr(0, kProgram.size()) == kProgram) message.remove_prefix(kProgram.size());
+  if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
+  output.Error(ScriptError{0, std::string(message), kind}, exitStatus);
+  out.Flush();
+  return exitStatus;
+}
+
 }  // namespace
 
 int RunCommand(const HostOptions& options, ByteSource& in, ByteSink& out, ByteSink& err) {
-  zRecord settings;
-  if (!ReadHostSettings(options, &settings, err)) return kExitBadInput;
-  TextSource implicit("get\n");
-  std::unique_ptr<ScriptReader> script = OpenScript(options, in, implicit, err);
-  if (script == nullptr) return kExitBadInput;
   std::unique_ptr<SessionOutput> output = MakeSessionOutput(options.format, out);
+  zRecord settings;
+  CopyingSink settingsErrors(err);
+  if (!ReadHostSettings(options, &settings, settingsErrors)) {
+    return StartFailed("settings", kExitBadInput, settingsErrors, *output, out);
+  }
+  TextSource implicit("get\n");
+  CopyingSink scriptErrors(err);
+  std::unique_ptr<ScriptReader> script = OpenScript(options, in, implicit, scriptErrors);
+  if (script == nullptr) {
+    return StartFailed("script file", kExitBadInput, scriptErrors, *output, out);
+  }
   std::vector<ScriptStep> steps;
   if (ChecksWholeScript(options)) {
     const std::optional<ScriptError> failure = ReadAllSteps(*script, &steps);
@@ -87,8 +109,11 @@ int RunCommand(const HostOptions& options, ByteSource& in, ByteSink& out, ByteSi
     script.reset();
   }
 
-  std::unique_ptr<Session> session = OpenHostSession(options, err);
-  if (session == nullptr) return kExitPluginFailed;
+  CopyingSink pluginErrors(err);
+  std::unique_ptr<Session> session = OpenHostSession(options, pluginErrors);
+  if (session == nullptr) {
+    return StartFailed("plug-in", kExitPluginFailed, pluginErrors, *output, out);
+  }
   session->SetHostSettings(settings);
 
   ScriptRunner runner(*session, out, ScriptFolder(options), options.flags, options.format);

@@ -4,8 +4,9 @@
 // What the script prints goes to `out` in the format asked for (session_output.h); a
 // non-zero status of CreateGUI or an action also gets one line on `err` saying what it
 // means (status_meaning.h). With JSON output a script file is parsed whole before the
-// plug-in loads, and a script error is also an object on `out`; standard input runs line by
-// line in either format.
+// plug-in loads, and a script error, or a failure before the script starts (the settings
+// file, the script file, the plug-in: line 0), is also an object on `out`; standard input
+// runs line by line in either format.
 #pragma once
 
 #include "command/host_options.h"

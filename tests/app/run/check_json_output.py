@@ -12,7 +12,9 @@ that both formats say the same.
 With --exit N (not 0) the session must stop with a script error: the last object is the error
 ({"line", "error", "text", "exit": N}), its text is the message of standard error, no line at
 or after it ran, and when the script was refused before it ran (a line that does not parse)
-the error is the only object.
+the error is the only object. A failure before the script starts (the settings file, the
+script file, the plug-in) is an error of line 0 and the only object; its text is what
+standard error says after the program's name.
 
   check_json_output.py --host HOST [--emulator=WORD|WORD...] --script NAME.txt
                        [--expected FILE] [--exit N] -- [host options...]
@@ -36,6 +38,9 @@ def fail(message):
 # The kinds of error found before a line runs: a file script that has one runs nothing.
 PARSE_ERRORS = {"bad line", "unknown action", "missing argument", "too many arguments",
                 "bad value"}
+
+# The kinds of error before the script starts, on line 0: nothing ran.
+START_ERRORS = {"settings", "script file", "plug-in"}
 
 
 class JsonFloat(float):
@@ -175,8 +180,13 @@ def check_error(item, stderr, script_name, exit_status, where):
     """The error object against the message on standard error."""
     if list(item) != ["line", "error", "text", "exit"] or item["exit"] != exit_status:
         fail(f"{where}: not the error object of exit {exit_status}: {item}")
-    prefix = f"ferrule-host: {script_name}:{item['line']}: "
-    if stderr.splitlines()[-1:] != [prefix + item["text"]]:
+    if (item["line"] == 0) != (item["error"] in START_ERRORS):
+        fail(f"{where}: an error {item['error']!r} on line {item['line']}")
+    prefix = "ferrule-host: "
+    if item["line"] > 0:
+        prefix += f"{script_name}:{item['line']}: "
+    message = prefix + item["text"] + "\n"
+    if not ("\n" + stderr).endswith("\n" + message):
         fail(f"{where}: error text {item['text']!r}, standard error says {stderr!r}")
 
 
@@ -203,8 +213,10 @@ def main():
     stderr = run.stderr.decode(errors="replace").replace("\r\n", "\n")
     if run.returncode != args.exit:
         fail(f"{command} exited {run.returncode}, not {args.exit}: {stderr}")
-    with open(args.script, encoding="utf-8") as script:
-        script_lines = script.read().splitlines()
+    script_lines = []
+    if args.exit == 0 or os.path.exists(args.script):
+        with open(args.script, encoding="utf-8") as script:
+            script_lines = script.read().splitlines()
 
     lines = run.stdout.decode("utf-8").replace("\r\n", "\n").splitlines()
     if not lines:
@@ -214,7 +226,7 @@ def main():
     if args.exit != 0:
         error = items.pop()
         check_error(error, stderr, name, args.exit, f"output line {len(lines)}")
-        ran_to = 0 if error["error"] in PARSE_ERRORS else error["line"] - 1
+        ran_to = 0 if error["error"] in PARSE_ERRORS | START_ERRORS else error["line"] - 1
         if ran_to == 0 and items:
             fail(f"the script was refused on line {error['line']}, yet {len(items)} objects came")
 

@@ -37,3 +37,15 @@ ferrule_json_test(json_fourcc_and_float ${json_scripts}/compressor_clears_packet
 ferrule_json_test(json_refused_script ${json_scripts}/error_unknown_action.txt EXIT 2)
 # A line that fails as it runs: the lines before it gave their objects, then the error.
 ferrule_json_test(json_error_while_running ${json_scripts}/error_no_panel.txt EXIT 2)
+# Each way the session fails before the script starts: one error object of line 0, the
+# only object, with the message of standard error.
+ferrule_json_test(json_settings_unreadable ${json_scripts}/json_session.txt EXIT 2
+  ARGS --settings no_such_settings.xml)
+ferrule_json_test(json_settings_malformed ${json_scripts}/json_session.txt EXIT 2
+  ARGS --settings records/malformed.xml)
+ferrule_json_test(json_script_missing ${json_scripts}/no_such_script.txt EXIT 2)
+ferrule_json_test(json_script_is_settings ${json_scripts}/records/malformed.xml EXIT 2)
+ferrule_json_test(json_plugin_folder_missing ${json_scripts}/json_session.txt EXIT 1
+  ARGS --plugin-dir no_such_folder)
+ferrule_json_test(json_plugin_folder_empty ${json_scripts}/json_session.txt EXIT 1
+  ARGS --plugin-dir records)

@@ -432,7 +432,8 @@ std::vector<nlohmann::json> JsonLines(const std::string& text) {
 
 // With JSON output a script file is read whole before the plug-in loads: a bad last line exits
 // 2 from a plug-in folder that is not there, with the error as the only object. The same
-// lines on standard input run as they come, so the missing plug-in stops them first.
+// lines on standard input run as they come, so the missing plug-in stops them first, with
+// its error of line 0 as the only object.
 TEST(RunCommandJsonTest, AFileScriptIsCheckedBeforeThePlugInLoads) {
   ScratchFolder folder;
   ASSERT_FALSE(folder.Path().empty());
@@ -456,8 +457,65 @@ TEST(RunCommandJsonTest, AFileScriptIsCheckedBeforeThePlugInLoads) {
       EXPECT_EQ(items[0]["error"], "unknown action");
       EXPECT_EQ(items[0]["exit"], kExitBadInput);
     } else {
-      EXPECT_EQ(out.str(), "");
+      const std::vector<nlohmann::json> items = JsonLines(out.str());
+      ASSERT_EQ(items.size(), 1u) << out.str();
+      EXPECT_EQ(items[0]["line"], 0);
+      EXPECT_EQ(items[0]["error"], "plug-in");
+      EXPECT_EQ(items[0]["exit"], kExitPluginFailed);
     }
+  }
+}
+
+// Each failure before the script starts: in text nothing on `out`; in JSON the same message
+// on `err` and one error object of line 0, its text that message after the program's name.
+TEST(RunCommandJsonTest, AFailureBeforeTheScriptIsAnObjectOfLineZero) {
+  const struct {
+    const char* what;
+    const char* settings;  // the --settings file's bytes; none when null
+    const char* script;    // the script file's bytes; none (a missing file) when null
+    bool pluginThere;
+    const char* kind;
+    int exit;
+  } cases[] = {
+      {"malformed settings", "<movie", "get\n", true, "settings", kExitBadInput},
+      {"missing script", nullptr, nullptr, true, "script file", kExitBadInput},
+      {"settings as the script", nullptr, "<movie/>\n", true, "script file", kExitBadInput},
+      {"no plug-in", nullptr, "get\n", false, "plug-in", kExitPluginFailed},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    HostOptions options;
+    if (c.settings != nullptr) {
+      folder.Write("settings.xml", c.settings);
+      options.settingsFile = folder.File("settings.xml");
+    }
+    if (c.script != nullptr) folder.Write("script.txt", c.script);
+    options.script = folder.File("script.txt");
+    options.pluginDir = c.pluginThere ? FERRULE_PLUGIN_DIR : folder.File("no-plugin-here");
+    std::string errors[2];
+    std::string outputs[2];
+    const OutputFormat formats[] = {OutputFormat::kText, OutputFormat::kJson};
+    for (int i = 0; i < 2; ++i) {
+      options.format = formats[i];
+      std::istringstream in;
+      std::ostringstream out;
+      std::ostringstream err;
+      EXPECT_EQ(RunCommand(options, in, out, err), c.exit) << c.what;
+      errors[i] = err.str();
+      outputs[i] = out.str();
+    }
+    EXPECT_EQ(outputs[0], "") << c.what;
+    EXPECT_EQ(errors[0], errors[1]) << c.what;
+    const std::string program = "ferrule-host: ";
+    ASSERT_EQ(errors[1].rfind(program, 0), 0u) << c.what << ": " << errors[1];
+    const std::string message =
+        errors[1].substr(program.size(), errors[1].size() - program.size() - 1);
+    const std::vector<nlohmann::json> items = JsonLines(outputs[1]);
+    ASSERT_EQ(items.size(), 1u) << c.what << ": " << outputs[1];
+    EXPECT_EQ(items[0],
+              (nlohmann::json{{"line", 0}, {"error", c.kind}, {"text", message}, {"exit", c.exit}}))
+        << c.what;
   }
 }
 
