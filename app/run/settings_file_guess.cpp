@@ -26,7 +26,8 @@ bool LooksLikeSettingsFile(const std::string& path) {
   size_t at = StartsWith(head, 0, "\xEF\xBB\xBF") ? 3 : 0;
   at = head.find_first_not_of(" \t\r\n", at);
   return at != std::string::npos &&
-         (StartsWith(head, at, "<?xml") || StartsWith(head, at, "<movie"));
+         (StartsWith(head, at, "<?xml") || StartsWith(head, at, "<movie") ||
+          StartsWith(head, at, "<!--"));
 }
 
 }  // namespace ferrule_host
