@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "handler_name_filter.h"
 #include "loom/dialog_glass.h"
 #include "name_map.h"
 #include "view_lock.h"
@@ -51,6 +52,7 @@ struct eGlass::Inner {
   // Guards handlers only: handlers are bound outside the view lock.
   std::mutex handlers_mutex;
   NameMap<Handler> handlers;
+  HandlerNameFilter handler_names;  // in step with handlers
 };
 
 eGlass::eGlass(ePurse& purse) : purse_(purse), sash_id_(next_sash_id++), inner_(new Inner) {}
@@ -67,6 +69,7 @@ void eGlass::RemoveHandlers() {
   {
     std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
     unbound.swap(inner_->handlers);
+    inner_->handler_names.Clear();
   }
   // The routers go here, outside the mutex, in case a destructor calls back into the glass.
 }
@@ -94,7 +97,9 @@ long eGlass::AddViewHandler(zObserverRouterBase* router, const char* viewName, u
   Handler handler{std::move(owned), event};
   {
     std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
-    std::swap(inner_->handlers[NameKey(viewName)], handler);
+    auto bound = inner_->handlers.try_emplace(NameKey(viewName));
+    if (bound.second) inner_->handler_names.Add(viewName);
+    std::swap(bound.first->second, handler);
   }
   return 0;  // an earlier router of that view goes with `handler`, outside the mutex
 }
@@ -108,6 +113,7 @@ void eGlass::RemoveViewHandler(const char* viewName) {
     if (found == inner_->handlers.end()) return;
     unbound = std::move(found->second);
     inner_->handlers.erase(found);
+    inner_->handler_names.Remove(viewName);
   }
 }
 
@@ -167,6 +173,7 @@ void eGlass::UnindexTree(eView* root) {
 void eGlass::DispatchChange(eView& view, const char* key) {
   std::shared_ptr<zObserverRouterBase> router;
   uint32_t event = 0;
+  if (!inner_->handler_names.MayHave(view.Name())) return;  // the common case: no lock
   {
     std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
     auto found = inner_->handlers.find(NameKey::Borrowed(view.Name()));

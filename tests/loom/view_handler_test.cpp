@@ -116,6 +116,33 @@ TEST_F(ViewHandlerTest, GlassOwnsAndDeletesItsRouters) {
   EXPECT_EQ(glass.HandlerCount(), 0u);
 }
 
+// Each way a binding ends, then the view bound anew: every live router is still reached.
+TEST_F(ViewHandlerTest, RebindingAfterReplaceRemoveOrClearStillRoutes) {
+  eGlass& glass = panel_.glass();
+  RouterLog first, second, height;
+  glass.AddViewHandler(new LoggingRouter(first), "video_width", kText);
+  glass.AddViewHandler(new LoggingRouter(second), "video_width", kText);
+  glass.AddViewHandler(new LoggingRouter(height), "video_height", kText);
+  Width()->SetInt32(kText, 1, kChangeOrdinary);
+  EXPECT_EQ(second.calls, 1);  // the replacing router
+  glass.RemoveViewHandler("video_height");
+  Width()->SetInt32(kText, 2, kChangeOrdinary);
+  EXPECT_EQ(second.calls, 2);
+  glass.RemoveViewHandler("video_width");
+  Width()->SetInt32(kText, 3, kChangeOrdinary);
+  EXPECT_EQ(second.calls, 2);
+  glass.AddViewHandler(new LoggingRouter(log_), "video_width", kText);
+  Width()->SetInt32(kText, 4, kChangeOrdinary);
+  EXPECT_EQ(log_.calls, 1);
+  glass.RemoveHandlers();
+  RouterLog afterClear;
+  glass.AddViewHandler(new LoggingRouter(afterClear), "video_width", kText);
+  Width()->SetInt32(kText, 5, kChangeOrdinary);
+  EXPECT_EQ(afterClear.calls, 1);
+  EXPECT_EQ(first.calls + height.calls, 0);
+  glass.RemoveHandlers();  // the routers log into this test's locals
+}
+
 TEST_F(ViewHandlerTest, RefusedRoutersAreDeletedToo) {
   EXPECT_NE(panel_.glass().AddViewHandler(new LoggingRouter(log_), nullptr, kText), 0);
   EXPECT_NE(panel_.glass().AddViewHandler(new LoggingRouter(log_), "", kText), 0);
