@@ -11,6 +11,7 @@ ferrule_header_only_library(ferrule_cli11 CLI/CLI.hpp libcli11-dev)
 set(app ${PROJECT_SOURCE_DIR}/app)
 add_executable(ferrule-host
   ${app}/cli/engine_run.cpp
+  ${app}/cli/engine_sink.cpp
   ${app}/cli/host_command_line.cpp
   ${app}/cli/host_main.cpp
   ${app}/cli/main.cpp

@@ -4,6 +4,7 @@
 #include "cli/host_command_line.h"
 #include "command/exit_status.h"
 #if defined(FERRULE_WITH_VALIDATE)
+#include "cli/engine_checks.h"
 #include "validate/validate_command.h"
 #endif
 #if defined(FERRULE_WITH_SERVE)
@@ -26,7 +27,7 @@ int HostMain(const std::vector<std::string>& args, std::istream& in, std::ostrea
   }
   if (command.kind == HostCommand::Kind::kValidate) {
 #if defined(FERRULE_WITH_VALIDATE)
-    return ValidateCommand(command.validate, out, err);
+    return ValidateCommand(command.validate, EngineChecks(), out, err);
 #else
     err << "ferrule-host validate: the checks are not part of this build\n";
     return kExitCheckFailed;

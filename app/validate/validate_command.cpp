@@ -114,22 +114,24 @@ int BadInput(const std::string& error, std::ostream& err) {
 
 }  // namespace
 
-int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostream& err) {
+int ValidateCommand(const ValidateOptions& options, const std::vector<NamedCheck>& checks,
+                    std::ostream& out, std::ostream& err) {
   ValidateContext context;
   context.iterations = options.iterations;
   context.seed = options.seed;
   if (!options.resultChannel.empty()) {
     context.pluginDir = options.host.pluginDir;
     LoadStringTable("ferrule-host validate", err);
-    return RunCheckAsChild(options, context, err);
+    return RunCheckAsChild(options, checks, context, err);
   }
   if (options.list) {
-    out << CheckNameList();
+    out << CheckNameList(checks);
     return kExitDone;
   }
   std::vector<const NamedCheck*> selected;
   std::string error;
-  if (!SelectChecks(options.only, options.skip, &selected, &error)) return BadInput(error, err);
+  if (!SelectChecks(checks, options.only, options.skip, &selected, &error))
+    return BadInput(error, err);
   if (error = OptionsProblem(options, selected); !error.empty()) return BadInput(error, err);
   std::ofstream junit;
   if (!options.junitPath.empty()) {
