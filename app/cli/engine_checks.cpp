@@ -6,6 +6,7 @@
 
 #include "cli/engine_sink.h"
 #include "engine/check_engine.h"
+#include "text/stream_adapters.h"
 #include "validate/call_trail.h"
 
 namespace ferrule_host {
@@ -65,6 +66,14 @@ std::vector<NamedCheck> EngineChecks() {
                       [id](const ValidateContext& context) { return RunInEngine(id, context); }});
   }
   return checks;
+}
+
+CheckEngine SessionCheckEngine() {
+  return {EngineChecks(), [](const std::string& program, std::ostream& err) {
+            StreamSink errors(err);
+            const ferrule_engine_sink errorSink = EngineSinkOf(errors);
+            ferrule_engine_load_string_table(program.c_str(), &errorSink);
+          }};
 }
 
 }  // namespace ferrule_host

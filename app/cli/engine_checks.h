@@ -14,4 +14,7 @@ namespace ferrule_host {
 // engine cannot run fails with its reason.
 std::vector<NamedCheck> EngineChecks();
 
+// The engine's checks with its loading of the string table.
+CheckEngine SessionCheckEngine();
+
 }  // namespace ferrule_host

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/callback_sink.h"
+#include "startup/host_startup.h"
 #include "validate/call_trail.h"
 #include "validate/check_bodies.h"
 
@@ -55,6 +56,15 @@ int32_t RunCheck(const NamedCheck& check, const ferrule_engine_check_context& co
 }  // namespace
 
 }  // namespace ferrule_host
+
+void ferrule_engine_load_string_table(const char* program, const ferrule_engine_sink* err) {
+  ferrule_host::CallbackSink errors(*err);
+  try {
+    ferrule_host::LoadStringTable(program, errors);
+  } catch (const std::exception& failure) {
+    errors << "ferrule-host: the session engine failed: " << failure.what() << '\n';
+  }
+}
 
 int32_t ferrule_engine_check_count(void) {
   return int32_t(ferrule_host::CheckBodies().size());

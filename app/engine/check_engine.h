@@ -34,6 +34,11 @@ typedef struct ferrule_engine_check_context {
 #define FERRULE_ENGINE_CHECK_SKIP 2
 #define FERRULE_ENGINE_CHECK_ERROR (-1)
 
+/* Loads the host's string table for the checks' panels; a warning headed by `program` on
+ * `err` when it cannot be read. */
+FERRULE_ENGINE_API void ferrule_engine_load_string_table(const char* program,
+                                                         const ferrule_engine_sink* err);
+
 /* The number of checks, which run in the order of their indexes. */
 FERRULE_ENGINE_API int32_t ferrule_engine_check_count(void);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct NamedCheck {
 
   // The part of the id before its first dot: "object" for "object.interfaces".
   std::string Group() const { return id.substr(0, id.find('.')); }
+};
+
+// Where validate's checks come from: the session engine, which holds them and the string
+// table their panels read.
+struct CheckEngine {
+  std::vector<NamedCheck> checks;
+  // Loads the string table as `program`, a warning on the stream when it cannot.
+  std::function<void(const std::string& program, std::ostream& err)> loadStringTable;
 };
 
 // The check of `checks` whose id is `id`, or null when there is none.
