@@ -1,7 +1,6 @@
 #include "cli/engine_run.h"
 
-#include <string_view>
-
+#include "cli/engine_sink.h"
 #include "command/exit_status.h"
 #include "engine/session_engine.h"
 #include "text/stream_adapters.h"
@@ -10,20 +9,8 @@ namespace ferrule_host {
 
 namespace {
 
-void WriteToSink(void* context, const char* bytes, size_t size) {
-  static_cast<ByteSink*>(context)->Write(std::string_view(bytes, size));
-}
-
-void FlushSink(void* context) {
-  static_cast<ByteSink*>(context)->Flush();
-}
-
 size_t ReadFromSource(void* context, char* buffer, size_t size) {
   return static_cast<ByteSource*>(context)->Read(buffer, size);
-}
-
-ferrule_engine_sink EngineSinkOf(ByteSink& sink) {
-  return ferrule_engine_sink{&sink, WriteToSink, FlushSink};
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "cli/host_main.h"
 
+#include "cli/engine_checks.h"
 #include "cli/engine_run.h"
 #include "cli/host_command_line.h"
 #include "command/exit_status.h"
-#if defined(FERRULE_WITH_VALIDATE)
 #include "validate/validate_command.h"
-#endif
 #if defined(FERRULE_WITH_SERVE)
 #include "cli/serve_launcher.h"
 #endif
@@ -25,12 +24,7 @@ int HostMain(const std::vector<std::string>& args, std::istream& in, std::ostrea
 #endif
   }
   if (command.kind == HostCommand::Kind::kValidate) {
-#if defined(FERRULE_WITH_VALIDATE)
-    return ValidateCommand(command.validate, out, err);
-#else
-    err << "ferrule-host validate: the checks are not part of this build\n";
-    return kExitCheckFailed;
-#endif
+    return ValidateCommand(command.validate, SessionCheckEngine(), out, err);
   }
   return RunInEngine(command.run, in, out, err);
 }

@@ -5,23 +5,12 @@
 
 #include "command/exit_status.h"
 #include "command/host_options.h"
+#include "engine/callback_sink.h"
 #include "run/run_command.h"
 
 namespace ferrule_host {
 
 namespace {
-
-class CallbackSink final : public ByteSink {
- public:
-  explicit CallbackSink(const ferrule_engine_sink& sink) : sink_(sink) {}
-  void Write(std::string_view bytes) override {
-    sink_.write(sink_.context, bytes.data(), bytes.size());
-  }
-  void Flush() override { sink_.flush(sink_.context); }
-
- private:
-  const ferrule_engine_sink& sink_;
-};
 
 class CallbackSource final : public ByteSource {
  public:

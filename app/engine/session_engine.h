@@ -25,7 +25,7 @@ extern "C" {
 #endif
 
 /* The version of this interface; a front end runs only an engine that answers its own. */
-#define FERRULE_ENGINE_INTERFACE_VERSION 1
+#define FERRULE_ENGINE_INTERFACE_VERSION 2
 
 /* Where output goes: write(context, bytes, size) any number of times, flush(context) where
  * the text written so far should reach its reader (after each script line). */

@@ -61,6 +61,14 @@ std::string JoinPath(const std::string& base, const std::string& name) {
   return base + kSeparator + name;
 }
 
+std::string FileName(const std::string& path) {
+  size_t start = RootOf(path).size();
+  for (size_t i = start; i < path.size(); ++i) {
+    if (IsSeparator(path[i])) start = i + 1;
+  }
+  return path.substr(start);
+}
+
 std::string ParentFolder(const std::string& path) {
   const std::string root = RootOf(path);
   size_t end = path.size();

@@ -9,6 +9,8 @@ namespace ferrule_host {
 
 // `name` relative to the folder `base`: `name` itself when it is absolute or `base` is "".
 std::string JoinPath(const std::string& base, const std::string& name);
+// The last step of `path`, after its last separator: "" when it ends with one.
+std::string FileName(const std::string& path);
 // The folder part of `path`: "" for a bare name, the root for a name at the root.
 std::string ParentFolder(const std::string& path);
 // `path` without "." and "name/.." steps or repeated separators, written with the platform's

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "process/result_channel.h"
-
 namespace ferrule_host {
 
 namespace {
@@ -11,14 +9,12 @@ namespace {
 constexpr const char* kCallWord = " call ";
 constexpr const char* kReturnWord = " returned ";
 
-intptr_t trailPipe = -1;
-std::string trailSecret;
+ByteSink* trailSink = nullptr;
 
 void Send(const char* word, std::string text) {
-  if (trailPipe < 0) return;
+  if (trailSink == nullptr) return;
   std::replace(text.begin(), text.end(), '\n', ' ');
-  const std::string line = trailSecret + word + text + "\n";
-  WriteAllToPipe(trailPipe, line.data(), line.size());
+  trailSink->Write(word + text + "\n");
 }
 
 // The text after `secret + word` when `line` begins with them, else false.
@@ -32,9 +28,12 @@ bool TakeRecord(const std::string& line, const std::string& secret, const char* 
 
 }  // namespace
 
-void SendCallTrailTo(intptr_t pipe, const std::string& secret) {
-  trailPipe = pipe;
-  trailSecret = secret;
+void SendCallTrailTo(ByteSink* sink) {
+  trailSink = sink;
+}
+
+ByteSink* CallTrailSink() {
+  return trailSink;
 }
 
 void NoteCall(const std::string& call) {

@@ -2,16 +2,23 @@
 // that crashes or hangs still tells which calls came last. In a check's child process each
 // note goes down the result channel at once ("SECRET call TEXT" before a call, "SECRET
 // returned TEXT" after it, a line each); in any other process notes go nowhere.
+// Not thread-safe: the checks note their calls from one thread.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "text/byte_sink.h"
+
 namespace ferrule_host {
 
-// From now on notes go to `pipe` (a result channel), each line headed by `secret`.
-void SendCallTrailTo(intptr_t pipe, const std::string& secret);
+// From now on notes go to `sink` (null: nowhere), each written whole in one Write as a line
+// " call TEXT" or " returned TEXT", for the carrier of the trail to head with the secret. The
+// sink is not owned.
+void SendCallTrailTo(ByteSink* sink);
+// Where notes go now; null: nowhere.
+ByteSink* CallTrailSink();
 
 // Before a plug-in call: the call with its arguments ("GetInfo(null, &author, null)").
 void NoteCall(const std::string& call);

@@ -1,11 +1,10 @@
-// The checks of ferrule-host validate, in the order they run: the library file and its
-// exports, the object checks (object_checks.h), the panel checks (panel_checks.h) and the
-// random sessions (random_sessions.h), these skipped for a plug-in whose HasGUI is false.
-// Each is whole on its own: it loads the plug-in itself. Each names the checks it needs,
-// which run before it: when one of them fails, it is skipped (check_selection.h).
+// A check of ferrule-host validate with its name, its title and the checks it needs, which
+// run before it: when one of them fails, it is skipped (check_selection.h). The checks
+// themselves are check_bodies.h; the command runs them through the session engine.
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,18 @@ struct NamedCheck {
   std::string Group() const { return id.substr(0, id.find('.')); }
 };
 
-const std::vector<NamedCheck>& ValidatorChecks();
+// Where validate's checks come from: the session engine, which holds them and the string
+// table their panels read.
+struct CheckEngine {
+  std::vector<NamedCheck> checks;
+  // Loads the string table as `program`, a warning on the stream when it cannot.
+  std::function<void(const std::string& program, std::ostream& err)> loadStringTable;
+};
 
-// The check whose id is `id`, or null when there is none.
-const NamedCheck* FindCheck(const std::string& id);
+// The check of `checks` whose id is `id`, or null when there is none.
+const NamedCheck* FindCheck(const std::vector<NamedCheck>& checks, const std::string& id);
 
-// The checks' ids with their titles beside them, one a line.
-std::string CheckNameList();
+// The ids of `checks` with their titles beside them, one a line.
+std::string CheckNameList(const std::vector<NamedCheck>& checks);
 
 }  // namespace ferrule_host

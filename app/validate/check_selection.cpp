@@ -12,9 +12,9 @@ bool MatchesAny(const std::vector<std::string>& patterns, const std::string& id)
 }
 
 // The first word of `words` that matches no check, "" when each matches one.
-std::string UnmatchedWord(const std::vector<std::string>& words) {
+std::string UnmatchedWord(const std::vector<NamedCheck>& checks,
+                          const std::vector<std::string>& words) {
   for (const std::string& word : words) {
-    const std::vector<NamedCheck>& checks = ValidatorChecks();
     if (std::none_of(checks.begin(), checks.end(),
                      [&word](const NamedCheck& check) { return GlobMatches(word, check.id); })) {
       return word;
@@ -43,17 +43,18 @@ bool GlobMatches(const std::string& pattern, const std::string& text) {
   return p == pattern.size();
 }
 
-bool SelectChecks(const std::vector<std::string>& only, const std::vector<std::string>& skip,
-                  std::vector<const NamedCheck*>* selected, std::string* error) {
+bool SelectChecks(const std::vector<NamedCheck>& checks, const std::vector<std::string>& only,
+                  const std::vector<std::string>& skip, std::vector<const NamedCheck*>* selected,
+                  std::string* error) {
   for (const auto& [option, words] : {std::pair{"--only", &only}, std::pair{"--skip", &skip}}) {
-    if (const std::string word = UnmatchedWord(*words); !word.empty()) {
+    if (const std::string word = UnmatchedWord(checks, *words); !word.empty()) {
       *error = "\"" + word + "\" in " + option + " matches no check; the checks are:\n" +
-               CheckNameList();
+               CheckNameList(checks);
       error->pop_back();
       return false;
     }
   }
-  for (const NamedCheck& check : ValidatorChecks()) {
+  for (const NamedCheck& check : checks) {
     if ((only.empty() || MatchesAny(only, check.id)) && !MatchesAny(skip, check.id)) {
       selected->push_back(&check);
     }

@@ -16,10 +16,11 @@ namespace ferrule_host {
 // True when `pattern` matches the whole of `text`.
 bool GlobMatches(const std::string& pattern, const std::string& text);
 
-// The checks that a word of `only` matches (all when it is empty) and none of `skip`, in the
-// validator's order. False and what is wrong in `error` when a word matches no check.
-bool SelectChecks(const std::vector<std::string>& only, const std::vector<std::string>& skip,
-                  std::vector<const NamedCheck*>* selected, std::string* error);
+// The checks of `checks` that a word of `only` matches (all when it is empty) and none of
+// `skip`, in their order. False and what is wrong in `error` when a word matches no check.
+bool SelectChecks(const std::vector<NamedCheck>& checks, const std::vector<std::string>& only,
+                  const std::vector<std::string>& skip, std::vector<const NamedCheck*>* selected,
+                  std::string* error);
 
 // The checks that failed so far, so that a check that needs one of them is skipped. A check
 // whose need was not run (not selected) runs all the same.

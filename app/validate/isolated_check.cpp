@@ -7,6 +7,8 @@
 #include <iterator>
 #include <new>
 #include <random>
+#include <string_view>
+#include <utility>
 
 #include "command/exit_status.h"
 #include "loader/platform/executable_path.h"
@@ -177,6 +179,24 @@ std::string TakeOutput(const std::string& path) {
 intptr_t resultPipe = -1;
 std::string overMemoryRecord;
 
+// The call trail down the result channel, each record headed by the secret.
+class TrailChannel final : public ByteSink {
+ public:
+  void Open(intptr_t pipe, std::string secret) {
+    pipe_ = pipe;
+    secret_ = std::move(secret);
+  }
+  void Write(std::string_view record) override {
+    const std::string line = secret_ + std::string(record);
+    WriteAllToPipe(pipe_, line.data(), line.size());
+  }
+
+ private:
+  intptr_t pipe_ = -1;
+  std::string secret_;
+};
+TrailChannel trailChannel;
+
 [[noreturn]] void ReportOverMemory() {
   WriteAllToPipe(resultPipe, overMemoryRecord.data(), overMemoryRecord.size());
   std::_Exit(1);
@@ -206,18 +226,19 @@ CheckResult RunIsolatedCheck(const NamedCheck& check, const ValidateContext& con
   return result;
 }
 
-int RunCheckAsChild(const ValidateOptions& options, const ValidateContext& context,
-                    std::ostream& err) {
+int RunCheckAsChild(const ValidateOptions& options, const std::vector<NamedCheck>& checks,
+                    const ValidateContext& context, std::ostream& err) {
   resultPipe = OpenResultPipe(options.resultChannel);
   if (resultPipe < 0) return Refuse("only validate's own child processes take it", err);
   std::string secret;
   if (!ReadSecret(&secret)) return Refuse("no secret on standard input", err);
-  const NamedCheck* check = options.only.size() == 1 ? FindCheck(options.only[0]) : nullptr;
+  const NamedCheck* check = options.only.size() == 1 ? FindCheck(checks, options.only[0]) : nullptr;
   if (check == nullptr) return Refuse("no single known check given with --only", err);
   overMemoryRecord = secret + " " + kOverMemoryWord;
   std::set_new_handler(ReportOverMemory);
   EndAtOnceOnCrash();
-  SendCallTrailTo(resultPipe, secret);
+  trailChannel.Open(resultPipe, secret);
+  SendCallTrailTo(&trailChannel);
   const CheckResult result = check->run(context);
   const std::string record = secret + " " + VerdictName(result.verdict) + "\n" + result.detail;
   return WriteAllToPipe(resultPipe, record.data(), record.size()) ? 0 : 1;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "validate/check_list.h"
 #include "validate/check_result.h"
@@ -32,11 +33,12 @@ struct CheckLimits {
 CheckResult RunIsolatedCheck(const NamedCheck& check, const ValidateContext& context,
                              const CheckLimits& limits, const ScratchFolder& scratch);
 
-// In the child (options.resultChannel set): runs the check that options.only names on
-// `context` and writes its result to the channel. Returns the process's exit status: 0 once
-// the result is written; 2, with the reason on `err`, when the channel is not a pipe, no secret
-// comes on standard input or the check is unknown; 1 when the result cannot be written.
-int RunCheckAsChild(const ValidateOptions& options, const ValidateContext& context,
-                    std::ostream& err);
+// In the child (options.resultChannel set): runs the check of `checks` that options.only
+// names on `context` and writes its result to the channel, the call trail before it. Returns the
+// process's exit status: 0 once the result is written; 2, with the reason on `err`, when the
+// channel is not a pipe, no secret comes on standard input or the check is unknown; 1 when the
+// result cannot be written.
+int RunCheckAsChild(const ValidateOptions& options, const std::vector<NamedCheck>& checks,
+                    const ValidateContext& context, std::ostream& err);
 
 }  // namespace ferrule_host

@@ -1,12 +1,12 @@
 #include "validate/object_checks.h"
 
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "loader/file_path.h"
 #include "loader/platform/dynamic_library.h"
 #include "loader/plugin_library.h"
 #include "sdk/export_gui.h"
@@ -157,7 +157,7 @@ std::string RouteProblem(const LookupRoute& route, sparXIPluginInfo* info, moXIE
 
 // The file name of the module that `folder` loads (plugin_module.h).
 std::string ModuleFileOf(const std::string& folder) {
-  return std::filesystem::u8path(PluginLibrary::ModulePath(folder)).filename().u8string();
+  return FileName(PluginLibrary::ModulePath(folder));
 }
 
 // What keeps the module of `folder` from loading, "" when nothing does; the module's open

@@ -1,13 +1,13 @@
 #include "validate/panel_checks.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "loader/file_tree.h"
+#include "loader/platform/file_facts.h"
 #include "loom/glass_locks.h"
 #include "session/record_file.h"
 #include "session/user_edits.h"
@@ -167,15 +167,13 @@ std::string ModeProblem(ExportProbe& probe, const ModeCase& mode, PanelRecordRul
 
 // A copy of the plug-in folder in `copy`; false and the reason in `reason` when it fails.
 bool CopyPluginFolder(const std::string& from, const ScratchFolder& copy, std::string* reason) {
-  std::error_code error;
   if (copy.Path().empty()) {
     *reason = "no temporary folder can be made";
     return false;
   }
-  std::filesystem::copy(std::filesystem::u8path(from), std::filesystem::u8path(copy.Path()),
-                        std::filesystem::copy_options::recursive, error);
-  if (error) *reason = "the plug-in folder cannot be copied: " + error.message();
-  return !error;
+  if (CopyFolderInto(from, copy.Path())) return true;
+  *reason = "the plug-in folder cannot be copied";
+  return false;
 }
 
 // A probe on a copy of the plug-in folder made in `copy`, without its panel description when
@@ -188,10 +186,7 @@ std::unique_ptr<ExportProbe> OpenProbeOnCopy(const ValidateContext& context,
     *failure = Fail(reason);
     return nullptr;
   }
-  if (withoutDescription) {
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::u8path(copy.File(kPanelDescription)), ignored);
-  }
+  if (withoutDescription) RemoveFile(copy.File(kPanelDescription));
   return OpenProbe(copy.Path(), failure);
 }
 

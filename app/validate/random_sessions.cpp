@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "session/session.h"
 #include "sill/change_mode.h"
 #include "sill/record_text.h"
+#include "text/discard_sink.h"
 #include "validate/call_trail.h"
 #include "validate/panel_record_rule.h"
 #include "validate/scratch_folder.h"
@@ -303,7 +303,7 @@ std::string SessionProblem(const ValidateContext& context, const PanelRecordRule
   std::unique_ptr<Session> session = Session::Open(context.pluginDir, &error);
   NoteReturn(session != nullptr ? "done" : error);
   if (session == nullptr) return "the plug-in cannot be loaded: " + error;
-  std::ostream discard(nullptr);
+  DiscardSink discard;
   ScriptRunner runner(*session, discard, records.Path(), 0);
   RandomUser user(seed, records, rule);
   for (int step = 0; step < kActionsPerSession; ++step) {

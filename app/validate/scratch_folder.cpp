@@ -1,49 +1,46 @@
 #include "validate/scratch_folder.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <random>
-#include <system_error>
+
+#include "loader/file_path.h"
+#include "loader/file_tree.h"
+#include "loader/platform/file_facts.h"
 
 namespace ferrule_host {
 
 namespace {
 
-std::string MakeFolder() {
-  std::error_code error;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) return "";
+std::string NewFolder() {
+  const std::string base = TemporaryFolder();
+  if (base.empty()) return "";
   std::random_device random;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const std::filesystem::path folder = base / ("ferrule-" + std::to_string(random()));
-    if (std::filesystem::create_directory(folder, error)) return folder.u8string();
+    const std::string folder = JoinPath(base, "ferrule-" + std::to_string(random()));
+    if (MakeFolder(folder)) return folder;
   }
   return "";
 }
 
 }  // namespace
 
-ScratchFolder::ScratchFolder() : path_(MakeFolder()) {}
+ScratchFolder::ScratchFolder() : path_(NewFolder()) {}
 
 ScratchFolder::~ScratchFolder() {
-  if (path_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(std::filesystem::u8path(path_), ignored);
+  if (!path_.empty()) RemoveTree(path_);
 }
 
 std::string ScratchFolder::File(const std::string& name) const {
-  return (std::filesystem::u8path(path_) / std::filesystem::u8path(name)).u8string();
+  return JoinPath(path_, name);
 }
 
 bool ScratchFolder::Write(const std::string& name, const void* data, size_t size) const {
   if (path_.empty()) return false;
-  const std::filesystem::path path = std::filesystem::u8path(File(name));
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (error) return false;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  return bool(file);
+  const std::string path = File(name);
+  if (!MakeFolders(ParentFolder(path))) return false;
+  FileHandle file = OpenFileForWriting(path);
+  if (file == nullptr || std::fwrite(data, 1, size, file.get()) != size) return false;
+  return std::fclose(file.release()) == 0;
 }
 
 }  // namespace ferrule_host

@@ -11,7 +11,6 @@
 #include "loader/plugin_module.h"
 #include "loader/plugin_search.h"
 #include "process/stop_request.h"
-#include "startup/host_startup.h"
 #include "validate/check_list.h"
 #include "validate/check_selection.h"
 #include "validate/isolated_check.h"
@@ -114,22 +113,25 @@ int BadInput(const std::string& error, std::ostream& err) {
 
 }  // namespace
 
-int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostream& err) {
+int ValidateCommand(const ValidateOptions& options, const CheckEngine& engine, std::ostream& out,
+                    std::ostream& err) {
+  const std::vector<NamedCheck>& checks = engine.checks;
   ValidateContext context;
   context.iterations = options.iterations;
   context.seed = options.seed;
   if (!options.resultChannel.empty()) {
     context.pluginDir = options.host.pluginDir;
-    LoadStringTable("ferrule-host validate", err);
-    return RunCheckAsChild(options, context, err);
+    engine.loadStringTable("ferrule-host validate", err);
+    return RunCheckAsChild(options, checks, context, err);
   }
   if (options.list) {
-    out << CheckNameList();
+    out << CheckNameList(checks);
     return kExitDone;
   }
   std::vector<const NamedCheck*> selected;
   std::string error;
-  if (!SelectChecks(options.only, options.skip, &selected, &error)) return BadInput(error, err);
+  if (!SelectChecks(checks, options.only, options.skip, &selected, &error))
+    return BadInput(error, err);
   if (error = OptionsProblem(options, selected); !error.empty()) return BadInput(error, err);
   std::ofstream junit;
   if (!options.junitPath.empty()) {
@@ -142,7 +144,7 @@ int ValidateCommand(const ValidateOptions& options, std::ostream& out, std::ostr
     return kExitCheckFailed;
   }
   context.pluginDir = FolderToValidate(options, err);
-  if (options.inProcess) LoadStringTable("ferrule-host validate", err);
+  if (options.inProcess) engine.loadStringTable("ferrule-host validate", err);
   StopOnTerminationSignals();
   ValidateReport report(out, options.format == OutputFormat::kJson, context.pluginDir);
   report.Begin();

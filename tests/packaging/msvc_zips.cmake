@@ -6,7 +6,7 @@
 #                            from it unpacked alone
 #   msvc_sdk_zip             cpack's SDK zip: its files, no GNU runtime; examples/minimal-plugin built
 #                            from it with clang-cl, loaded by a host in C that calls every slot
-# (validate of the reference host is not on this ABI yet: the C host stands in for it.)
+#                            and passed by validate of the host zip's ferrule-host.exe
 list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 wine_run)
 list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 wine_prefix)
 
@@ -21,7 +21,8 @@ packaging_test(msvc_host_zip ${FERRULE_HOST_ZIP} ${CMAKE_SOURCE_DIR} ${CMAKE_OBJ
                ${wine_run} ${wine_prefix})
 packaging_test(msvc_sdk_zip ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION}
                ${CMAKE_OBJDUMP} ${FERRULE_MSVC_SYSROOT} ${CMAKE_BINARY_DIR}/msvc-import-libs
-               $<TARGET_FILE:minimal_plugin_slots> ${wine_run} ${wine_prefix})
+               $<TARGET_FILE:minimal_plugin_slots> ${wine_run} ${wine_prefix}
+               ${FERRULE_HOST_ZIP})
 # cpack installs the whole build.
 set_tests_properties(packaging.msvc_sdk_zip PROPERTIES RESOURCE_LOCK build_install TIMEOUT 240
                      LABELS packaging)

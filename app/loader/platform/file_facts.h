@@ -1,6 +1,6 @@
-// What a path (UTF-8) names, and a file opened for reading, on the C runtime's calls alone
-// (the Microsoft-ABI build has no compiled std::filesystem or file streams). One definition
-// per platform.
+// What a path (UTF-8) names, files opened, made, copied and removed, on the C runtime's and
+// the system's calls alone (the Microsoft-ABI build has no compiled std::filesystem or file
+// streams). One definition per platform.
 #pragma once
 
 #include <cstdint>
@@ -33,5 +33,24 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // `path` opened for reading its bytes; null when it cannot be.
 FileHandle OpenFileForReading(const std::string& path);
+// `path` made an empty file opened for writing bytes; null when it cannot be.
+FileHandle OpenFileForWriting(const std::string& path);
+
+// An entry of a folder; a link counts as what it is, not as what it names.
+struct FolderEntry {
+  std::string name;
+  bool isFolder = false;  // a folder itself, not a link to one
+};
+// The entries of `folder` but "." and "..", in no order; none when it cannot be listed.
+std::vector<FolderEntry> EntriesOf(const std::string& folder);
+
+// Each true when done: the new folder `path` (its parent there already); the file or link
+// `path` removed; the empty folder `path` removed.
+bool MakeFolder(const std::string& path);
+bool RemoveFile(const std::string& path);
+bool RemoveEmptyFolder(const std::string& path);
+
+// The system's folder for temporary files; "" when it has none.
+std::string TemporaryFolder();
 
 }  // namespace ferrule_host

@@ -1,6 +1,10 @@
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <initializer_list>
+
+#include "loader/platform/environment.h"
 #include "loader/platform/file_facts.h"
 
 namespace ferrule_host {
@@ -37,6 +41,46 @@ std::vector<std::string> RegularFilesIn(const std::string& folder) {
 
 FileHandle OpenFileForReading(const std::string& path) {
   return FileHandle(std::fopen(path.c_str(), "rb"));
+}
+
+FileHandle OpenFileForWriting(const std::string& path) {
+  return FileHandle(std::fopen(path.c_str(), "wb"));
+}
+
+std::vector<FolderEntry> EntriesOf(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return entries;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat facts;
+    const bool isFolder =
+        lstat((folder + "/" + name).c_str(), &facts) == 0 && S_ISDIR(facts.st_mode);
+    entries.push_back({name, isFolder});
+  }
+  closedir(listing);
+  return entries;
+}
+
+bool MakeFolder(const std::string& path) {
+  return mkdir(path.c_str(), 0777) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+  return unlink(path.c_str()) == 0;
+}
+
+bool RemoveEmptyFolder(const std::string& path) {
+  return rmdir(path.c_str()) == 0;
+}
+
+std::string TemporaryFolder() {
+  for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+    const std::string folder = EnvironmentVariable(name);
+    if (!folder.empty()) return KindOfFile(folder) == FileKind::kDirectory ? folder : "";
+  }
+  return "/tmp";
 }
 
 }  // namespace ferrule_host

@@ -60,4 +60,48 @@ FileHandle OpenFileForReading(const std::string& path) {
   return FileHandle(_wfopen(WideFromUtf8(path).c_str(), L"rb"));
 }
 
+FileHandle OpenFileForWriting(const std::string& path) {
+  return FileHandle(_wfopen(WideFromUtf8(path).c_str(), L"wb"));
+}
+
+std::vector<FolderEntry> EntriesOf(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  WIN32_FIND_DATAW entry;
+  const HANDLE listing =
+      FindFirstFileW(WideFromUtf8(WithoutEndSeparators(folder) + "\\*").c_str(), &entry);
+  if (listing == INVALID_HANDLE_VALUE) return entries;
+  do {
+    const std::string name = Utf8FromWide(entry.cFileName);
+    if (name == "." || name == "..") continue;
+    // A junction or a folder link is a folder with a reparse point: it is removed as a link.
+    const DWORD attributes = entry.dwFileAttributes;
+    const bool isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                          (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    entries.push_back({name, isFolder});
+  } while (FindNextFileW(listing, &entry));
+  FindClose(listing);
+  return entries;
+}
+
+bool MakeFolder(const std::string& path) {
+  return CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr) != 0;
+}
+
+// A link to a folder is itself removed as a folder.
+bool RemoveFile(const std::string& path) {
+  const std::wstring wide = WideFromUtf8(WithoutEndSeparators(path));
+  return DeleteFileW(wide.c_str()) != 0 || RemoveDirectoryW(wide.c_str()) != 0;
+}
+
+bool RemoveEmptyFolder(const std::string& path) {
+  return RemoveDirectoryW(WideFromUtf8(WithoutEndSeparators(path)).c_str()) != 0;
+}
+
+std::string TemporaryFolder() {
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD size = GetTempPathW(MAX_PATH + 1, folder);
+  if (size == 0 || size > MAX_PATH) return "";
+  return WithoutEndSeparators(Utf8FromWide(folder));
+}
+
 }  // namespace ferrule_host

@@ -52,6 +52,24 @@ TEST(FilePathTest, ParentFolderStopsAtTheRoot) {
   for (const Case& c : cases) EXPECT_EQ(ParentFolder(c.path), c.parent) << c.path;
 }
 
+TEST(FilePathTest, FileNameIsTheStepAfterTheLastSeparator) {
+  struct Case {
+    const char* path;
+    const char* name;
+  } const cases[] = {
+    {"libferrule.so", "libferrule.so"},
+    {"plugins/ferrule/libferrule.so", "libferrule.so"},
+    {"plugins/", ""},
+    {"/", ""},
+#if defined(_WIN32)
+    {"C:\\plugins\\ferrule.dll", "ferrule.dll"},
+    {"C:ferrule.dll", "ferrule.dll"},
+    {"plugins/ferrule\\ferrule.dll", "ferrule.dll"},
+#endif
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileName(c.path), c.name) << c.path;
+}
+
 TEST(FilePathTest, NormalPathDropsDotStepsAndRepeatedSeparators) {
   struct Case {
     const char* path;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/engine_checks.h"
 #include "cli/host_main.h"
 #include "loom/patois.h"
 #include "validate/check_list.h"
@@ -301,9 +302,10 @@ TEST_P(ValidateFault, GivesItsCheckTheReasonAndStillSumsUp) {
   std::vector<std::string> only;
   std::istringstream words(fault.more.empty() ? "" : fault.more[1]);
   for (std::string word; std::getline(words, word, ',');) only.push_back(word);
+  const std::vector<ferrule_host::NamedCheck> all = ferrule_host::EngineChecks();
   std::vector<const ferrule_host::NamedCheck*> selected;
   std::string error;
-  ASSERT_TRUE(ferrule_host::SelectChecks(only, {}, &selected, &error));
+  ASSERT_TRUE(ferrule_host::SelectChecks(all, only, {}, &selected, &error));
   const size_t checks = selected.size();
   EXPECT_EQ(
       size_t(Count(run.out, "\nPASS ") + Count(run.out, "\nFAIL ") + Count(run.out, "\nSKIP ")),
@@ -523,11 +525,11 @@ TEST(Validate, CommandLine) {
       {{"--only", "library.exports,nothing"},
        2,
        ("ferrule-host validate: \"nothing\" in --only matches no check; the checks are:\n" +
-        ferrule_host::CheckNameList())},
+        ferrule_host::CheckNameList(ferrule_host::EngineChecks()))},
       {{"--skip", "panels*"},
        2,
        ("ferrule-host validate: \"panels*\" in --skip matches no check; the checks are:\n" +
-        ferrule_host::CheckNameList())},
+        ferrule_host::CheckNameList(ferrule_host::EngineChecks()))},
       {{"--only", "object.*", "--skip", "object.*"},
        2,
        "ferrule-host validate: nothing to check: --skip leaves out every check selected\n"},

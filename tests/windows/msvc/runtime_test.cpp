@@ -1,6 +1,7 @@
-// The runtime support of crt/ and the pieces of sill that this build replaces (ParseFloat on
-// strtof, ReadFileBytes on Win32 calls), in a program of the Microsoft-ABI build under Wine.
-// Threads are Win32 threads: std::thread's compiled parts are not in crt/.
+// The runtime support of crt/ (new and its handler, random_device, ...) and the pieces of sill that
+// this build replaces (ParseFloat on strtof, ReadFileBytes on Win32 calls), in a program of the
+// Microsoft-ABI build under Wine. Threads are Win32 threads: std::thread's compiled parts are not
+// in crt/.
 #include <windows.h>
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <memory_resource>
 #include <mutex>
 #include <new>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,6 +75,52 @@ void CheckExceptions() {
   void* aligned = ::operator new(100, std::align_val_t(64));
   CHECK(reinterpret_cast<uintptr_t>(aligned) % 64 == 0);
   ::operator delete(aligned, std::align_val_t(64));
+}
+
+// A failed allocation calls the new-handler until it gives up (here: takes itself away, so
+// that the next try throws); get_new_handler answers what set_new_handler set.
+int handler_calls = 0;
+void GiveUpOnSecondCall() {
+  if (++handler_calls == 2) std::set_new_handler(nullptr);
+}
+
+void CheckNewHandler() {
+  CHECK(std::set_new_handler(GiveUpOnSecondCall) == nullptr);
+  CHECK(std::get_new_handler() == GiveUpOnSecondCall);
+  for (const bool aligned : {false, true}) {
+    handler_calls = 0;
+    std::set_new_handler(GiveUpOnSecondCall);
+    bool bad_alloc = false;
+    try {
+      if (aligned) {
+        (void)::operator new(SIZE_MAX / 2, std::align_val_t(64));
+      } else {
+        (void)::operator new(SIZE_MAX / 2);
+      }
+    } catch (const std::bad_alloc&) {
+      bad_alloc = true;
+    }
+    CHECK(bad_alloc);
+    CHECK(handler_calls == 2);
+    CHECK(std::get_new_handler() == nullptr);
+  }
+}
+
+// random_device draws the system's random numbers: eight 32-bit draws are not all one value
+// (a chance of 2^-224), and a token other than libc++'s own is refused.
+void CheckRandomDevice() {
+  std::random_device random;
+  const unsigned first = random();
+  bool differs = false;
+  for (int i = 0; i < 7; ++i) differs = differs || random() != first;
+  CHECK(differs);
+  bool refused = false;
+  try {
+    std::random_device other("/dev/no-such-device");
+  } catch (const std::exception&) {
+    refused = true;
+  }
+  CHECK(refused);
 }
 
 void CheckTypeInfo() {
@@ -345,6 +393,8 @@ void CheckBadFunctionCall() {
 
 int main() {
   CheckExceptions();
+  CheckNewHandler();
+  CheckRandomDevice();
   CheckTypeInfo();
   CheckThreadSafeStatics();
   CheckThreadLocals();
