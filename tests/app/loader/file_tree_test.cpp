@@ -10,7 +10,9 @@
 #include "loader/file_path.h"
 #include "loader/platform/file_facts.h"
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <process.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -34,10 +36,22 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
+// A folder of this test's own: CTest runs the cases side by side, each in a process of its own.
+std::string OwnFolderName() {
+#if defined(_WIN32)
+  const int process = _getpid();
+#else
+  const int process = int(getpid());
+#endif
+  return std::string("file_tree_test_") +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         std::to_string(process);
+}
+
 class FileTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = JoinPath(::testing::TempDir(), "file_tree_test");
+    root_ = JoinPath(::testing::TempDir(), OwnFolderName());
     RemoveTree(root_);
     ASSERT_TRUE(MakeFolder(root_));
   }
