@@ -3,10 +3,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "command/exit_status.h"
+#include "loader/file_path.h"
 #include "loader/platform/dynamic_library.h"
+#include "loader/platform/file_facts.h"
 #include "loader/plugin_library.h"
 #include "loader/plugin_module.h"
 #include "loader/plugin_search.h"
@@ -48,15 +49,13 @@ std::string OptionsProblem(const ValidateOptions& options,
 std::string GivenFolder(const ValidateOptions& options, std::string* module) {
   const std::string& given =
       options.folderArgument.empty() ? options.host.pluginDir : options.folderArgument;
-  const std::filesystem::path path = std::filesystem::u8path(given);
-  std::error_code error;
-  if (!given.empty() && std::filesystem::is_regular_file(path, error) &&
-      !ModuleBaseName(path.filename().u8string()).empty()) {
-    *module = ModuleBaseName(path.filename().u8string());
-    const std::string folder = path.parent_path().u8string();
-    return folder.empty() ? "." : folder;
+  const std::string moduleName = ModuleBaseName(FileName(given));
+  if (given.empty() || moduleName.empty() || KindOfFile(given) != FileKind::kRegular) {
+    return given;
   }
-  return given;
+  *module = moduleName;
+  const std::string folder = ParentFolder(given);
+  return folder.empty() ? "." : folder;
 }
 
 // The folder to validate: the one the search found, else the first it tried (whose checks
