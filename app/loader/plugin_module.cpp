@@ -12,12 +12,16 @@ namespace ferrule_host {
 
 namespace {
 
-// The file names of the regular files of `folder` that are named as modules, sorted.
+// The file names of the regular files of `folder` (a link counts as what it names) that are
+// named as modules, sorted.
 std::vector<std::string> ModuleFilesOf(const std::string& folder) {
-  std::vector<std::string> names = RegularFilesIn(folder);
-  names.erase(std::remove_if(names.begin(), names.end(),
-                             [](const std::string& name) { return ModuleBaseName(name).empty(); }),
-              names.end());
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : EntriesOf(folder)) {
+    if (!ModuleBaseName(entry.name).empty() &&
+        KindOfFile(JoinPath(folder, entry.name)) == FileKind::kRegular) {
+      names.push_back(entry.name);
+    }
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

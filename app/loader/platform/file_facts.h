@@ -23,10 +23,6 @@ FileKind KindOfFile(const std::string& path);
 // The size of the regular file at `path`, nullopt when it has none.
 std::optional<uint64_t> SizeOfFile(const std::string& path);
 
-// The names of the regular files in the folder `folder`, in no order; none when it cannot be
-// listed.
-std::vector<std::string> RegularFilesIn(const std::string& folder);
-
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };

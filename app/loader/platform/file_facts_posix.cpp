@@ -27,18 +27,6 @@ std::optional<uint64_t> SizeOfFile(const std::string& path) {
   return uint64_t(facts.st_size);
 }
 
-std::vector<std::string> RegularFilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) return names;
-  while (const dirent* entry = readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (KindOfFile(folder + "/" + name) == FileKind::kRegular) names.push_back(name);
-  }
-  closedir(listing);
-  return names;
-}
-
 FileHandle OpenFileForReading(const std::string& path) {
   return FileHandle(std::fopen(path.c_str(), "rb"));
 }

@@ -42,20 +42,6 @@ std::optional<uint64_t> SizeOfFile(const std::string& path) {
   return uint64_t(facts.st_size);
 }
 
-std::vector<std::string> RegularFilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAW entry;
-  const HANDLE listing =
-      FindFirstFileW(WideFromUtf8(WithoutEndSeparators(folder) + "\\*").c_str(), &entry);
-  if (listing == INVALID_HANDLE_VALUE) return names;
-  do {
-    const DWORD notRegular = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
-    if ((entry.dwFileAttributes & notRegular) == 0) names.push_back(Utf8FromWide(entry.cFileName));
-  } while (FindNextFileW(listing, &entry));
-  FindClose(listing);
-  return names;
-}
-
 FileHandle OpenFileForReading(const std::string& path) {
   return FileHandle(_wfopen(WideFromUtf8(path).c_str(), L"rb"));
 }
