@@ -10,6 +10,7 @@
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "loom/popup_access.h"
+#include "loom/popup_view.h"
 #include "panel/export_glass.h"
 #include "sill/fourcc.h"
 
@@ -121,8 +122,8 @@ int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, ui
   return selection;
 }
 
-bool KeptBitRateMenu::Update(const zRecord& shown, int32_t channels, int32_t sampleRate,
-                             uint32_t bitRate) {
+bool KeptBitRateMenu::Update(const zRecord& shown, uint32_t shownStamp, int32_t channels,
+                             int32_t sampleRate, uint32_t bitRate) {
   const Inputs inputs{channels, sampleRate, bitRate};
   if (!(built_[current_].from == inputs)) {
     current_ = 1 - current_;
@@ -130,10 +131,24 @@ bool KeptBitRateMenu::Update(const zRecord& shown, int32_t channels, int32_t sam
     if (!(other.from == inputs)) {
       other.selection = BuildBitRateMenu(other.menu, channels, sampleRate, bitRate);
       other.from = inputs;
+      other.shownStamp = 0;
     }
   }
-  return !shown.SameChildren(Menu());
+  Built& now = built_[current_];
+  if (shownStamp != 0 && shownStamp == now.shownStamp) return false;
+  if (!shown.SameChildren(now.menu)) return true;
+  now.shownStamp = shownStamp;
+  return false;
 }
+
+namespace {
+
+// The popup's items stamp, or 0 for a popup that keeps none (any but loom's own).
+uint32_t ItemsStampOf(const ePopupView* stamped) {
+  return stamped != nullptr ? stamped->ItemsStamp() : 0;
+}
+
+}  // namespace
 
 void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
   ScopedWriteLock lock(*this);
@@ -142,8 +157,10 @@ void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
   eView* view = ViewFindByName("config_mp4_bit_rate");
   PopupAccess popup(view);
   if (!popup) return;
-  if (bit_rate_menu_.Update(popup->Menu(), channels, sampleRate, bitRate)) {
+  const auto* stamped = dynamic_cast<const ePopupView*>(view);
+  if (bit_rate_menu_.Update(popup->Menu(), ItemsStampOf(stamped), channels, sampleRate, bitRate)) {
     popup->SetMenu(bit_rate_menu_.Menu());
+    bit_rate_menu_.MarkShown(ItemsStampOf(stamped));
   }
   popup.Release();
   view->SetInt32(FourCC("sele"), bit_rate_menu_.Selection(), kChangeOrdinary);

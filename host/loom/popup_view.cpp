@@ -9,10 +9,21 @@ namespace {
 eViewKind MenuKind(eViewKind kind) {
   return kind == eViewKind::kCombo ? eViewKind::kCombo : eViewKind::kPopup;
 }
+
+// The last stamp given to any popup's items; 0 is skipped, it means "handed out".
+uint32_t last_items_stamp = 0;
+
+uint32_t NextItemsStamp() {
+  uint32_t stamp = __atomic_add_fetch(&last_items_stamp, 1, __ATOMIC_RELAXED);
+  while (stamp == 0) stamp = __atomic_add_fetch(&last_items_stamp, 1, __ATOMIC_RELAXED);
+  return stamp;
+}
+
 }  // namespace
 
 ePopupView::ePopupView(eViewKind kind) : eView(MenuKind(kind)) {
   menu_.SetTag("menu");
+  NewItemsStamp();
 }
 
 long ePopupView::QueryInterface(const char* name, void** out) {
@@ -44,6 +55,7 @@ void ePopupView::SetMenu(const zRecord& menu) {
   while (zRecord* item = items.FirstChild()) {
     menu_.AddChild(items.RemoveChildPtr(item), zRecord::kAppend);
   }
+  NewItemsStamp();
 }
 
 bool ePopupView::HasMenu() const {
@@ -51,15 +63,22 @@ bool ePopupView::HasMenu() const {
 }
 
 zRecord* ePopupView::SelectedItem() {
-  const int32_t selected = AsInt32(FourCC("sele"), -1);
-  if (selected < 0) return nullptr;
-  zRecord* item = menu_.FirstChild();
-  for (int32_t index = 0; item != nullptr && index < selected; ++index) {
-    item = item->NextSibling();
-  }
+  // The popup's own item, handed out for writing.
+  auto* item = const_cast<zRecord*>(MenuItemAt(menu_, AsInt32(FourCC("sele"), -1)));
+  if (item != nullptr) __atomic_store_n(&items_stamp_, 0, __ATOMIC_SEQ_CST);
   return item;
 }
 
 bool ePopupView::AppendItem(zRecord* item) {
-  return menu_.AddChild(item, zRecord::kAppend);
+  if (!menu_.AddChild(item, zRecord::kAppend)) return false;
+  NewItemsStamp();
+  return true;
+}
+
+uint32_t ePopupView::ItemsStamp() const {
+  return __atomic_load_n(&items_stamp_, __ATOMIC_SEQ_CST);
+}
+
+void ePopupView::NewItemsStamp() {
+  __atomic_store_n(&items_stamp_, NextItemsStamp(), __ATOMIC_SEQ_CST);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "loom/menu_record.h"
+#include "loom/popup_access.h"
 #include "loom/popup_view.h"
 #include "sill/fourcc.h"
 
@@ -92,6 +93,68 @@ TEST(PopupInterface, SelectedItemIsTheItemAtSeleOrNull) {
   ASSERT_NE(menu->SelectedItem(), nullptr);
   EXPECT_EQ(menu->SelectedItem()->AsUInt32(FourCC("mtbr"), 99), 1u);
   menu->Release();
+}
+
+// What each call does to the items stamp: a new one when the items change, 0 once an item is
+// handed out for writing, the same otherwise.
+TEST(PopupView, ItemsStampChangesWithTheItemsAndGoesToZeroWhenOneIsHandedOut) {
+  enum class Stamp { kSame, kNew, kZero };
+  const struct {
+    const char* what;
+    void (*call)(ePopupView&);
+    Stamp stamp;
+  } steps[] = {
+      {"menu of other items", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); }, Stamp::kNew},
+      {"menu of the same items", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); }, Stamp::kSame},
+      {"read the menu", [](ePopupView& p) { EXPECT_EQ(p.Menu().ChildCount(), 3u); }, Stamp::kSame},
+      {"select past the end",
+       [](ePopupView& p) {
+         p.SetInt32(kSele, 5, kChangeOrdinary);
+         EXPECT_EQ(p.SelectedItem(), nullptr);
+       },
+       Stamp::kSame},
+      {"read the selection through an access",
+       [](ePopupView& p) {
+         p.SetInt32(kSele, 1, kChangeOrdinary);
+         PopupAccess access(&p);
+         ASSERT_NE(access.SelectedItem(), nullptr);
+         EXPECT_STREQ(access.SelectedItem()->AsCString(kTitl, "", nullptr), "1");
+       },
+       Stamp::kSame},
+      {"hand out the selected item", [](ePopupView& p) { ASSERT_NE(p.SelectedItem(), nullptr); },
+       Stamp::kZero},
+      {"menu of the same items again", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); },
+       Stamp::kZero},
+      {"menu of other items again", [](ePopupView& p) { p.SetMenu(NumberedMenu(2)); }, Stamp::kNew},
+      {"append an item", [](ePopupView& p) { EXPECT_TRUE(p.AppendItem(new zRecord)); },
+       Stamp::kNew},
+      {"append a refused item", [](ePopupView& p) { EXPECT_FALSE(p.AppendItem(nullptr)); },
+       Stamp::kSame},
+      {"empty the menu", [](ePopupView& p) { p.SetMenu(zRecord()); }, Stamp::kNew},
+  };
+  ePopupView popup(eViewKind::kPopup);
+  ePopupView other(eViewKind::kCombo);
+  EXPECT_NE(popup.ItemsStamp(), 0u);
+  EXPECT_NE(popup.ItemsStamp(), other.ItemsStamp());
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const uint32_t before = popup.ItemsStamp();
+    step.call(popup);
+    const uint32_t after = popup.ItemsStamp();
+    switch (step.stamp) {
+      case Stamp::kSame:
+        EXPECT_EQ(after, before);
+        break;
+      case Stamp::kNew:
+        EXPECT_NE(after, 0u);
+        EXPECT_NE(after, before);
+        EXPECT_NE(after, other.ItemsStamp());
+        break;
+      case Stamp::kZero:
+        EXPECT_EQ(after, 0u);
+        break;
+    }
+  }
 }
 
 TEST(PopupInterface, SetMenuCopiesAndReplacesTheItems) {

@@ -222,7 +222,8 @@ TEST(KeptBitRateMenu, BuildsForNewInputsAndAsksForTheMenuWhenTheShownItemsDiffer
     SCOPED_TRACE(testing::Message()
                  << step.channels << " channels, " << step.sampleRate << " Hz, " << step.bitRate);
     shown = step.shownIsKept ? kept.Menu() : stale;
-    EXPECT_EQ(kept.Update(shown, step.channels, step.sampleRate, step.bitRate), step.replace);
+    // No items stamp: the shown items are always compared.
+    EXPECT_EQ(kept.Update(shown, 0, step.channels, step.sampleRate, step.bitRate), step.replace);
     zRecord rebuilt;
     EXPECT_EQ(kept.Selection(),
               BuildBitRateMenu(rebuilt, step.channels, step.sampleRate, step.bitRate));
@@ -314,6 +315,30 @@ TEST(KeptBitRateMenu, UserAndHostChangesOfThePopupAreUndoneAsByARebuild) {
     host.Panel().ApplySettings(settings);
     EXPECT_EQ(BitRateMenuShown(host.Panel()), rebuilt);
   }
+}
+
+// A host may keep the item it was handed and write it after a refresh that found the items
+// unchanged: the refresh after that write must still see it.
+TEST(KeptBitRateMenu, AnItemWrittenLongAfterItWasHandedOutIsUndone) {
+  const zRecord audio = AudioTrack(2, 96);
+  const zRecord settings = MakeMovie(nullptr, &audio);
+  PanelTestHost host(settings);
+  const std::string rebuilt = BitRateMenuShown(host.Panel());
+  zRecord* item = nullptr;
+  {
+    ScopedWriteLock lock(host.Panel());
+    PopupAccess popup(host.View("config_mp4_bit_rate"));
+    item = popup->SelectedItem();
+  }
+  ASSERT_NE(item, nullptr);
+  host.Panel().ApplySettings(settings);
+  ASSERT_EQ(BitRateMenuShown(host.Panel()), rebuilt);
+  {
+    ScopedWriteLock lock(host.Panel());
+    item->SetCString(FourCC("titl"), "edited later", kChangeSilent);  // still the popup's item
+  }
+  host.Panel().ApplySettings(settings);
+  EXPECT_EQ(BitRateMenuShown(host.Panel()), rebuilt);
 }
 
 TEST(KeptBitRateMenu, ChangedChannelsOrSampleRateRebuildIt) {

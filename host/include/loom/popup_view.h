@@ -38,7 +38,8 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
   // True with at least one item. Read lock.
   // [thread-safe]
   bool HasMenu() const override;
-  // The item at 'sele' (owned by the popup), or null. Read lock.
+  // The item at 'sele' (owned by the popup), or null. Its taker may write it in place, so a
+  // non-null item sets ItemsStamp() to 0. Read lock.
   // [thread-safe]
   zRecord* SelectedItem() override;
   // The menu record (tag "menu"), owned by the popup. Read lock.
@@ -51,7 +52,20 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
   // [thread-safe]
   bool AppendItem(zRecord* item);
 
+  // A stamp of the items, so that a caller that keeps a copy of them can tell that they did
+  // not change without comparing: a new value (process-wide, never 0) each time the items are
+  // replaced or added to, and 0 from the moment SelectedItem hands one out (its taker may
+  // write it, now or later) until they are next replaced. The same non-zero stamp read twice
+  // means the items did not change in between; 0 means only a comparison tells. A value
+  // comes back only after 2^32 - 1 new stamps in the process. Atomic; read lock.
+  // [thread-safe]
+  uint32_t ItemsStamp() const;
+
  private:
+  // Gives the items a new stamp. Write lock.
+  void NewItemsStamp();
+
   zRecord menu_;
-  int32_t uses_ = 0;  // reached atomically only (popup_view.cpp)
+  int32_t uses_ = 0;          // reached atomically only (popup_view.cpp)
+  uint32_t items_stamp_ = 0;  // likewise; set by the constructor
 };

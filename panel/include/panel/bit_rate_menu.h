@@ -34,13 +34,22 @@ int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, ui
 // it is. The menu of the inputs before is kept too, so that settings alternating between two
 // records build neither again. In every other case the popup gets what a rebuild gives: what
 // it shows is the same either way. No lock of its own: the panel's write lock guards it.
+//
+// The popup's items stamp (ePopupView::ItemsStamp) spares the comparison: a menu remembers
+// the stamp under which the popup was last seen holding its items, and the same non-zero
+// stamp means the popup still does. A stamp of 0 (an item handed out for writing) or another
+// stamp means comparing again.
 class KeptBitRateMenu {
  public:
   // Makes Menu() and Selection() those of BuildBitRateMenu for these inputs, building only
   // when they differ from those of the last two calls with different inputs. True when
-  // `shown` (the popup's menu, borrowed) holds other items than Menu(): the popup must then
-  // be given Menu().
-  bool Update(const zRecord& shown, int32_t channels, int32_t sampleRate, uint32_t bitRate);
+  // `shown` (the popup's menu, borrowed, whose items stamp is `shownStamp`, 0 when unknown)
+  // holds other items than Menu(): the popup must then be given Menu(), and MarkShown told
+  // its stamp afterwards.
+  bool Update(const zRecord& shown, uint32_t shownStamp, int32_t channels, int32_t sampleRate,
+              uint32_t bitRate);
+  // The popup now holds Menu()'s items under the items stamp `shownStamp` (0: unknown).
+  void MarkShown(uint32_t shownStamp) { built_[current_].shownStamp = shownStamp; }
   const zRecord& Menu() const { return built_[current_].menu; }
   int32_t Selection() const { return built_[current_].selection; }
 
@@ -58,6 +67,7 @@ class KeptBitRateMenu {
     std::optional<Inputs> from;  // none: nothing built yet
     zRecord menu;
     int32_t selection = 0;
+    uint32_t shownStamp = 0;  // the popup's items stamp when it last held `menu`; 0: none
   };
   Built built_[2];
   int current_ = 0;  // the slot of Menu(); the other holds the menu built before it
