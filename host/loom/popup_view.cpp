@@ -49,13 +49,49 @@ void ePopupView::Release() {
 void ePopupView::SetMenu(const zRecord& menu) {
   // A refresh often hands over the items that the popup holds already: nothing to replace.
   if (menu_.SameChildren(menu)) return;
-  // Copy first: `menu` may be this popup's own menu.
+  // An item handed out must not come back to life under other content: new records then.
+  const bool replace = ItemsStamp() == 0 || IsWithinMenu(menu);
+  // Stamped before the items change, so that a copy that throws half-way leaves a stamp
+  // nobody has seen.
+  NewItemsStamp();
+  if (replace) {
+    ReplaceItems(menu);
+  } else {
+    OverwriteItems(menu);
+  }
+}
+
+bool ePopupView::IsWithinMenu(const zRecord& record) const {
+  for (const zRecord* at = &record; at != nullptr; at = at->ParentRecord()) {
+    if (at == &menu_) return true;
+  }
+  return false;
+}
+
+void ePopupView::ReplaceItems(const zRecord& menu) {
+  // Copy first: `menu` may lie within this popup's own menu.
   zRecord items(menu);
   menu_.MakeEmpty();
   while (zRecord* item = items.FirstChild()) {
     menu_.AddChild(items.RemoveChildPtr(item), zRecord::kAppend);
   }
-  NewItemsStamp();
+}
+
+void ePopupView::OverwriteItems(const zRecord& menu) {
+  zRecord* item = menu_.FirstChild();
+  for (const zRecord* from = menu.FirstChild(); from != nullptr; from = from->NextSibling()) {
+    if (item == nullptr) {
+      menu_.AddChild(new zRecord(*from), zRecord::kAppend);
+      continue;
+    }
+    *item = *from;  // the record and its room for variables are kept
+    item = item->NextSibling();
+  }
+  while (item != nullptr) {
+    zRecord* next = item->NextSibling();
+    delete menu_.RemoveChildPtr(item);
+    item = next;
+  }
 }
 
 bool ePopupView::HasMenu() const {

@@ -197,6 +197,72 @@ TEST(PopupInterface, SetMenuWithTheSameItemsKeepsTheItemsItHolds) {
   menu->Release();
 }
 
+// A menu whose items differ from NumberedMenu's in tag, types and subtrees.
+zRecord OddMenu(int count) {
+  zRecord menu;
+  for (int index = 0; index < count; ++index) {
+    auto* item = new zRecord;
+    item->SetTag(index % 2 == 0 ? "item" : "separator");
+    item->SetFloat(FourCC("mtbr"), float(index) + 0.5f, kChangeOrdinary);
+    for (int sub = 0; index == 0 && sub < 2; ++sub) {
+      auto* entry = new zRecord;
+      entry->SetInt32(kTitl, sub, kChangeOrdinary);
+      item->AddChild(entry, zRecord::kAppend);
+    }
+    menu.AddChild(item, zRecord::kAppend);
+  }
+  return menu;
+}
+
+// Another menu is written over the items held (more, fewer, none, other tags, types and
+// subtrees); what the popup holds afterwards is a copy of it either way.
+TEST(PopupView, SetMenuHoldsACopyOfEveryOtherMenu) {
+  const struct {
+    const char* what;
+    zRecord before;
+    zRecord after;
+  } cases[] = {
+      {"more items", NumberedMenu(3), NumberedMenu(5)},
+      {"fewer items", NumberedMenu(5), NumberedMenu(2)},
+      {"no items", NumberedMenu(3), zRecord()},
+      {"from none", zRecord(), NumberedMenu(3)},
+      {"other tags, types and subtrees", NumberedMenu(4), OddMenu(3)},
+      {"plain items over subtrees", OddMenu(3), NumberedMenu(4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ePopupView popup(eViewKind::kPopup);
+    popup.SetMenu(c.before);
+    const zRecord* first = popup.Menu().FirstChild();
+    popup.SetMenu(c.after);
+    EXPECT_TRUE(popup.Menu().SameChildren(c.after));
+    EXPECT_EQ(popup.Menu().ChildCount(), c.after.ChildCount());
+    if (first != nullptr && c.after.ChildCount() > 0) {
+      EXPECT_EQ(popup.Menu().FirstChild(), first);  // written over, not made anew
+    }
+  }
+}
+
+TEST(PopupView, SetMenuMakesNewItemsAfterOneWasHandedOutOrFromWithinItsOwnMenu) {
+  ePopupView popup(eViewKind::kPopup);
+  popup.SetMenu(NumberedMenu(3));
+  popup.SetInt32(kSele, 0, kChangeOrdinary);
+  zRecord* handedOut = popup.SelectedItem();
+  ASSERT_NE(handedOut, nullptr);
+  popup.SetMenu(NumberedMenu(4));
+  EXPECT_TRUE(popup.Menu().SameChildren(NumberedMenu(4)));
+  // The old records live until the copy is made, so a new record cannot take that address.
+  EXPECT_NE(popup.Menu().FirstChild(), handedOut);
+
+  // Its own first item as the menu: that item's children become the items.
+  popup.SetMenu(OddMenu(3));
+  const zRecord& withSubmenu = *popup.Menu().FirstChild();
+  const zRecord expected(withSubmenu);
+  popup.SetMenu(withSubmenu);
+  EXPECT_TRUE(popup.Menu().SameChildren(expected));
+  EXPECT_EQ(popup.Menu().ChildCount(), 2u);
+}
+
 TEST(MenuRecord, ItemAddBuildsItemsWherePositioned) {
   zRecord menu;
   eMenuRecord items(menu);

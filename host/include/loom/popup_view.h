@@ -31,8 +31,9 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
   // [thread-safe]
   void Release() override;
   // When the children of `menu` are the same in content as the items held, those items stay
-  // (and pointers that SelectedItem gave stay valid); otherwise they are replaced by copies.
-  // `menu` stays the caller's. Write lock.
+  // (and pointers that SelectedItem gave stay valid); otherwise they are replaced by copies
+  // (written over the records held, unless one of them was handed out: that one is never
+  // reused). `menu` stays the caller's. Write lock.
   // [thread-safe]
   void SetMenu(const zRecord& menu) override;
   // True with at least one item. Read lock.
@@ -64,6 +65,13 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
  private:
   // Gives the items a new stamp. Write lock.
   void NewItemsStamp();
+  // True when `record` is the menu or lies within it.
+  bool IsWithinMenu(const zRecord& record) const;
+  // The items become copies of the children of `menu`: new records, the old ones deleted.
+  void ReplaceItems(const zRecord& menu);
+  // The same, written over the records held, which are kept as far as they go. `menu` must
+  // not lie within the popup's menu.
+  void OverwriteItems(const zRecord& menu);
 
   zRecord menu_;
   int32_t uses_ = 0;          // reached atomically only (popup_view.cpp)
