@@ -38,6 +38,20 @@ zRecord FrameRateMenu() {
   return menu;
 }
 
+// The sample-rate popup's one item, 44100 Hz, built on first use (a function-local static:
+// made once, safely from any thread) and never changed after.
+const zRecord& SampleRateMenu() {
+  static const zRecord menu = [] {
+    zRecord items;
+    auto* item = new zRecord;
+    item->SetInt32("rate", 44100, kChangeOrdinary);
+    item->SetCString(FourCC("titl"), "44.100", kChangeOrdinary);
+    items.AddChild(item, zRecord::kAppend);
+    return items;
+  }();
+  return menu;
+}
+
 // The last row whose value equals `fps`; else row 0.
 int32_t FrameRateRowFor(float fps) {
   int32_t selection = 0;
@@ -182,12 +196,7 @@ void QTExportGlass::FillSampleRateMenu() {
   eView* view = ViewFindByName("audio_rate_popup");
   PopupAccess popup(view);
   if (!popup) return;
-  zRecord menu;
-  zRecord* item = new zRecord;
-  item->SetInt32("rate", 44100, kChangeOrdinary);
-  item->SetCString(FourCC("titl"), "44.100", kChangeOrdinary);
-  menu.AddChild(item, zRecord::kAppend);
-  popup->SetMenu(menu);
+  popup->SetMenu(SampleRateMenu());
   popup.Release();
   view->SetInt32(kSelection, 0, kChangeOrdinary);
 }
