@@ -1,5 +1,6 @@
 // Settings to controls: RefreshControls and the popups it fills.
 #include <iterator>
+#include <string_view>
 
 #include "control_rules.h"
 #include "loom/glass_locks.h"
@@ -92,6 +93,10 @@ void WriteCount(QTExportGlass& panel, const char* name, int32_t count) {
   }
 }
 
+std::string_view View(const zString& text) {
+  return std::string_view(text.CString(), text.Length());
+}
+
 // Fills the popup from the catalogue entries of `mediaType` when it has no items, and selects
 // (silently) the entry named `name`; without a match, the entry whose codec is
 // `fallbackCodec` (the last such), else the first.
@@ -110,7 +115,7 @@ void SelectCompressor(QTExportGlass& panel, const char* popupName, uint32_t medi
        node = node->next) {
     const CodecEntry& entry = *node->entry;
     if (entry.mediaType != mediaType) continue;
-    if (name != nullptr && zString(name) == entry.displayName) match = number;
+    if (name != nullptr && std::string_view(name) == View(entry.displayName)) match = number;
     if (fallbackCodec != 0 && entry.codec == fallbackCodec) fallback = number;
     if (!hadMenu) {
       const char* label = entry.displayName.CString();
