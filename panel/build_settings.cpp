@@ -125,7 +125,7 @@ void BuildVideoTrack(const eGlass& panel, const zRecord* stored, zRecord& track)
 }
 
 // The stored track's packetizer keys (when there is one), then the audio controls.
-void BuildAudioTrack(const eGlass& panel, const zRecord* stored, zRecord& track) {
+void BuildAudioTrack(const QTExportGlass& panel, const zRecord* stored, zRecord& track) {
   track.ReserveVariables(kAudioTrackVariables);
   if (stored != nullptr) QTExportGlass::CopyPacketizerKeys(*stored, track);
   zXML::SetTag(track, "track");
@@ -137,7 +137,7 @@ void BuildAudioTrack(const eGlass& panel, const zRecord* stored, zRecord& track)
   const int32_t sampleRate = ReadSampleRate(panel);
   track.AppendNewInt32(FourCC("msmr"), sampleRate, kChangeOrdinary);
   track.AppendNewInt32(FourCC("tmsc"), sampleRate, kChangeOrdinary);
-  track.AppendNewInt32(FourCC("mtbr"), int32_t(ReadBitRate(panel)), kChangeOrdinary);
+  track.AppendNewInt32(FourCC("mtbr"), int32_t(panel.ShownBitRate()), kChangeOrdinary);
   StoreCompressorUsed(track);
   track.RemoveVariable("qt_specific");
 }

@@ -99,10 +99,24 @@ bool ePopupView::HasMenu() const {
 }
 
 zRecord* ePopupView::SelectedItem() {
-  // The popup's own item, handed out for writing.
-  auto* item = const_cast<zRecord*>(MenuItemAt(menu_, AsInt32(FourCC("sele"), -1)));
-  if (item != nullptr) __atomic_store_n(&items_stamp_, 0, __ATOMIC_SEQ_CST);
+  const int32_t selected = AsInt32(FourCC("sele"), -1);
+  if (selected < 0) return nullptr;
+  zRecord* item = menu_.FirstChild();
+  for (int32_t index = 0; item != nullptr && index < selected; ++index) {
+    item = item->NextSibling();
+  }
+  if (item != nullptr) MarkItemsHandedOut();
   return item;
+}
+
+const zRecord& ePopupView::Menu() const {
+  // Its children are the items themselves, reachable for writing.
+  MarkItemsHandedOut();
+  return menu_;
+}
+
+bool ePopupView::HoldsItemsOf(const zRecord& menu) const {
+  return menu_.SameChildren(menu);
 }
 
 bool ePopupView::AppendItem(zRecord* item) {
@@ -113,6 +127,10 @@ bool ePopupView::AppendItem(zRecord* item) {
 
 uint32_t ePopupView::ItemsStamp() const {
   return __atomic_load_n(&items_stamp_, __ATOMIC_SEQ_CST);
+}
+
+void ePopupView::MarkItemsHandedOut() const {
+  __atomic_store_n(&items_stamp_, 0, __ATOMIC_SEQ_CST);
 }
 
 void ePopupView::NewItemsStamp() {

@@ -106,22 +106,36 @@ TEST(PopupView, ItemsStampChangesWithTheItemsAndGoesToZeroWhenOneIsHandedOut) {
   } steps[] = {
       {"menu of other items", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); }, Stamp::kNew},
       {"menu of the same items", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); }, Stamp::kSame},
-      {"read the menu", [](ePopupView& p) { EXPECT_EQ(p.Menu().ChildCount(), 3u); }, Stamp::kSame},
+      {"compare the items",
+       [](ePopupView& p) {
+         EXPECT_TRUE(p.HoldsItemsOf(NumberedMenu(3)));
+         EXPECT_FALSE(p.HoldsItemsOf(NumberedMenu(2)));
+       },
+       Stamp::kSame},
+      {"ask for items", [](ePopupView& p) { EXPECT_TRUE(p.HasMenu()); }, Stamp::kSame},
       {"select past the end",
        [](ePopupView& p) {
          p.SetInt32(kSele, 5, kChangeOrdinary);
          EXPECT_EQ(p.SelectedItem(), nullptr);
        },
        Stamp::kSame},
-      {"read the selection through an access",
+      {"hand out the selected item",
        [](ePopupView& p) {
          p.SetInt32(kSele, 1, kChangeOrdinary);
          PopupAccess access(&p);
          ASSERT_NE(access.SelectedItem(), nullptr);
-         EXPECT_STREQ(access.SelectedItem()->AsCString(kTitl, "", nullptr), "1");
        },
-       Stamp::kSame},
-      {"hand out the selected item", [](ePopupView& p) { ASSERT_NE(p.SelectedItem(), nullptr); },
+       Stamp::kZero},
+      {"menu of other items after that", [](ePopupView& p) { p.SetMenu(NumberedMenu(4)); },
+       Stamp::kNew},
+      {"hand out the menu record", [](ePopupView& p) { EXPECT_EQ(p.Menu().ChildCount(), 4u); },
+       Stamp::kZero},
+      {"menu of other items", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); }, Stamp::kNew},
+      {"hand out the menu record through the interface",
+       [](ePopupView& p) {
+         PopupAccess access(&p);
+         EXPECT_EQ(access->Menu().ChildCount(), 3u);
+       },
        Stamp::kZero},
       {"menu of the same items again", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); },
        Stamp::kZero},
@@ -233,13 +247,9 @@ TEST(PopupView, SetMenuHoldsACopyOfEveryOtherMenu) {
     SCOPED_TRACE(c.what);
     ePopupView popup(eViewKind::kPopup);
     popup.SetMenu(c.before);
-    const zRecord* first = popup.Menu().FirstChild();
-    popup.SetMenu(c.after);
-    EXPECT_TRUE(popup.Menu().SameChildren(c.after));
-    EXPECT_EQ(popup.Menu().ChildCount(), c.after.ChildCount());
-    if (first != nullptr && c.after.ChildCount() > 0) {
-      EXPECT_EQ(popup.Menu().FirstChild(), first);  // written over, not made anew
-    }
+    popup.SetMenu(c.after);  // nothing handed out in between: written over the records held
+    EXPECT_TRUE(popup.HoldsItemsOf(c.after));
+    EXPECT_EQ(popup.HasMenu(), c.after.ChildCount() > 0);
   }
 }
 

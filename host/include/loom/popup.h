@@ -37,15 +37,5 @@ class ePopup_XI {
   ~ePopup_XI() = default;
 };
 
-// The item at `index` of `menu` (its children), or null for a negative index or one past the
-// end. Header-only, no lock of its own.
-// [thread-safe]
-inline const zRecord* MenuItemAt(const zRecord& menu, int32_t index) {
-  if (index < 0) return nullptr;
-  const zRecord* item = menu.FirstChild();
-  for (int32_t at = 0; item != nullptr && at < index; ++at) item = item->NextSibling();
-  return item;
-}
-
 // Name to pass to eView::QueryInterface; a static string.
 constexpr const char* kPopupInterfaceName = "ePopup_XI";

@@ -6,14 +6,13 @@
 
 #include "loom/popup.h"
 #include "loom/view.h"
-#include "sill/fourcc.h"
 
 class PopupAccess {
  public:
   // `view` (not owned) may be null; the access is then empty, as for a view without the
   // interface. The view must outlive the access.
   // [thread-safe]
-  explicit PopupAccess(eView* view) : view_(view) {
+  explicit PopupAccess(eView* view) {
     void* out = nullptr;
     if (view != nullptr && view->QueryInterface(kPopupInterfaceName, &out) == 0) {
       popup_ = static_cast<ePopup_XI*>(out);
@@ -33,12 +32,10 @@ class PopupAccess {
   ePopup_XI* operator->() const { return popup_; }
 
   // The selected item (owned by the popup, valid until its menu next changes), or null
-  // without the interface or a selection: the item of Menu() at the view's 'sele', read only,
-  // so that the popup need not count it as handed out for writing. Read lock.
+  // without the interface or a selection. Read lock.
   // [thread-safe]
   const zRecord* SelectedItem() const {
-    return popup_ != nullptr ? MenuItemAt(popup_->Menu(), view_->AsInt32(FourCC("sele"), -1))
-                             : nullptr;
+    return popup_ != nullptr ? popup_->SelectedItem() : nullptr;
   }
 
   // Ends the use now; the access is empty afterwards. Nothing when already empty.
@@ -49,6 +46,5 @@ class PopupAccess {
   }
 
  private:
-  eView* view_;
   ePopup_XI* popup_ = nullptr;
 };

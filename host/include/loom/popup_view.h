@@ -39,13 +39,18 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
   // True with at least one item. Read lock.
   // [thread-safe]
   bool HasMenu() const override;
-  // The item at 'sele' (owned by the popup), or null. Its taker may write it in place, so a
+  // The item at 'sele' (owned by the popup), or null. Its taker may write it in place: a
   // non-null item sets ItemsStamp() to 0. Read lock.
   // [thread-safe]
   zRecord* SelectedItem() override;
-  // The menu record (tag "menu"), owned by the popup. Read lock.
+  // The menu record (tag "menu"), owned by the popup. Its children are the items, so this
+  // counts as handing them out: ItemsStamp() becomes 0. Read lock.
   // [thread-safe]
-  const zRecord& Menu() const override { return menu_; }
+  const zRecord& Menu() const override;
+  // True when the items are, one for one, the same in content as the children of `menu`
+  // (borrowed). Hands nothing out. Read lock.
+  // [thread-safe]
+  bool HoldsItemsOf(const zRecord& menu) const;
 
   // Appends one item (owned by the popup from then on); false and nothing kept (the caller
   // still owns it) for a null item or one that has a parent. Used by ePhoenix for the items
@@ -55,16 +60,17 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
 
   // A stamp of the items, so that a caller that keeps a copy of them can tell that they did
   // not change without comparing: a new value (process-wide, never 0) each time the items are
-  // replaced or added to, and 0 from the moment SelectedItem hands one out (its taker may
-  // write it, now or later) until they are next replaced. The same non-zero stamp read twice
-  // means the items did not change in between; 0 means only a comparison tells. A value
-  // comes back only after 2^32 - 1 new stamps in the process. Atomic; read lock.
-  // [thread-safe]
+  // replaced or added to, and 0 from the moment SelectedItem or Menu() hands them out (the
+  // taker may write them, now or later) until they are next replaced. The same non-zero stamp read
+  // twice means the items did not change in between; 0 means only a comparison tells. A value comes
+  // back only after 2^32 - 1 new stamps in the process. Atomic; read lock. [thread-safe]
   uint32_t ItemsStamp() const;
 
  private:
   // Gives the items a new stamp. Write lock.
   void NewItemsStamp();
+  // Sets the stamp to 0: the items were handed out. Read lock.
+  void MarkItemsHandedOut() const;
   // True when `record` is the menu or lies within it.
   bool IsWithinMenu(const zRecord& record) const;
   // The items become copies of the children of `menu`: new records, the old ones deleted.
@@ -74,6 +80,6 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
   void OverwriteItems(const zRecord& menu);
 
   zRecord menu_;
-  int32_t uses_ = 0;          // reached atomically only (popup_view.cpp)
-  uint32_t items_stamp_ = 0;  // likewise; set by the constructor
+  int32_t uses_ = 0;                  // reached atomically only (popup_view.cpp)
+  mutable uint32_t items_stamp_ = 0;  // likewise; set by the constructor
 };

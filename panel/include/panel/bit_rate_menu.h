@@ -42,14 +42,27 @@ int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, ui
 class KeptBitRateMenu {
  public:
   // Makes Menu() and Selection() those of BuildBitRateMenu for these inputs, building only
-  // when they differ from those of the last two calls with different inputs. True when
-  // `shown` (the popup's menu, borrowed, whose items stamp is `shownStamp`, 0 when unknown)
-  // holds other items than Menu(): the popup must then be given Menu(), and MarkShown told
-  // its stamp afterwards.
-  bool Update(const zRecord& shown, uint32_t shownStamp, int32_t channels, int32_t sampleRate,
-              uint32_t bitRate);
+  // when they differ from those of the last two calls with different inputs. True when the
+  // popup, whose items stamp is `shownStamp` (0 when unknown), holds other items than
+  // Menu(): unless the stamp is the one under which it last held them, `holds(Menu())`
+  // answers whether it holds them (a comparison). When true, the popup must be given Menu(),
+  // and MarkShown told its stamp afterwards.
+  template <typename HoldsItems>
+  bool Update(uint32_t shownStamp, HoldsItems&& holds, int32_t channels, int32_t sampleRate,
+              uint32_t bitRate) {
+    Choose(Inputs{channels, sampleRate, bitRate});
+    Built& now = built_[current_];
+    if (shownStamp != 0 && shownStamp == now.shownStamp) return false;
+    if (!holds(now.menu)) return true;
+    now.shownStamp = shownStamp;
+    return false;
+  }
   // The popup now holds Menu()'s items under the items stamp `shownStamp` (0: unknown).
   void MarkShown(uint32_t shownStamp) { built_[current_].shownStamp = shownStamp; }
+  // The item at `index` of Menu() when the popup is known to hold Menu()'s items under
+  // `shownStamp` (non-zero), so that a reader need not hand the popup's own out; otherwise,
+  // and for an index out of range, null.
+  const zRecord* ShownItem(uint32_t shownStamp, int32_t index) const;
   const zRecord& Menu() const { return built_[current_].menu; }
   int32_t Selection() const { return built_[current_].selection; }
 
@@ -69,6 +82,9 @@ class KeptBitRateMenu {
     int32_t selection = 0;
     uint32_t shownStamp = 0;  // the popup's items stamp when it last held `menu`; 0: none
   };
+  // Makes the menu of `inputs` the current one, building it unless one of the two holds it.
+  void Choose(const Inputs& inputs);
+
   Built built_[2];
   int current_ = 0;  // the slot of Menu(); the other holds the menu built before it
 };
