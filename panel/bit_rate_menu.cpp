@@ -10,6 +10,7 @@
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "loom/popup_access.h"
+#include "loom/popup_view.h"
 #include "panel/export_glass.h"
 #include "sill/fourcc.h"
 
@@ -121,29 +122,59 @@ int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, ui
   return selection;
 }
 
-bool KeptBitRateMenu::Update(const zRecord& shown, int32_t channels, int32_t sampleRate,
-                             uint32_t bitRate) {
-  const Inputs inputs{channels, sampleRate, bitRate};
-  if (!(built_[current_].from == inputs)) {
-    current_ = 1 - current_;
-    Built& other = built_[current_];
-    if (!(other.from == inputs)) {
-      other.selection = BuildBitRateMenu(other.menu, channels, sampleRate, bitRate);
-      other.from = inputs;
-    }
-  }
-  return !shown.SameChildren(Menu());
+void KeptBitRateMenu::Choose(const Inputs& inputs) {
+  if (built_[current_].from == inputs) return;
+  current_ = 1 - current_;
+  Built& other = built_[current_];
+  if (other.from == inputs) return;
+  other.selection =
+      BuildBitRateMenu(other.menu, inputs.channels, inputs.sampleRate, inputs.bitRate);
+  other.from = inputs;
+  other.shownStamp = 0;
+}
+
+const zRecord* KeptBitRateMenu::ShownItem(uint32_t shownStamp, int32_t index) const {
+  const Built& now = built_[current_];
+  if (shownStamp == 0 || shownStamp != now.shownStamp || index < 0) return nullptr;
+  const zRecord* item = now.menu.FirstChild();
+  for (int32_t at = 0; item != nullptr && at < index; ++at) item = item->NextSibling();
+  return item;
+}
+
+namespace {
+
+constexpr const char* kBitRatePopup = "config_mp4_bit_rate";
+
+// The popup's items stamp, or 0 for a popup that keeps none (any but loom's own).
+uint32_t ItemsStampOf(const ePopupView* stamped) {
+  return stamped != nullptr ? stamped->ItemsStamp() : 0;
+}
+
+}  // namespace
+
+uint32_t QTExportGlass::ShownBitRate() const {
+  const eView* view = ViewFindByName(kBitRatePopup);
+  if (view == nullptr) return ReadBitRate(*this);
+  const zRecord* item = bit_rate_menu_.ShownItem(
+      ItemsStampOf(dynamic_cast<const ePopupView*>(view)), view->AsInt32(FourCC("sele"), -1));
+  return item != nullptr ? item->AsUInt32(FourCC("mtbr"), 0) : ReadBitRate(*this);
 }
 
 void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
   ScopedWriteLock lock(*this);
   const int32_t channels = ReadChannels(*this);
   const int32_t sampleRate = ReadSampleRate(*this);
-  eView* view = ViewFindByName("config_mp4_bit_rate");
+  eView* view = ViewFindByName(kBitRatePopup);
   PopupAccess popup(view);
   if (!popup) return;
-  if (bit_rate_menu_.Update(popup->Menu(), channels, sampleRate, bitRate)) {
+  const auto* stamped = dynamic_cast<const ePopupView*>(view);
+  // loom's popup compares without handing its items out; another through its menu record.
+  const auto holds = [&](const zRecord& items) {
+    return stamped != nullptr ? stamped->HoldsItemsOf(items) : popup->Menu().SameChildren(items);
+  };
+  if (bit_rate_menu_.Update(ItemsStampOf(stamped), holds, channels, sampleRate, bitRate)) {
     popup->SetMenu(bit_rate_menu_.Menu());
+    bit_rate_menu_.MarkShown(ItemsStampOf(stamped));
   }
   popup.Release();
   view->SetInt32(FourCC("sele"), bit_rate_menu_.Selection(), kChangeOrdinary);

@@ -1,5 +1,6 @@
 // Settings to controls: RefreshControls and the popups it fills.
 #include <iterator>
+#include <string_view>
 
 #include "control_rules.h"
 #include "loom/glass_locks.h"
@@ -35,6 +36,20 @@ zRecord FrameRateMenu() {
     item->SetCString(FourCC("titl"), row.text, kChangeOrdinary);
     menu.AddChild(item, zRecord::kAppend);
   }
+  return menu;
+}
+
+// The sample-rate popup's one item, 44100 Hz, built on first use (a function-local static:
+// made once, safely from any thread) and never changed after.
+const zRecord& SampleRateMenu() {
+  static const zRecord menu = [] {
+    zRecord items;
+    auto* item = new zRecord;
+    item->SetInt32("rate", 44100, kChangeOrdinary);
+    item->SetCString(FourCC("titl"), "44.100", kChangeOrdinary);
+    items.AddChild(item, zRecord::kAppend);
+    return items;
+  }();
   return menu;
 }
 
@@ -78,6 +93,10 @@ void WriteCount(QTExportGlass& panel, const char* name, int32_t count) {
   }
 }
 
+std::string_view View(const zString& text) {
+  return std::string_view(text.CString(), text.Length());
+}
+
 // Fills the popup from the catalogue entries of `mediaType` when it has no items, and selects
 // (silently) the entry named `name`; without a match, the entry whose codec is
 // `fallbackCodec` (the last such), else the first.
@@ -96,7 +115,7 @@ void SelectCompressor(QTExportGlass& panel, const char* popupName, uint32_t medi
        node = node->next) {
     const CodecEntry& entry = *node->entry;
     if (entry.mediaType != mediaType) continue;
-    if (name != nullptr && zString(name) == entry.displayName) match = number;
+    if (name != nullptr && std::string_view(name) == View(entry.displayName)) match = number;
     if (fallbackCodec != 0 && entry.codec == fallbackCodec) fallback = number;
     if (!hadMenu) {
       const char* label = entry.displayName.CString();
@@ -182,12 +201,7 @@ void QTExportGlass::FillSampleRateMenu() {
   eView* view = ViewFindByName("audio_rate_popup");
   PopupAccess popup(view);
   if (!popup) return;
-  zRecord menu;
-  zRecord* item = new zRecord;
-  item->SetInt32("rate", 44100, kChangeOrdinary);
-  item->SetCString(FourCC("titl"), "44.100", kChangeOrdinary);
-  menu.AddChild(item, zRecord::kAppend);
-  popup->SetMenu(menu);
+  popup->SetMenu(SampleRateMenu());
   popup.Release();
   view->SetInt32(kSelection, 0, kChangeOrdinary);
 }

@@ -9,10 +9,21 @@ namespace {
 eViewKind MenuKind(eViewKind kind) {
   return kind == eViewKind::kCombo ? eViewKind::kCombo : eViewKind::kPopup;
 }
+
+// The last stamp given to any popup's items; 0 is skipped, it means "handed out".
+uint32_t last_items_stamp = 0;
+
+uint32_t NextItemsStamp() {
+  uint32_t stamp = __atomic_add_fetch(&last_items_stamp, 1, __ATOMIC_RELAXED);
+  while (stamp == 0) stamp = __atomic_add_fetch(&last_items_stamp, 1, __ATOMIC_RELAXED);
+  return stamp;
+}
+
 }  // namespace
 
 ePopupView::ePopupView(eViewKind kind) : eView(MenuKind(kind)) {
   menu_.SetTag("menu");
+  NewItemsStamp();
 }
 
 long ePopupView::QueryInterface(const char* name, void** out) {
@@ -38,11 +49,48 @@ void ePopupView::Release() {
 void ePopupView::SetMenu(const zRecord& menu) {
   // A refresh often hands over the items that the popup holds already: nothing to replace.
   if (menu_.SameChildren(menu)) return;
-  // Copy first: `menu` may be this popup's own menu.
+  // An item handed out must not come back to life under other content: new records then.
+  const bool replace = ItemsStamp() == 0 || IsWithinMenu(menu);
+  // Stamped before the items change, so that a copy that throws half-way leaves a stamp
+  // nobody has seen.
+  NewItemsStamp();
+  if (replace) {
+    ReplaceItems(menu);
+  } else {
+    OverwriteItems(menu);
+  }
+}
+
+bool ePopupView::IsWithinMenu(const zRecord& record) const {
+  for (const zRecord* at = &record; at != nullptr; at = at->ParentRecord()) {
+    if (at == &menu_) return true;
+  }
+  return false;
+}
+
+void ePopupView::ReplaceItems(const zRecord& menu) {
+  // Copy first: `menu` may lie within this popup's own menu.
   zRecord items(menu);
   menu_.MakeEmpty();
   while (zRecord* item = items.FirstChild()) {
     menu_.AddChild(items.RemoveChildPtr(item), zRecord::kAppend);
+  }
+}
+
+void ePopupView::OverwriteItems(const zRecord& menu) {
+  zRecord* item = menu_.FirstChild();
+  for (const zRecord* from = menu.FirstChild(); from != nullptr; from = from->NextSibling()) {
+    if (item == nullptr) {
+      menu_.AddChild(new zRecord(*from), zRecord::kAppend);
+      continue;
+    }
+    *item = *from;  // the record and its room for variables are kept
+    item = item->NextSibling();
+  }
+  while (item != nullptr) {
+    zRecord* next = item->NextSibling();
+    delete menu_.RemoveChildPtr(item);
+    item = next;
   }
 }
 
@@ -57,9 +105,34 @@ zRecord* ePopupView::SelectedItem() {
   for (int32_t index = 0; item != nullptr && index < selected; ++index) {
     item = item->NextSibling();
   }
+  if (item != nullptr) MarkItemsHandedOut();
   return item;
 }
 
+const zRecord& ePopupView::Menu() const {
+  // Its children are the items themselves, reachable for writing.
+  MarkItemsHandedOut();
+  return menu_;
+}
+
+bool ePopupView::HoldsItemsOf(const zRecord& menu) const {
+  return menu_.SameChildren(menu);
+}
+
 bool ePopupView::AppendItem(zRecord* item) {
-  return menu_.AddChild(item, zRecord::kAppend);
+  if (!menu_.AddChild(item, zRecord::kAppend)) return false;
+  NewItemsStamp();
+  return true;
+}
+
+uint32_t ePopupView::ItemsStamp() const {
+  return __atomic_load_n(&items_stamp_, __ATOMIC_SEQ_CST);
+}
+
+void ePopupView::MarkItemsHandedOut() const {
+  __atomic_store_n(&items_stamp_, 0, __ATOMIC_SEQ_CST);
+}
+
+void ePopupView::NewItemsStamp() {
+  __atomic_store_n(&items_stamp_, NextItemsStamp(), __ATOMIC_SEQ_CST);
 }

@@ -91,10 +91,14 @@ zRecord::Variable& zRecord::Append(const IndexKey& key, Args&&... args) {
   return added;
 }
 
-zRecord::Variable& zRecord::Slot(const char* name) {
+zRecord::Variable& zRecord::Slot(const char* name, bool knownNew) {
   const size_t length = std::strlen(name);  // measured once for the lookup and the new name
   IndexKey key{};                           // hashed once for the lookup and the new entry
-  if (Variable* existing = FindSlot(name, length, &key)) return *existing;
+  // An indexed record hashes the name to enter it anyway, and must not hold it twice (equal
+  // names share a probe run, which the index bounds).
+  if (!knownNew || index_ != nullptr) {
+    if (Variable* existing = FindSlot(name, length, &key)) return *existing;
+  }
   return Append(key, name, length);
 }
 
@@ -292,40 +296,71 @@ void zRecord::Notify(const char* name, int32_t mode) {
 
 void zRecord::VariableChanged(const char* /*key*/) {}
 
-zRecord::Variable& zRecord::Retyped(const char* name, zType type) {
-  Variable& variable = Slot(name);
+zRecord::Variable& zRecord::Retyped(const char* name, zType type, bool knownNew) {
+  Variable& variable = Slot(name, knownNew);
   variable.type = type;
   variable.text.Clear();
   return variable;
 }
 
 void zRecord::SetInt32(zKey key, int32_t value, int32_t mode) {
-  Retyped(key.Name(), zType::kInt32).i32 = value;
+  Retyped(key.Name(), zType::kInt32, false).i32 = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::SetUInt32(zKey key, uint32_t value, int32_t mode) {
-  Retyped(key.Name(), zType::kUInt32).u32 = value;
+  Retyped(key.Name(), zType::kUInt32, false).u32 = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::SetBool(zKey key, bool value, int32_t mode) {
-  Retyped(key.Name(), zType::kBool).b = value;
+  Retyped(key.Name(), zType::kBool, false).b = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::SetFloat(zKey key, float value, int32_t mode) {
-  Retyped(key.Name(), zType::kFloat).f = value;
+  Retyped(key.Name(), zType::kFloat, false).f = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::SetCString(zKey key, const char* value, int32_t mode) {
   // Taken before Slot: `value` may point into this record, and adding a slot can move it.
   zString copy(value);
-  Variable& variable = Slot(key.Name());
+  Variable& variable = Slot(key.Name(), false);
   variable.type = zType::kString;
   variable.text = std::move(copy);
   Notify(key.Name(), mode);
+}
+
+void zRecord::AppendNewInt32(zKey key, int32_t value, int32_t mode) {
+  Retyped(key.Name(), zType::kInt32, true).i32 = value;
+  Notify(key.Name(), mode);
+}
+
+void zRecord::AppendNewUInt32(zKey key, uint32_t value, int32_t mode) {
+  Retyped(key.Name(), zType::kUInt32, true).u32 = value;
+  Notify(key.Name(), mode);
+}
+
+void zRecord::AppendNewBool(zKey key, bool value, int32_t mode) {
+  Retyped(key.Name(), zType::kBool, true).b = value;
+  Notify(key.Name(), mode);
+}
+
+void zRecord::AppendNewFloat(zKey key, float value, int32_t mode) {
+  Retyped(key.Name(), zType::kFloat, true).f = value;
+  Notify(key.Name(), mode);
+}
+
+void zRecord::AppendNewCString(zKey key, const char* value, int32_t mode) {
+  const char* name = key.Name();
+  if (index_ != nullptr) {
+    SetCString(key, value, kChangeSilent);  // looks the name up, as an indexed record must
+  } else {
+    // Built in place: emplace_back copies the value before it moves any variable.
+    Append(IndexKey{}, name, std::strlen(name), value);
+  }
+  Notify(name, mode);
 }
 
 bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {

@@ -44,10 +44,18 @@ class RecordBuilder final : public sill_detail::XmlEvents {
     attributes_ += attributes;
     current_->SetTag(name);
     current_->ReserveVariables(attributes);
+    first_attribute_ = true;
     return zXML::kOk;
   }
 
+  // The element's record starts empty, so its first attribute is new; a later one may
+  // repeat an earlier name, which AddCString finds.
   int32_t Attribute(const char* name, const char* value) override {
+    if (first_attribute_) {
+      first_attribute_ = false;
+      current_->AppendNewCString(name, value, kChangeSilent);
+      return zXML::kOk;
+    }
     if (current_->AddCString(name, value, kChangeSilent)) return zXML::kOk;
     problem_ = std::string("the attribute \"") + name + "\" is repeated";
     return zXML::kMalformed;
@@ -74,6 +82,7 @@ class RecordBuilder final : public sill_detail::XmlEvents {
   size_t elements_ = 0;
   size_t attributes_ = 0;  // in the whole document so far
   bool root_done_ = false;
+  bool first_attribute_ = false;  // no Attribute event yet for the element last started
   std::string problem_;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "loom/menu_record.h"
+#include "loom/popup_access.h"
 #include "loom/popup_view.h"
 #include "sill/fourcc.h"
 
@@ -94,6 +95,82 @@ TEST(PopupInterface, SelectedItemIsTheItemAtSeleOrNull) {
   menu->Release();
 }
 
+// What each call does to the items stamp: a new one when the items change, 0 once an item is
+// handed out for writing, the same otherwise.
+TEST(PopupView, ItemsStampChangesWithTheItemsAndGoesToZeroWhenOneIsHandedOut) {
+  enum class Stamp { kSame, kNew, kZero };
+  const struct {
+    const char* what;
+    void (*call)(ePopupView&);
+    Stamp stamp;
+  } steps[] = {
+      {"menu of other items", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); }, Stamp::kNew},
+      {"menu of the same items", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); }, Stamp::kSame},
+      {"compare the items",
+       [](ePopupView& p) {
+         EXPECT_TRUE(p.HoldsItemsOf(NumberedMenu(3)));
+         EXPECT_FALSE(p.HoldsItemsOf(NumberedMenu(2)));
+       },
+       Stamp::kSame},
+      {"ask for items", [](ePopupView& p) { EXPECT_TRUE(p.HasMenu()); }, Stamp::kSame},
+      {"select past the end",
+       [](ePopupView& p) {
+         p.SetInt32(kSele, 5, kChangeOrdinary);
+         EXPECT_EQ(p.SelectedItem(), nullptr);
+       },
+       Stamp::kSame},
+      {"hand out the selected item",
+       [](ePopupView& p) {
+         p.SetInt32(kSele, 1, kChangeOrdinary);
+         PopupAccess access(&p);
+         ASSERT_NE(access.SelectedItem(), nullptr);
+       },
+       Stamp::kZero},
+      {"menu of other items after that", [](ePopupView& p) { p.SetMenu(NumberedMenu(4)); },
+       Stamp::kNew},
+      {"hand out the menu record", [](ePopupView& p) { EXPECT_EQ(p.Menu().ChildCount(), 4u); },
+       Stamp::kZero},
+      {"menu of other items", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); }, Stamp::kNew},
+      {"hand out the menu record through the interface",
+       [](ePopupView& p) {
+         PopupAccess access(&p);
+         EXPECT_EQ(access->Menu().ChildCount(), 3u);
+       },
+       Stamp::kZero},
+      {"menu of the same items again", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); },
+       Stamp::kZero},
+      {"menu of other items again", [](ePopupView& p) { p.SetMenu(NumberedMenu(2)); }, Stamp::kNew},
+      {"append an item", [](ePopupView& p) { EXPECT_TRUE(p.AppendItem(new zRecord)); },
+       Stamp::kNew},
+      {"append a refused item", [](ePopupView& p) { EXPECT_FALSE(p.AppendItem(nullptr)); },
+       Stamp::kSame},
+      {"empty the menu", [](ePopupView& p) { p.SetMenu(zRecord()); }, Stamp::kNew},
+  };
+  ePopupView popup(eViewKind::kPopup);
+  ePopupView other(eViewKind::kCombo);
+  EXPECT_NE(popup.ItemsStamp(), 0u);
+  EXPECT_NE(popup.ItemsStamp(), other.ItemsStamp());
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const uint32_t before = popup.ItemsStamp();
+    step.call(popup);
+    const uint32_t after = popup.ItemsStamp();
+    switch (step.stamp) {
+      case Stamp::kSame:
+        EXPECT_EQ(after, before);
+        break;
+      case Stamp::kNew:
+        EXPECT_NE(after, 0u);
+        EXPECT_NE(after, before);
+        EXPECT_NE(after, other.ItemsStamp());
+        break;
+      case Stamp::kZero:
+        EXPECT_EQ(after, 0u);
+        break;
+    }
+  }
+}
+
 TEST(PopupInterface, SetMenuCopiesAndReplacesTheItems) {
   ePopupView popup(eViewKind::kCombo);
   ePopup_XI* menu = Interface(popup);
@@ -132,6 +209,68 @@ TEST(PopupInterface, SetMenuWithTheSameItemsKeepsTheItemsItHolds) {
   menu->SetMenu(changed);
   EXPECT_FALSE(menu->Menu().LastChild()->ExistsName(FourCC("dim.")));
   menu->Release();
+}
+
+// A menu whose items differ from NumberedMenu's in tag, types and subtrees.
+zRecord OddMenu(int count) {
+  zRecord menu;
+  for (int index = 0; index < count; ++index) {
+    auto* item = new zRecord;
+    item->SetTag(index % 2 == 0 ? "item" : "separator");
+    item->SetFloat(FourCC("mtbr"), float(index) + 0.5f, kChangeOrdinary);
+    for (int sub = 0; index == 0 && sub < 2; ++sub) {
+      auto* entry = new zRecord;
+      entry->SetInt32(kTitl, sub, kChangeOrdinary);
+      item->AddChild(entry, zRecord::kAppend);
+    }
+    menu.AddChild(item, zRecord::kAppend);
+  }
+  return menu;
+}
+
+// Another menu is written over the items held (more, fewer, none, other tags, types and
+// subtrees); what the popup holds afterwards is a copy of it either way.
+TEST(PopupView, SetMenuHoldsACopyOfEveryOtherMenu) {
+  const struct {
+    const char* what;
+    zRecord before;
+    zRecord after;
+  } cases[] = {
+      {"more items", NumberedMenu(3), NumberedMenu(5)},
+      {"fewer items", NumberedMenu(5), NumberedMenu(2)},
+      {"no items", NumberedMenu(3), zRecord()},
+      {"from none", zRecord(), NumberedMenu(3)},
+      {"other tags, types and subtrees", NumberedMenu(4), OddMenu(3)},
+      {"plain items over subtrees", OddMenu(3), NumberedMenu(4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ePopupView popup(eViewKind::kPopup);
+    popup.SetMenu(c.before);
+    popup.SetMenu(c.after);  // nothing handed out in between: written over the records held
+    EXPECT_TRUE(popup.HoldsItemsOf(c.after));
+    EXPECT_EQ(popup.HasMenu(), c.after.ChildCount() > 0);
+  }
+}
+
+TEST(PopupView, SetMenuMakesNewItemsAfterOneWasHandedOutOrFromWithinItsOwnMenu) {
+  ePopupView popup(eViewKind::kPopup);
+  popup.SetMenu(NumberedMenu(3));
+  popup.SetInt32(kSele, 0, kChangeOrdinary);
+  zRecord* handedOut = popup.SelectedItem();
+  ASSERT_NE(handedOut, nullptr);
+  popup.SetMenu(NumberedMenu(4));
+  EXPECT_TRUE(popup.Menu().SameChildren(NumberedMenu(4)));
+  // The old records live until the copy is made, so a new record cannot take that address.
+  EXPECT_NE(popup.Menu().FirstChild(), handedOut);
+
+  // Its own first item as the menu: that item's children become the items.
+  popup.SetMenu(OddMenu(3));
+  const zRecord& withSubmenu = *popup.Menu().FirstChild();
+  const zRecord expected(withSubmenu);
+  popup.SetMenu(withSubmenu);
+  EXPECT_TRUE(popup.Menu().SameChildren(expected));
+  EXPECT_EQ(popup.Menu().ChildCount(), 2u);
 }
 
 TEST(MenuRecord, ItemAddBuildsItemsWherePositioned) {

@@ -222,7 +222,9 @@ TEST(KeptBitRateMenu, BuildsForNewInputsAndAsksForTheMenuWhenTheShownItemsDiffer
     SCOPED_TRACE(testing::Message()
                  << step.channels << " channels, " << step.sampleRate << " Hz, " << step.bitRate);
     shown = step.shownIsKept ? kept.Menu() : stale;
-    EXPECT_EQ(kept.Update(shown, step.channels, step.sampleRate, step.bitRate), step.replace);
+    // No items stamp: the shown items are always compared.
+    const auto holds = [&](const zRecord& items) { return shown.SameChildren(items); };
+    EXPECT_EQ(kept.Update(0, holds, step.channels, step.sampleRate, step.bitRate), step.replace);
     zRecord rebuilt;
     EXPECT_EQ(kept.Selection(),
               BuildBitRateMenu(rebuilt, step.channels, step.sampleRate, step.bitRate));
@@ -284,6 +286,12 @@ TEST(KeptBitRateMenu, UserAndHostChangesOfThePopupAreUndoneAsByARebuild) {
          PopupAccess popup(host.View("config_mp4_bit_rate"));
          popup->SetMenu(menu);
        }},
+      {"host edits an item through the menu record",
+       [](PanelTestHost& host) {
+         ScopedWriteLock lock(host.Panel());
+         PopupAccess popup(host.View("config_mp4_bit_rate"));
+         popup->Menu().LastChild()->SetBool(FourCC("dim."), true, kChangeSilent);
+       }},
       {"host edits the selected item",
        [](PanelTestHost& host) {
          ScopedWriteLock lock(host.Panel());
@@ -313,6 +321,73 @@ TEST(KeptBitRateMenu, UserAndHostChangesOfThePopupAreUndoneAsByARebuild) {
     edit.edit(host);
     host.Panel().ApplySettings(settings);
     EXPECT_EQ(BitRateMenuShown(host.Panel()), rebuilt);
+  }
+}
+
+// A host may keep the item it was handed and write it after a refresh that found the items
+// unchanged: the refresh after that write must still see it.
+TEST(KeptBitRateMenu, AnItemWrittenLongAfterItWasHandedOutIsUndone) {
+  const zRecord audio = AudioTrack(2, 96);
+  const zRecord settings = MakeMovie(nullptr, &audio);
+  PanelTestHost host(settings);
+  const std::string rebuilt = BitRateMenuShown(host.Panel());
+  zRecord* item = nullptr;
+  {
+    ScopedWriteLock lock(host.Panel());
+    PopupAccess popup(host.View("config_mp4_bit_rate"));
+    item = popup->SelectedItem();
+  }
+  ASSERT_NE(item, nullptr);
+  host.Panel().ApplySettings(settings);
+  ASSERT_EQ(BitRateMenuShown(host.Panel()), rebuilt);
+  {
+    ScopedWriteLock lock(host.Panel());
+    item->SetCString(FourCC("titl"), "edited later", kChangeSilent);  // still the popup's item
+  }
+  host.Panel().ApplySettings(settings);
+  EXPECT_EQ(BitRateMenuShown(host.Panel()), rebuilt);
+}
+
+// The host gives the bit-rate popup a menu of one item, with 'mtbr' 7 or without one.
+void GiveOneItem(PanelTestHost& host, bool withRate) {
+  zRecord menu;
+  zRecord* item = eMenuRecord(menu).Item_Add("own", false, "", nullptr, zRecord::kAppend);
+  if (withRate) item->SetUInt32(FourCC("mtbr"), 7, kChangeOrdinary);
+  ScopedWriteLock lock(host.Panel());
+  PopupAccess(host.View("config_mp4_bit_rate"))->SetMenu(menu);
+}
+
+// The bit rate that BuildSettings writes is the selected item's, whether the panel reads it
+// from the menu it kept or, once the popup's items may differ from that, from the popup.
+TEST(KeptBitRateMenu, BuiltBitRateIsThePopupsWhateverChangedTheItems) {
+  const struct {
+    const char* name;
+    void (*edit)(PanelTestHost&);
+  } edits[] = {
+      {"nothing", [](PanelTestHost&) {}},
+      {"choose another item", [](PanelTestHost& host) { host.Choose("config_mp4_bit_rate", 3); }},
+      {"choose past the end", [](PanelTestHost& host) { host.Choose("config_mp4_bit_rate", 40); }},
+      {"host sets a menu of its own", [](PanelTestHost& host) { GiveOneItem(host, true); }},
+      {"host sets an item without a rate", [](PanelTestHost& host) { GiveOneItem(host, false); }},
+      {"host edits the rate through the menu record",
+       [](PanelTestHost& host) {
+         ScopedWriteLock lock(host.Panel());
+         eView& view = host.RequireView("config_mp4_bit_rate");
+         const int32_t selected = view.AsInt32(FourCC("sele"), -1);
+         zRecord* item = PopupAccess(&view)->Menu().FirstChild();
+         for (int32_t at = 0; item != nullptr && at < selected; ++at) item = item->NextSibling();
+         ASSERT_NE(item, nullptr);
+         item->SetUInt32(FourCC("mtbr"), 999, kChangeSilent);
+       }},
+  };
+  const zRecord audio = AudioTrack(2, 96);
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    PanelTestHost host(MakeMovie(nullptr, &audio));
+    edit.edit(host);
+    const zRecord built = host.BuiltSettings();
+    ScopedReadLock lock(host.Panel());
+    EXPECT_EQ(built.LastChild()->AsUInt32(FourCC("mtbr"), 12345), ReadBitRate(host.Panel()));
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
@@ -24,6 +27,17 @@ const zRecord& VideoOf(const zRecord& movie) {
 }
 const zRecord& AudioOf(const zRecord& movie) {
   return *Child(movie, movie.ChildCount() - 1);
+}
+
+// The variable names that `track` holds more than once, in order of their second place.
+std::vector<std::string> RepeatedNames(const zRecord& track) {
+  std::set<std::string> seen;
+  std::vector<std::string> repeated;
+  for (size_t index = 0; index < track.VariableCount(); ++index) {
+    if (!seen.insert(track.VariableName(index)).second)
+      repeated.push_back(track.VariableName(index));
+  }
+  return repeated;
 }
 
 zRecord EmptyMovie() {
@@ -135,7 +149,10 @@ TEST(BuildSettings, OnlyValueOneCountsAsOn) {
     host.Check("audio_bps_16", row.bits16);
     host.Check("audio_channels_1", row.channels1);
     host.Check("audio_channels_2", row.channels2);
-    const zRecord audio = AudioOf(host.BuiltSettings());
+    const zRecord movie = host.BuiltSettings();
+    const zRecord& audio = AudioOf(movie);
+    EXPECT_THAT(RepeatedNames(VideoOf(movie)), testing::IsEmpty());
+    EXPECT_THAT(RepeatedNames(audio), testing::IsEmpty());
     zString bits;
     EXPECT_STREQ(audio.AsCString(FourCC("mbps"), "", &bits), row.bits);
     EXPECT_EQ(audio.AsInt32(FourCC("mcha"), -1), row.channels);

@@ -262,13 +262,19 @@ void SetEveryKind(zRecord& record, int32_t mode) {
   from.SetInt32("c", 3, kChangeSilent);
   record.CopyVariable(from, "c", mode);
   record.CopyVariable(from, "missing", mode);
+  record.AppendNewInt32("ni", -1, mode);
+  record.AppendNewUInt32("nu", 4u, mode);
+  record.AppendNewBool("nb", false, mode);
+  record.AppendNewFloat("nf", 1.5f, mode);
+  record.AppendNewCString("ns", "y", mode);
 }
 
 TEST(RecordValues, OrdinaryChangesCallTheHookAfterTheValueIsSet) {
   WatchedRecord record;
   SetEveryKind(record, kChangeOrdinary);
   EXPECT_EQ(record.changes,
-            (std::vector<std::string>{"valu=1", "valu=1", "u=2", "b=true", "f=0.5", "s=x", "c=3"}));
+            (std::vector<std::string>{"valu=1", "valu=1", "u=2", "b=true", "f=0.5", "s=x", "c=3",
+                                      "ni=-1", "nu=4", "nb=false", "nf=1.5", "ns=y"}));
 }
 
 TEST(RecordValues, SilentChangesAndRemovalCallNothing) {

@@ -34,32 +34,44 @@ std::string NameOf(size_t i) {
   return i % 2 == 0 ? "k" + std::to_string(1000 + i).substr(1) : "variable_" + std::to_string(i);
 }
 
+// How a variable is stored: by the setters, or by the known-new appends.
+enum class Store { kSet, kAppendNew };
+
 // Sets variable `i` to a value of one of the five types, chosen by `i` and `round`, and
 // records it in `model` (in place when the name is there, else at the end).
-void SetNumbered(zRecord& record, Model& model, size_t i, int round) {
+void SetNumbered(zRecord& record, Model& model, size_t i, int round, Store how = Store::kSet) {
   const std::string name = NameOf(i);
+  const char* key = name.c_str();
+  const bool append = how == Store::kAppendNew;
   const int value = static_cast<int>(i) + 7 * round;
   Expected expected{name, zType::kString, ""};
   switch ((i + round) % 5) {
     case 0:
-      record.SetInt32(name.c_str(), -value, kChangeSilent);
+      append ? record.AppendNewInt32(key, -value, kChangeSilent)
+             : record.SetInt32(key, -value, kChangeSilent);
       expected = {name, zType::kInt32, std::to_string(-value)};
       break;
     case 1:
-      record.SetUInt32(name.c_str(), uint32_t(value), kChangeSilent);
+      append ? record.AppendNewUInt32(key, uint32_t(value), kChangeSilent)
+             : record.SetUInt32(key, uint32_t(value), kChangeSilent);
       expected = {name, zType::kUInt32, std::to_string(value)};
       break;
     case 2:
-      record.SetBool(name.c_str(), value % 2 == 1, kChangeSilent);
+      append ? record.AppendNewBool(key, value % 2 == 1, kChangeSilent)
+             : record.SetBool(key, value % 2 == 1, kChangeSilent);
       expected = {name, zType::kBool, value % 2 == 1 ? "true" : "false"};
       break;
     case 3:
-      record.SetFloat(name.c_str(), float(value) + 0.5f, kChangeSilent);
+      append ? record.AppendNewFloat(key, float(value) + 0.5f, kChangeSilent)
+             : record.SetFloat(key, float(value) + 0.5f, kChangeSilent);
       expected = {name, zType::kFloat, std::to_string(value) + ".5"};
       break;
-    default:
-      record.SetCString(name.c_str(), ("text " + std::to_string(value)).c_str(), kChangeSilent);
-      expected = {name, zType::kString, "text " + std::to_string(value)};
+    default: {
+      const std::string text = "text " + std::to_string(value);
+      append ? record.AppendNewCString(key, text.c_str(), kChangeSilent)
+             : record.SetCString(key, text.c_str(), kChangeSilent);
+      expected = {name, zType::kString, text};
+    }
   }
   auto found =
       std::find_if(model.begin(), model.end(), [&](const Expected& e) { return e.name == name; });
@@ -121,10 +133,10 @@ void ExpectHolds(const zRecord& record, const Model& model) {
   EXPECT_EQ(zRecordText::Write(record).CString(), TextFormOf(model));
 }
 
-zRecord Filled(size_t width, Model& model) {
+zRecord Filled(size_t width, Model& model, Store how = Store::kSet) {
   zRecord record;
   record.SetTag("r");
-  for (size_t i = 0; i < width; ++i) SetNumbered(record, model, i, 0);
+  for (size_t i = 0; i < width; ++i) SetNumbered(record, model, i, 0, how);
   return record;
 }
 
@@ -243,6 +255,58 @@ TEST_P(RecordWidth, AddCStringAddsOnlyNewNames) {
   ExpectHolds(record, model);
   EXPECT_TRUE(record.AddCString("added", "new", kChangeSilent));
   model.push_back({"added", zType::kString, "new"});
+  ExpectHolds(record, model);
+}
+
+// Appended names read, overwrite and go as set ones do, and the index a wide record builds
+// from them finds every one.
+TEST_P(RecordWidth, KnownNewAppendsHoldWhatTheSettersWould) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord record = Filled(width, model, Store::kAppendNew);
+  ExpectHolds(record, model);
+  Model setModel;
+  EXPECT_TRUE(record.SameContent(Filled(width, setModel)));
+  for (size_t i = 0; i < width; i += 3) SetNumbered(record, model, i, 1);
+  if (width > 0) Remove(record, model, NameOf(width / 2));
+  SetNumbered(record, model, width, 0, Store::kAppendNew);
+  ExpectHolds(record, model);
+}
+
+// A name appended as new that is there after all: an indexed record overwrites it in place;
+// a narrower one holds it again, and every copy writes out and goes without harm.
+TEST_P(RecordWidth, AKnownNewAppendOfANameThereStaysSafe) {
+  const size_t width = GetParam();
+  if (width == 0) return;
+  Model model;
+  zRecord record = Filled(width, model);
+  const std::string name = NameOf(0);
+  const Model before = model;
+  record.AppendNewCString(name.c_str(), "again", kChangeSilent);
+  model.front() = {name, zType::kString, "again"};
+  if (width > kThreshold) ExpectHolds(record, model);
+  record.AppendNewInt32(name.c_str(), 5, kChangeSilent);
+  model.front() = {name, zType::kInt32, "5"};
+  if (width > kThreshold) {
+    ExpectHolds(record, model);
+    return;
+  }
+  // The second append meets an index when the first took the record past the threshold.
+  const size_t copies = width < kThreshold ? 3 : 2;
+  ASSERT_EQ(record.VariableCount(), width - 1 + copies);
+  EXPECT_STREQ(record.VariableName(width), name.c_str());
+  if (copies == 3) {
+    Model thrice = before;  // the name three times, with the value reads reach
+    thrice.push_back(before.front());
+    thrice.push_back(before.front());
+    EXPECT_EQ(zRecordText::Write(record).CString(), TextFormOf(thrice));
+  }
+  for (size_t copy = 0; copy < copies; ++copy) {
+    EXPECT_TRUE(record.ExistsName(name.c_str()));
+    record.RemoveVariable(name.c_str());
+  }
+  EXPECT_FALSE(record.ExistsName(name.c_str()));
+  model.erase(model.begin());
   ExpectHolds(record, model);
 }
 

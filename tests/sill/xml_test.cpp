@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #ifdef _WIN32
@@ -388,6 +389,39 @@ TEST(Xml, WideElementsKeepDocumentOrderAndRefuseARepeat) {
   repeated.insert(repeated.size() - 2, " a7=\"again\"");
   EXPECT_EQ(Parse(repeated, record), zXML::kMalformed);
   ExpectEmpty(record);
+}
+
+// A repeated attribute on a narrow element, wherever it stands, is refused as on a wide one,
+// and so is the same name on the document element and its child.
+TEST(Xml, ARepeatedAttributeIsRefusedAndSaysWhich) {
+  struct Case {
+    const char* document;
+    const char* name;  // the repeated one; null: the document reads
+  };
+  const Case cases[] = {
+      {"<a x=\"1\" x=\"2\"/>", "x"},
+      {"<a x=\"1\" y=\"2\" x=\"3\"/>", "x"},
+      {"<a x=\"1\" y=\"2\" y=\"3\"/>", "y"},
+      {"<a><b z=\"1\"/><b q=\"1\" z=\"2\" q=\"3\"/></a>", "q"},
+      {"<a x=\"1\"><b x=\"2\"/></a>", nullptr},
+      {"<a x=\"1\" xx=\"2\" X=\"3\"/>", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    zRecord record;
+    zXML::Error error;
+    const int32_t status = zXML::ParseText(c.document, std::strlen(c.document), record, &error);
+    if (c.name == nullptr) {
+      EXPECT_EQ(status, zXML::kOk);
+      continue;
+    }
+    EXPECT_EQ(status, zXML::kMalformed);
+    ExpectEmpty(record);
+#ifndef _WIN32
+    EXPECT_EQ(std::string(error.reason),
+              std::string("the attribute \"") + c.name + "\" is repeated");
+#endif
+  }
 }
 
 TEST(Xml, MoreAttributesOnAnElementThanTheLimitAreRefused) {

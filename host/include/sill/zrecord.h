@@ -98,6 +98,18 @@ class SILL_API zRecord {
   // Adds a string variable (null stores "") when the record has none of that name and
   // returns true; returns false and changes nothing when it has one. One lookup.
   bool AddCString(zKey key, const char* value, int32_t mode);
+  // Known-new appends: for a caller that knows the record lacks the name (a record it has
+  // just made, filled from distinct names), these add the variable at the end without first
+  // searching the variables there, then notify as the setters do. Should the name be there
+  // after all, nothing unsafe happens: a record of more than kIndexThreshold variables finds
+  // it through its index and overwrites it in place, as the setters do; a narrower record
+  // then holds the name twice (reads, sets and removals reach one of the two, one removal
+  // each, and the text form writes the name twice).
+  void AppendNewInt32(zKey key, int32_t value, int32_t mode);
+  void AppendNewUInt32(zKey key, uint32_t value, int32_t mode);
+  void AppendNewBool(zKey key, bool value, int32_t mode);
+  void AppendNewFloat(zKey key, float value, int32_t mode);
+  void AppendNewCString(zKey key, const char* value, int32_t mode);  // null stores ""
   // Replaces this record's variables with copies of those of `other`, in their order. The tag
   // and the children stay; nothing is notified.
   void CopyVariablesFrom(const zRecord& other);
@@ -173,7 +185,9 @@ class SILL_API zRecord {
   // For writers, which hold the record alone: gaps stay where they are. `name` has `length`
   // bytes; in an indexed record `key` is left holding the name's hash, for Append.
   Variable* FindSlot(const char* name, size_t length, sill_detail::IndexKey* key);
-  Variable& Slot(const char* name);
+  // The variable of `name`, added at the end when missing. For a name the caller knows is
+  // new (`knownNew`), only an indexed record looks for it.
+  Variable& Slot(const char* name, bool knownNew);
   // A new variable at the end, made from `args` as by Variable's constructors, and indexed
   // under `key`, which FindSlot left for its name.
   template <typename... Args>
@@ -185,7 +199,7 @@ class SILL_API zRecord {
   void CloseGaps();                                    // drops removed variables (a writer)
   void CloseGapsForReaders() const;                    // the same, once, when a read meets gaps
   const VariableList& Variables() const;               // in order, without gaps
-  Variable& Retyped(const char* name, zType type);     // the slot, of `type`, without text
+  Variable& Retyped(const char* name, zType type, bool knownNew);  // Slot, of `type`, no text
   void Notify(const char* name, int32_t mode);
   // Copies tag, variables and the whole subtree of `other`; this record has no children.
   void CopyContentFrom(const zRecord& other);

@@ -93,6 +93,11 @@ class QTExportGlass : public eGlass {
   // its fixed value.
   void BuildSettings(zRecord& movie);
 
+  // The selected item's 'mtbr' of "config_mp4_bit_rate", as ReadBitRate (control_readers.h)
+  // gives it; read from the kept menu while the popup is known to hold its items, so that
+  // the popup's own are not handed out. Caller holds the read or the write lock.
+  uint32_t ShownBitRate() const;
+
   // --- export settings record ------------------------------------------------------------
   // The last direct child of the settings record whose 'type' is 'vido' (resp. 'audo'), or
   // null; each out-pointer may be null. The tracks stay the panel's; they live until the
@@ -125,5 +130,5 @@ class QTExportGlass : public eGlass {
   int32_t aspect_mode_;
   zRecord settings_;
   CodecCatalogue catalogue_;
-  KeptBitRateMenu bit_rate_menu_;  // under the write lock
+  KeptBitRateMenu bit_rate_menu_;  // written under the write lock, read under either
 };
