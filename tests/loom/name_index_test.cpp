@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -84,6 +85,29 @@ TEST(NameIndex, DetachViewsHandsTheTreeBackUnindexed) {
   EXPECT_EQ(root->Glass(), nullptr);
   panel.glass().AttachViews(root);
   ExpectFound(panel.glass(), {"root", "lock_aspect"}, true);
+}
+
+// More names than the index holds without an allocation, taken out one by one, then all.
+TEST(NameIndex, ManyLongNamesLeaveOneByOneAndAllAtOnce) {
+  std::string xml = "<window name=\"root\">";
+  auto name = [](int label) { return "a_label_with_a_long_name_number_" + std::to_string(label); };
+  const int labels = 400;
+  for (int label = 0; label < labels; ++label) xml += "<label name=\"" + name(label) + "\"/>";
+  xml += "</window>";
+  GlassWithViews panel(xml.c_str());
+  for (int label = 0; label < labels; label += 2) RemoveView(panel.Find(name(label).c_str()));
+  for (int label = 0; label < labels; ++label) {
+    const bool removed = label % 2 == 0;
+    EXPECT_EQ(panel.Find(name(label).c_str()) == nullptr, removed) << name(label);
+  }
+  eView* root = panel.glass().DetachViews();
+  EXPECT_EQ(panel.Find(name(1).c_str()), nullptr);
+  EXPECT_EQ(static_cast<eView*>(root->LastChild())->Glass(), nullptr);
+  panel.glass().AttachViews(root);
+  for (int label = 1; label < labels; label += 2) {
+    ASSERT_NE(panel.Find(name(label).c_str()), nullptr) << name(label);
+    EXPECT_STREQ(panel.Find(name(label).c_str())->Name(), name(label).c_str());
+  }
 }
 
 TEST(NameIndex, ANameAskedForAgainFromTheSameBufferIsReadAgain) {

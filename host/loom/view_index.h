@@ -1,0 +1,54 @@
+// ViewIndex: the views of a glass: every view that points back at it, and the named ones by
+// name (the first view of a name wins). Private to loom (glass.cpp): the glass's write lock
+// guards changes, its read lock guards reads.
+//
+// Memory. The entries and the copies of the names live in an arena of the index, which starts
+// inside the index (a panel's worth costs no allocation) and goes at once when the index
+// empties (Clear, or Remove of its last view). A single Remove frees nothing, so the arena
+// holds at most what the views indexed since the index was last empty took.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+class eView;
+
+class ViewIndex {
+ public:
+  ViewIndex();
+  ViewIndex(const ViewIndex&) = delete;
+  ViewIndex& operator=(const ViewIndex&) = delete;
+
+  // Adds `view`, under its name when it has one that no indexed view has yet (the name's text
+  // is copied: renaming the view later leaves its entry under the old name).
+  void Add(eView& view);
+  // Takes `view` out, and its name's entry when that gives `view`; nothing when it is not in.
+  void Remove(eView& view);
+  // Takes every view out.
+  void Clear();
+  // The view of `name`, or null. When found, `*key` is the index's own copy of the name,
+  // null-terminated, valid until the view leaves the index.
+  eView* Find(std::string_view name, const char** key) const;
+  // Calls `visit` on every view of the index; `visit` must not change the index.
+  template <typename Visit>
+  void ForEachView(Visit&& visit) const {
+    for (eView* view : tables_->views) visit(*view);
+  }
+
+ private:
+  struct Tables {
+    explicit Tables(std::pmr::memory_resource* memory) : views(memory), by_name(memory) {}
+    std::pmr::unordered_set<eView*> views;
+    std::pmr::unordered_map<std::string_view, eView*> by_name;
+  };
+
+  // Left uninitialised: the arena writes before it reads.
+  std::array<std::byte, 8192> first_memory_;
+  std::pmr::monotonic_buffer_resource memory_{first_memory_.data(), first_memory_.size()};
+  std::optional<Tables> tables_;
+};
