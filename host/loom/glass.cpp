@@ -153,6 +153,13 @@ void eGlass::IndexTree(eView* root) {
 
 void eGlass::UnindexTree(eView* root) {
   ++inner_->index_generation;
+  if (root == root_) {
+    // The whole tree goes: every view leaves at once, without a lookup per view.
+    inner_->views.ForEachView([](eView& view) { view.glass_ = nullptr; });
+    inner_->views.Clear();
+    root_ = nullptr;
+    return;
+  }
   ForEachView(root, [this](eView& view) {
     if (view.glass_ != this) return;
     view.glass_ = nullptr;

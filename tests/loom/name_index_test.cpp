@@ -87,6 +87,22 @@ TEST(NameIndex, DetachViewsHandsTheTreeBackUnindexed) {
   ExpectFound(panel.glass(), {"root", "lock_aspect"}, true);
 }
 
+TEST(NameIndex, DetachViewsTakesOutEveryViewEvenOneUnlinkedWithoutDetachView) {
+  GlassWithViews panel(kTree);
+  eView* audio = panel.Find("audio");
+  eView* enabled = panel.Find("audio_enabled");
+  eView* video = panel.Find("video");
+  std::unique_ptr<zRecord> unlinked(audio->Parent()->RemoveChildPtr(audio));
+  eView* root = panel.glass().DetachViews();
+  for (eView* view : {root, video, audio, enabled}) {
+    EXPECT_EQ(view->Glass(), nullptr) << view->Name();
+  }
+  ExpectFound(panel.glass(), {"root", "video", "audio", "audio_enabled"}, false);
+  panel.glass().AttachViews(root);
+  ExpectFound(panel.glass(), {"root", "video", "lock_aspect"}, true);
+  ExpectFound(panel.glass(), {"audio", "audio_enabled"}, false);
+}
+
 // More names than the index holds without an allocation, taken out one by one, then all.
 TEST(NameIndex, ManyLongNamesLeaveOneByOneAndAllAtOnce) {
   std::string xml = "<window name=\"root\">";
