@@ -4,39 +4,40 @@
 
 #include "loom/view.h"
 
-ViewIndex::ViewIndex() {
-  tables_.emplace(&memory_);
-}
-
 void ViewIndex::Add(eView& view) {
-  if (!tables_->views.insert(&view).second) return;
+  const auto slot = views_.Insert(&view, ViewTraits::Hash(&view));
+  if (!slot.second) return;
+  slot.first->view = &view;
   const std::string_view name = view.Name();
   if (name.empty()) return;
-  // Copied before the one lookup: a name met twice (which a built tree never has) leaves an
-  // unused copy in the arena.
+  const size_t hash = NameTraits::Hash(name);
+  const auto named = by_name_.Insert(name, hash);
+  if (!named.second) return;
   auto* copy = static_cast<char*>(memory_.allocate(name.size() + 1, 1));
   std::memcpy(copy, name.data(), name.size());
   copy[name.size()] = '\0';
-  tables_->by_name.emplace(std::string_view(copy, name.size()), &view);
+  *named.first = NameEntry{copy, name.size(), hash, &view};
 }
 
 void ViewIndex::Remove(eView& view) {
-  if (tables_->views.erase(&view) == 0) return;
-  auto found = tables_->by_name.find(view.Name());
-  if (found != tables_->by_name.end() && found->second == &view) tables_->by_name.erase(found);
-  if (tables_->views.empty()) Clear();
+  const ViewEntry* entry = views_.Find(&view);
+  if (entry == nullptr) return;
+  views_.Remove(entry);
+  const NameEntry* named = by_name_.Find(view.Name());
+  if (named != nullptr && named->view == &view) by_name_.Remove(named);
+  if (views_.Size() == 0) Clear();
 }
 
 void ViewIndex::Clear() {
-  // The tables go before the arena that holds them.
-  tables_.reset();
+  // The tables give their arrays back before the arena goes.
+  views_.Reset();
+  by_name_.Reset();
   memory_.release();
-  tables_.emplace(&memory_);
 }
 
 eView* ViewIndex::Find(std::string_view name, const char** key) const {
-  auto found = tables_->by_name.find(name);
-  if (found == tables_->by_name.end()) return nullptr;
-  *key = found->first.data();
-  return found->second;
+  const NameEntry* found = by_name_.Find(name);
+  if (found == nullptr) return nullptr;
+  *key = found->text;
+  return found->view;
 }
