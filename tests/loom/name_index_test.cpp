@@ -126,6 +126,33 @@ TEST(NameIndex, ManyLongNamesLeaveOneByOneAndAllAtOnce) {
   }
 }
 
+// Only views are indexed: a view of a derived class is, a plain record in the tree is not
+// (though it has a name), and the views below such a record are.
+TEST(NameIndex, IndexesViewsOfEveryClassAndNoPlainRecord) {
+  std::unique_ptr<eView> views;
+  ASSERT_EQ(BuildFromText(R"(<window name="root">
+      <popup name="codec"><item titl="one"/></popup>
+      <group name="group"/>
+    </window>)",
+                          &views),
+            0);
+  eView* group = static_cast<eView*>(views->LastChild());
+  auto* plain = new zRecord;
+  plain->SetCString("name", "plain", kChangeSilent);
+  ASSERT_TRUE(group->AddChild(plain, zRecord::kAppend));
+  auto* below = new eView(eViewKind::kLabel);
+  below->SetCString("name", "below_plain", kChangeSilent);
+  ASSERT_TRUE(plain->AddChild(below, zRecord::kAppend));
+  eResources resources(nullptr);
+  ePurse purse(&resources, nullptr);
+  eGlass glass(purse);
+  glass.AttachViews(views.get());
+  ExpectFound(glass, {"root", "codec", "group", "below_plain"}, true);
+  ExpectFound(glass, {"plain"}, false);
+  EXPECT_EQ(glass.ViewFindByName("codec")->Kind(), eViewKind::kPopup);
+  glass.DetachViews();
+}
+
 TEST(NameIndex, ANameAskedForAgainFromTheSameBufferIsReadAgain) {
   GlassWithViews panel(kTree);
   char name[32] = "video";
