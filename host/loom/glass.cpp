@@ -3,13 +3,13 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
-#include <tuple>
-#include <unordered_set>
+#include <typeinfo>
 #include <utility>
 
 #include "handler_name_filter.h"
 #include "loom/dialog_glass.h"
 #include "name_map.h"
+#include "view_index.h"
 #include "view_lock.h"
 #include "view_lookup_cache.h"
 
@@ -17,13 +17,20 @@ namespace {
 
 std::atomic<int32_t> next_sash_id{1};
 
+// The record as a view, or null. A plain eView, the common case, is told by its type alone,
+// without the search through the class tree that a cast makes.
+eView* AsView(zRecord* record) {
+  if (typeid(*record) == typeid(eView)) return static_cast<eView*>(record);
+  return dynamic_cast<eView*>(record);
+}
+
 // Calls `visit` on every view of the record tree below and including `root`, without
 // recursion. `visit` must not relink records.
 template <typename Visit>
 void ForEachView(eView* root, Visit&& visit) {
   zRecord* node = root;
   while (node != nullptr) {
-    if (auto* view = dynamic_cast<eView*>(node)) visit(*view);
+    if (eView* view = AsView(node)) visit(*view);
     if (node->FirstChild() != nullptr) {
       node = node->FirstChild();
       continue;
@@ -43,12 +50,11 @@ struct Handler {
 
 struct eGlass::Inner {
   ViewLock lock;
-  NameMap<eView*> by_name;
-  // Changes (under the write lock) whenever a view enters or leaves by_name.
+  // Every view that points back at this glass, named or not, wherever it is linked now.
+  ViewIndex views;
+  // Changes (under the write lock) whenever a view enters or leaves the index.
   uint64_t index_generation = 1;
   ViewLookupCache lookups;
-  // Every view that points back at this glass, named or not, wherever it is linked now.
-  std::unordered_set<eView*> views;
   // Guards handlers only: handlers are bound outside the view lock.
   std::mutex handlers_mutex;
   NameMap<Handler> handlers;
@@ -58,7 +64,7 @@ struct eGlass::Inner {
 eGlass::eGlass(ePurse& purse) : purse_(purse), sash_id_(next_sash_id++), inner_(new Inner) {}
 
 eGlass::~eGlass() {
-  for (eView* view : inner_->views) view->glass_ = nullptr;
+  inner_->views.ForEachView([](eView& view) { view.glass_ = nullptr; });
   delete inner_;
 }
 
@@ -84,11 +90,10 @@ eView* eGlass::ViewFindByName(const char* name) const {
   if (name == nullptr) return nullptr;
   const uint64_t generation = inner_->index_generation;
   if (eView* cached = inner_->lookups.Find(name, generation)) return cached;
-  auto found = inner_->by_name.find(NameKey::Borrowed(name));
-  if (found == inner_->by_name.end()) return nullptr;
-  // An owned key's text is a string's, null-terminated; it lives as long as its entry.
-  inner_->lookups.Remember(name, found->first.Text().data(), found->second, generation);
-  return found->second;
+  const char* key = nullptr;
+  eView* found = inner_->views.Find(name, &key);
+  if (found != nullptr) inner_->lookups.Remember(name, key, found, generation);
+  return found;
 }
 
 long eGlass::AddViewHandler(zObserverRouterBase* router, const char* viewName, uint32_t event) {
@@ -150,22 +155,23 @@ void eGlass::IndexTree(eView* root) {
   ++inner_->index_generation;
   ForEachView(root, [this](eView& view) {
     view.glass_ = this;
-    inner_->views.insert(&view);
-    const char* name = view.Name();
-    if (*name != '\0')
-      inner_->by_name.emplace(std::piecewise_construct, std::forward_as_tuple(name),
-                              std::forward_as_tuple(&view));
+    inner_->views.Add(view);
   });
 }
 
 void eGlass::UnindexTree(eView* root) {
   ++inner_->index_generation;
+  if (root == root_) {
+    // The whole tree goes: every view leaves at once, without a lookup per view.
+    inner_->views.ForEachView([](eView& view) { view.glass_ = nullptr; });
+    inner_->views.Clear();
+    root_ = nullptr;
+    return;
+  }
   ForEachView(root, [this](eView& view) {
     if (view.glass_ != this) return;
     view.glass_ = nullptr;
-    inner_->views.erase(&view);
-    auto found = inner_->by_name.find(NameKey::Borrowed(view.Name()));
-    if (found != inner_->by_name.end() && found->second == &view) inner_->by_name.erase(found);
+    inner_->views.Remove(view);
     if (root_ == &view) root_ = nullptr;
   });
 }

@@ -6,10 +6,10 @@
 #include <memory>
 #include <memory_resource>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "loom/popup_view.h"
+#include "name_table.h"
 #include "sill/fourcc.h"
 #include "view_kind.h"
 
@@ -63,14 +63,20 @@ class ViewTreeBuilder {
     eViewKind kind;
     if (!ViewKindFromName(element.Tag(), &kind)) return nullptr;
     const std::string_view name = element.AsCString("name", "", nullptr);
-    if (name.empty() ? ViewKindIsControl(kind) : !names_.insert(name).second) {
-      return nullptr;
-    }
+    if (name.empty() ? ViewKindIsControl(kind) : !IsNewName(name)) return nullptr;
     std::unique_ptr<eView> view = NewView(kind);
     // The element's variables, in their order, become the view's properties, silently.
     view->CopyVariablesFrom(element);
     SetDefaultProperties(*view);
     return view;
+  }
+
+  // Remembers `name`; false when it was met before.
+  bool IsNewName(std::string_view name) {
+    const size_t hash = NameTraits::Hash(name);
+    const auto slot = names_.Insert(name, hash);
+    if (slot.second) *slot.first = NameEntry{name.data(), name.size(), hash, nullptr};
+    return slot.second;
   }
 
   static std::unique_ptr<eView> NewView(eViewKind kind) {
@@ -98,11 +104,11 @@ class ViewTreeBuilder {
   }
 
   // The names met so far, borrowed from the GUI record, which outlives the builder. Their
-  // set lives in memory that the builder frees at once when it is done, starting on the
+  // table lives in memory that the builder frees at once when it is done, starting on the
   // stack: a panel's worth of names costs no allocation.
   std::array<std::byte, 4096> first_memory_;
   std::pmr::monotonic_buffer_resource name_memory_{first_memory_.data(), first_memory_.size()};
-  std::pmr::unordered_set<std::string_view> names_{&name_memory_};
+  NameTable names_{&name_memory_};
   std::vector<Pending> pending_;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -84,6 +85,72 @@ TEST(NameIndex, DetachViewsHandsTheTreeBackUnindexed) {
   EXPECT_EQ(root->Glass(), nullptr);
   panel.glass().AttachViews(root);
   ExpectFound(panel.glass(), {"root", "lock_aspect"}, true);
+}
+
+TEST(NameIndex, DetachViewsTakesOutEveryViewEvenOneUnlinkedWithoutDetachView) {
+  GlassWithViews panel(kTree);
+  eView* audio = panel.Find("audio");
+  eView* enabled = panel.Find("audio_enabled");
+  eView* video = panel.Find("video");
+  std::unique_ptr<zRecord> unlinked(audio->Parent()->RemoveChildPtr(audio));
+  eView* root = panel.glass().DetachViews();
+  for (eView* view : {root, video, audio, enabled}) {
+    EXPECT_EQ(view->Glass(), nullptr) << view->Name();
+  }
+  ExpectFound(panel.glass(), {"root", "video", "audio", "audio_enabled"}, false);
+  panel.glass().AttachViews(root);
+  ExpectFound(panel.glass(), {"root", "video", "lock_aspect"}, true);
+  ExpectFound(panel.glass(), {"audio", "audio_enabled"}, false);
+}
+
+// More names than the index holds without an allocation, taken out one by one, then all.
+TEST(NameIndex, ManyLongNamesLeaveOneByOneAndAllAtOnce) {
+  std::string xml = "<window name=\"root\">";
+  auto name = [](int label) { return "a_label_with_a_long_name_number_" + std::to_string(label); };
+  const int labels = 400;
+  for (int label = 0; label < labels; ++label) xml += "<label name=\"" + name(label) + "\"/>";
+  xml += "</window>";
+  GlassWithViews panel(xml.c_str());
+  for (int label = 0; label < labels; label += 2) RemoveView(panel.Find(name(label).c_str()));
+  for (int label = 0; label < labels; ++label) {
+    const bool removed = label % 2 == 0;
+    EXPECT_EQ(panel.Find(name(label).c_str()) == nullptr, removed) << name(label);
+  }
+  eView* root = panel.glass().DetachViews();
+  EXPECT_EQ(panel.Find(name(1).c_str()), nullptr);
+  EXPECT_EQ(static_cast<eView*>(root->LastChild())->Glass(), nullptr);
+  panel.glass().AttachViews(root);
+  for (int label = 1; label < labels; label += 2) {
+    ASSERT_NE(panel.Find(name(label).c_str()), nullptr) << name(label);
+    EXPECT_STREQ(panel.Find(name(label).c_str())->Name(), name(label).c_str());
+  }
+}
+
+// Only views are indexed: a view of a derived class is, a plain record in the tree is not
+// (though it has a name), and the views below such a record are.
+TEST(NameIndex, IndexesViewsOfEveryClassAndNoPlainRecord) {
+  std::unique_ptr<eView> views;
+  ASSERT_EQ(BuildFromText(R"(<window name="root">
+      <popup name="codec"><item titl="one"/></popup>
+      <group name="group"/>
+    </window>)",
+                          &views),
+            0);
+  eView* group = static_cast<eView*>(views->LastChild());
+  auto* plain = new zRecord;
+  plain->SetCString("name", "plain", kChangeSilent);
+  ASSERT_TRUE(group->AddChild(plain, zRecord::kAppend));
+  auto* below = new eView(eViewKind::kLabel);
+  below->SetCString("name", "below_plain", kChangeSilent);
+  ASSERT_TRUE(plain->AddChild(below, zRecord::kAppend));
+  eResources resources(nullptr);
+  ePurse purse(&resources, nullptr);
+  eGlass glass(purse);
+  glass.AttachViews(views.get());
+  ExpectFound(glass, {"root", "codec", "group", "below_plain"}, true);
+  ExpectFound(glass, {"plain"}, false);
+  EXPECT_EQ(glass.ViewFindByName("codec")->Kind(), eViewKind::kPopup);
+  glass.DetachViews();
 }
 
 TEST(NameIndex, ANameAskedForAgainFromTheSameBufferIsReadAgain) {

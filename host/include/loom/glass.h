@@ -120,8 +120,8 @@ class LOOM_API eGlass {
   // belong to another glass, and views linked into it later are not indexed.
   // [main-thread]
   void AttachViews(eView* root);
-  // Detaches the tree and hands it back, still the host's (null when none). Takes the write
-  // lock.
+  // Detaches the tree and hands it back, still the host's (null when none); every view leaves
+  // the index, also one unlinked from the tree without DetachView. Takes the write lock.
   // [main-thread]
   eView* DetachViews();
   // The attached tree, or null. Owned by the host. The caller holds a view lock, or is the

@@ -1,0 +1,36 @@
+// NameTable: view names to views in an OpenTable (open_table.h), hashed as the standard
+// library hashes strings. The table borrows the names' text, which must outlive the entries.
+// Private to loom (the glass's view index, the view builder's names).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "open_table.h"
+
+class eView;
+
+struct NameEntry {
+  const char* text;  // null in an empty slot
+  size_t length;
+  size_t hash;
+  eView* view;
+
+  std::string_view Name() const { return {text, length}; }
+};
+
+struct NameTraits {
+  using Key = std::string_view;
+  using Entry = NameEntry;
+  static bool IsEmpty(const NameEntry& entry) { return entry.text == nullptr; }
+  static size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+  static size_t HashOf(const NameEntry& entry) { return entry.hash; }
+  // The kept hash first: names of one length that share a cluster are told apart without
+  // comparing their text.
+  static bool Matches(const NameEntry& entry, std::string_view name, size_t hash) {
+    return entry.hash == hash && entry.Name() == name;
+  }
+};
+
+using NameTable = OpenTable<NameTraits>;
