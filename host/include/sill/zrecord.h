@@ -175,10 +175,11 @@ class SILL_API zRecord {
     };
     zString text;
   };
-  // Most elements of a GUI description and of a settings file have one or two attributes:
-  // those live inside the record, without an allocation. More inline room would make every
-  // record larger (a settings file at the size cap then takes more than 40x its size).
-  static constexpr size_t kInlineVariables = 2;
+  // Most elements of a GUI description and of a settings file have one attribute: it lives
+  // inside the record, without an allocation. Each more inline variable would make every
+  // record 72 bytes larger (a record of one variable takes 184 bytes, three times what the
+  // XML parser's element node takes with its attribute).
+  static constexpr size_t kInlineVariables = 1;
   using VariableList = sill_detail::SmallVector<Variable, kInlineVariables>;
   // For readers: closes any gaps first, so that side-by-side reads touch nothing shared.
   const Variable* Find(const char* name) const;

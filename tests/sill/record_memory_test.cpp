@@ -1,0 +1,133 @@
+// What a parsed record tree keeps on the heap, beside what the XML parser's own document
+// keeps for the same text: per element, and per attribute. Bytes are
+// counted (every operator new of the process, with the size it asked for), never timed.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <pugixml.hpp>
+#include <string>
+
+#include "sill/zrecord.h"
+#include "sill/zxml.h"
+
+namespace {
+
+// Bytes allocated and not yet freed, through operator new and through pugixml.
+std::atomic<size_t> g_live{0};
+
+// Each block carries its size in front, so that a free knows what it gives back.
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+void* CountedAllocate(size_t size) {
+  auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+  if (block == nullptr) return nullptr;
+  *reinterpret_cast<size_t*>(block) = size;
+  g_live += size;
+  return block + kHeader;
+}
+
+void CountedFree(void* pointer) {
+  if (pointer == nullptr) return;
+  unsigned char* block = static_cast<unsigned char*>(pointer) - kHeader;
+  g_live -= *reinterpret_cast<size_t*>(block);
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(size_t size) {
+  if (void* pointer = CountedAllocate(size)) return pointer;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+  return operator new(size);
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocate(size);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocate(size);
+}
+void operator delete(void* pointer) noexcept {
+  CountedFree(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+  CountedFree(pointer);
+}
+void operator delete(void* pointer, size_t) noexcept {
+  CountedFree(pointer);
+}
+void operator delete[](void* pointer, size_t) noexcept {
+  CountedFree(pointer);
+}
+
+namespace {
+
+constexpr size_t kElements = 20000;
+// The most a record, and a variable, may keep beside the parser's element and attribute.
+constexpr double kMostTimesTheParser = 3.0;
+
+// A document element holding kElements elements, each with `attributes` short attributes.
+std::string Elements(size_t attributes) {
+  std::string element = "<a";
+  for (size_t i = 0; i < attributes; ++i) element += " k" + std::to_string(i) + "=\"\"";
+  element += "/>";
+  std::string text = "<m>";
+  for (size_t i = 0; i < kElements; ++i) text += element;
+  return text + "</m>";
+}
+
+// Bytes that the records of `text` keep while they live, per element.
+double RecordBytesPerElement(const std::string& text) {
+  const size_t before = g_live;
+  auto* record = new zRecord;
+  EXPECT_EQ(zXML::ParseText(text.data(), text.size(), *record), zXML::kOk);
+  const size_t kept = g_live - before;
+  delete record;
+  EXPECT_EQ(g_live, before);
+  return double(kept) / kElements;
+}
+
+// The same for the parser's document, without the copy of the text it reads from.
+double ParserBytesPerElement(const std::string& text) {
+  pugi::set_memory_management_functions(CountedAllocate, CountedFree);
+  std::string copy = text;
+  const size_t before = g_live;
+  size_t kept = 0;
+  {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_buffer_inplace(copy.data(), copy.size()));
+    kept = g_live - before;
+  }
+  EXPECT_EQ(g_live, before);
+  return double(kept) / kElements;
+}
+
+struct Cost {
+  double element;    // an element without attributes
+  double attribute;  // each attribute of an element of several
+};
+
+template <typename BytesPerElement>
+Cost CostOf(const BytesPerElement& bytesPerElement) {
+  constexpr size_t kWide = 9;
+  const double bare = bytesPerElement(Elements(0));
+  return {bare, (bytesPerElement(Elements(kWide)) - bare) / kWide};
+}
+
+TEST(RecordMemory, ARecordAndAVariableCostAtMostThreeTimesTheParsersNodes) {
+  const Cost record = CostOf(RecordBytesPerElement);
+  const Cost parser = CostOf(ParserBytesPerElement);
+  RecordProperty("record_bytes_per_element", std::to_string(record.element));
+  RecordProperty("record_bytes_per_attribute", std::to_string(record.attribute));
+  RecordProperty("parser_bytes_per_element", std::to_string(parser.element));
+  RecordProperty("parser_bytes_per_attribute", std::to_string(parser.attribute));
+  EXPECT_LE(record.element, kMostTimesTheParser * parser.element)
+      << "parser: " << parser.element << " bytes per element";
+  EXPECT_LE(record.attribute, kMostTimesTheParser * parser.attribute)
+      << "parser: " << parser.attribute << " bytes per attribute";
+}
+
+}  // namespace
