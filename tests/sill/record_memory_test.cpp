@@ -1,21 +1,28 @@
 // What a parsed record tree keeps on the heap, beside what the XML parser's own document
-// keeps for the same text: per element, and per attribute. Bytes are
-// counted (every operator new of the process, with the size it asked for), never timed.
+// keeps for the same text: per element, and per attribute; and what the per-thread cache of
+// record blocks keeps and gives back. Bytes and allocations are counted (every operator new
+// of the process, with the size it asked for), never timed.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <pugixml.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "record_pool.h"
 #include "sill/zrecord.h"
 #include "sill/zxml.h"
 
 namespace {
 
-// Bytes allocated and not yet freed, through operator new and through pugixml.
+// Bytes allocated and not yet freed, through operator new and through pugixml, and how many
+// allocations there were.
 std::atomic<size_t> g_live{0};
+std::atomic<size_t> g_allocations{0};
 
 // Each block carries its size in front, so that a free knows what it gives back.
 constexpr size_t kHeader = alignof(std::max_align_t);
@@ -25,6 +32,7 @@ void* CountedAllocate(size_t size) {
   if (block == nullptr) return nullptr;
   *reinterpret_cast<size_t*>(block) = size;
   g_live += size;
+  ++g_allocations;
   return block + kHeader;
 }
 
@@ -79,13 +87,16 @@ std::string Elements(size_t attributes) {
   return text + "</m>";
 }
 
-// Bytes that the records of `text` keep while they live, per element.
+// Bytes that the records of `text` keep while they live, per element. Parsed on a thread
+// of its own, whose cache of record blocks starts empty and is given back when it ends.
 double RecordBytesPerElement(const std::string& text) {
   const size_t before = g_live;
-  auto* record = new zRecord;
-  EXPECT_EQ(zXML::ParseText(text.data(), text.size(), *record), zXML::kOk);
-  const size_t kept = g_live - before;
-  delete record;
+  size_t kept = 0;
+  std::thread([&] {
+    zRecord record;
+    EXPECT_EQ(zXML::ParseText(text.data(), text.size(), record), zXML::kOk);
+    kept = g_live - before;
+  }).join();
   EXPECT_EQ(g_live, before);
   return double(kept) / kElements;
 }
@@ -128,6 +139,54 @@ TEST(RecordMemory, ARecordAndAVariableCostAtMostThreeTimesTheParsersNodes) {
       << "parser: " << parser.element << " bytes per element";
   EXPECT_LE(record.attribute, kMostTimesTheParser * parser.attribute)
       << "parser: " << parser.attribute << " bytes per attribute";
+}
+
+// A record of another size than zRecord's, as the views derived from it are.
+struct WideRecord : zRecord {
+  char more[100] = {};
+};
+
+using Records = std::vector<std::unique_ptr<zRecord>>;
+
+template <typename Record>
+Records Made(size_t count) {
+  Records records;
+  records.reserve(count);
+  for (size_t i = 0; i < count; ++i) records.emplace_back(new Record);
+  return records;
+}
+
+TEST(RecordPool, DeletedRecordsServeTheNextOnesOfTheirSize) {
+  constexpr size_t kCount = 100;
+  Records records = Made<zRecord>(kCount);
+  Records wide = Made<WideRecord>(kCount);
+  records.clear();
+  wide.clear();
+  const size_t before = g_allocations;
+  records = Made<zRecord>(kCount);
+  wide = Made<WideRecord>(kCount);
+  EXPECT_EQ(g_allocations, before + 2);  // the two vectors' blocks, and no record
+}
+
+// However many records a thread deletes, it keeps the blocks of sill_detail::kMostKept.
+TEST(RecordPool, AThreadKeepsABoundedNumberOfBlocks) {
+  const size_t before = g_live;
+  Made<zRecord>(20 * sill_detail::kMostKept);
+  const size_t blockBytes = (sizeof(zRecord) + 7) / 8 * 8;
+  EXPECT_LE(g_live - before, sill_detail::kMostKept * blockBytes);
+}
+
+// Records made on one thread and deleted on another: the blocks go back to the heap when the
+// threads end.
+TEST(RecordPool, BlocksGoBackWhenTheThreadThatKeptThemEnds) {
+  const size_t before = g_live;
+  Records records;
+  std::thread([&] { records = Made<WideRecord>(50); }).join();
+  std::thread([&] {
+    records = Records();  // the records and the vector's own block
+    Made<zRecord>(50);
+  }).join();
+  EXPECT_EQ(g_live, before);
 }
 
 }  // namespace

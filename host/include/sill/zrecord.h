@@ -67,6 +67,13 @@ class SILL_API zRecord {
   // Records with more variables than this find them through a hash index.
   static constexpr size_t kIndexThreshold = 32;
 
+  // Records on the heap, of this class and of those derived from it, come from a cache
+  // that each thread keeps of the blocks of records it deleted (bounded; given back to the
+  // heap when the thread ends), so that trees are built and torn down without the
+  // allocator. A record may be deleted on any thread.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size) noexcept;
+
   zRecord();
   zRecord(const zRecord& other);             // deep copy: tag, variables, children
   zRecord& operator=(const zRecord& other);  // deep copy; the record's parent link stays
