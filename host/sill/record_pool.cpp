@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <new>
 
+#include "sill/zrecord.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define SILL_POOL_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
@@ -90,6 +92,14 @@ void FreeRecordBlock(void* block, size_t size) noexcept {
   t_blocks[index] = freed;
   ++t_kept[index];
   SILL_POOL_POISON(freed, BlockBytes(index));
+}
+
+void* VariableBlocks::Allocate(size_t bytes) {
+  return AllocateRecordBlock(bytes);
+}
+
+void VariableBlocks::Free(void* block, size_t bytes) noexcept {
+  FreeRecordBlock(block, bytes);
 }
 
 }  // namespace sill_detail

@@ -1,15 +1,15 @@
-// Heap blocks for records: each thread keeps the blocks of the records it deletes, up to
-// kMostKept of each size, for the next records it makes, so that building and tearing down
-// record trees seldom reaches the allocator. A block made on one thread may be freed on any
-// other: it then serves that thread. A thread's blocks go back to the heap when it ends.
-// Records larger than kLargest bytes come from the heap directly.
+// Heap blocks for records and their variables: each thread keeps the blocks it frees, up to
+// kMostKept of each size, for the next blocks of that size it asks for, so that building and
+// tearing down record trees seldom reaches the allocator. A block made on one thread may be
+// freed on any other: it then serves that thread. A thread's blocks go back to the heap when it
+// ends. Blocks larger than kLargest bytes come from the heap directly.
 #pragma once
 
 #include <cstddef>
 
 namespace sill_detail {
 
-constexpr size_t kLargest = 512;   // bytes: zRecord and the views derived from it fit
+constexpr size_t kLargest = 512;   // bytes: records, views and short variable lists fit
 constexpr size_t kMostKept = 256;  // blocks of each size kept per thread
 
 // A block of at least `size` bytes; throws std::bad_alloc when the heap has none.

@@ -148,24 +148,30 @@ struct WideRecord : zRecord {
 
 using Records = std::vector<std::unique_ptr<zRecord>>;
 
+// `count` records, each with `variables` short variables (more than one: a block of its own).
 template <typename Record>
-Records Made(size_t count) {
+Records Made(size_t count, int variables = 0) {
   Records records;
   records.reserve(count);
-  for (size_t i = 0; i < count; ++i) records.emplace_back(new Record);
+  for (size_t i = 0; i < count; ++i) {
+    records.emplace_back(new Record);
+    for (int v = 0; v < variables; ++v) {
+      records.back()->SetInt32(std::to_string(v).c_str(), v, kChangeSilent);
+    }
+  }
   return records;
 }
 
-TEST(RecordPool, DeletedRecordsServeTheNextOnesOfTheirSize) {
+TEST(RecordPool, DeletedRecordsAndVariablesServeTheNextOnesOfTheirSize) {
   constexpr size_t kCount = 100;
   Records records = Made<zRecord>(kCount);
-  Records wide = Made<WideRecord>(kCount);
+  Records wide = Made<WideRecord>(kCount, 3);
   records.clear();
   wide.clear();
   const size_t before = g_allocations;
   records = Made<zRecord>(kCount);
-  wide = Made<WideRecord>(kCount);
-  EXPECT_EQ(g_allocations, before + 2);  // the two vectors' blocks, and no record
+  wide = Made<WideRecord>(kCount, 3);
+  EXPECT_EQ(g_allocations, before + 2);  // the two vectors' blocks, no record or variables
 }
 
 // However many records a thread deletes, it keeps the blocks of sill_detail::kMostKept.

@@ -20,7 +20,14 @@
 
 namespace sill_detail {
 
-template <typename T, size_t N>
+// Where a SmallVector's heap blocks come from: Allocate(bytes) and Free(block, bytes), the
+// bytes the same.
+struct HeapBlocks {
+  static void* Allocate(size_t bytes) { return ::operator new(bytes); }
+  static void Free(void* block, size_t /*bytes*/) noexcept { ::operator delete(block); }
+};
+
+template <typename T, size_t N, typename Blocks = HeapBlocks>
 class SmallVector {
   static_assert(N > 0 && std::is_nothrow_move_constructible_v<T>);
 
@@ -74,7 +81,7 @@ class SmallVector {
     try {
       new (storage + size_) T(std::forward<Args>(args)...);
     } catch (...) {
-      ::operator delete(storage);
+      Blocks::Free(storage, grown * sizeof(T));
       throw;
     }
     MoveTo(storage, grown);
@@ -109,14 +116,18 @@ class SmallVector {
     if (count > kMaxSize || count > SIZE_MAX / sizeof(T)) {
       throw std::length_error("SmallVector: too many elements");
     }
-    return static_cast<T*>(::operator new(count * sizeof(T)));
+    return static_cast<T*>(Blocks::Allocate(count * sizeof(T)));
+  }
+
+  void FreeHeap() noexcept {
+    if (OnHeap()) Blocks::Free(data_, size_t(capacity_) * sizeof(T));
   }
 
   // Moves the elements into `storage` (room for `room`) and frees the old heap block.
   void MoveTo(T* storage, size_t room) noexcept {
     std::uninitialized_move(begin(), end(), storage);
     std::destroy(begin(), end());
-    if (OnHeap()) ::operator delete(data_);
+    FreeHeap();
     data_ = storage;
     capacity_ = static_cast<uint32_t>(room);
   }
@@ -135,7 +146,7 @@ class SmallVector {
 
   void Release() noexcept {
     clear();
-    if (OnHeap()) ::operator delete(data_);
+    FreeHeap();
     data_ = Inline();
     capacity_ = N;
   }

@@ -45,6 +45,12 @@
 namespace sill_detail {
 class VariableIndex;
 struct IndexKey;
+// The heap blocks of a record's variables: from the same per-thread cache as the records'
+// own (used inside sill only).
+struct VariableBlocks {
+  static void* Allocate(size_t bytes);
+  static void Free(void* block, size_t bytes) noexcept;
+};
 }  // namespace sill_detail
 
 // A variable key: a name string or a FourCC, normalised to the name. Cheap to pass by value.
@@ -187,7 +193,8 @@ class SILL_API zRecord {
   // record 72 bytes larger (a record of one variable takes 184 bytes, three times what the
   // XML parser's element node takes with its attribute).
   static constexpr size_t kInlineVariables = 1;
-  using VariableList = sill_detail::SmallVector<Variable, kInlineVariables>;
+  using VariableList =
+      sill_detail::SmallVector<Variable, kInlineVariables, sill_detail::VariableBlocks>;
   // For readers: closes any gaps first, so that side-by-side reads touch nothing shared.
   const Variable* Find(const char* name) const;
   // For writers, which hold the record alone: gaps stay where they are. `name` has `length`
