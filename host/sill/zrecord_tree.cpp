@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "record_pool.h"
 #include "sill/zrecord.h"
 #include "variable_index.h"
 
@@ -26,6 +27,14 @@ thread_local bool t_deleting = false;
 // Defined here as well, so that the library exports it: a module that binds it to a reference
 // (std::min, a test macro) finds it in the DLL on Windows.
 constexpr int32_t zRecord::kAppend;
+
+void* zRecord::operator new(size_t size) {
+  return sill_detail::AllocateRecordBlock(size);
+}
+
+void zRecord::operator delete(void* block, size_t size) noexcept {
+  sill_detail::FreeRecordBlock(block, size);
+}
 
 zRecord::zRecord() = default;
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sill/zrecord.h"
@@ -341,6 +343,46 @@ TEST(RecordTree, VeryDeepTreesAreCopiedAndDeletedWithoutRecursion) {
   delete root;
   assigned.MakeEmpty();
   EXPECT_EQ(assigned.FirstChild(), nullptr);
+}
+
+// Trees made on some threads are checked and deleted on others while those make their own:
+// a record's block, kept by the thread that deleted it, serves that thread's next record.
+TEST(RecordTree, TreesMadeOnOneThreadAreDeletedOnAnother) {
+  constexpr int kThreads = 4;
+  constexpr int kTrees = 200;
+  auto makeTree = [](int seed) {
+    auto root = std::make_unique<zRecord>();
+    for (int i = 0; i < 3; ++i) {
+      auto* child = new zRecord;
+      child->SetInt32("n", seed + i, kChangeSilent);
+      root->AddChild(child, zRecord::kAppend);
+    }
+    return root;
+  };
+  std::vector<std::vector<std::unique_ptr<zRecord>>> made(kThreads);
+  std::vector<std::thread> makers;
+  for (int t = 0; t < kThreads; ++t) {
+    makers.emplace_back([&, t] {
+      for (int i = 0; i < kTrees; ++i) made[t].push_back(makeTree(1000 * t + i));
+    });
+  }
+  for (std::thread& maker : makers) maker.join();
+  std::vector<std::thread> deleters;
+  std::vector<int> wrong(kThreads, 0);
+  for (int t = 0; t < kThreads; ++t) {
+    deleters.emplace_back([&, t] {
+      const int from = (t + 1) % kThreads;  // another thread's trees
+      for (int i = 0; i < kTrees; ++i) {
+        std::unique_ptr<zRecord> own = makeTree(-i);
+        const zRecord* last = made[from][i]->LastChild();
+        if (last->AsInt32("n", 0) != 1000 * from + i + 2) ++wrong[t];
+        made[from][i].reset();
+        if (own->FirstChild()->AsInt32("n", 0) != -i) ++wrong[t];
+      }
+    });
+  }
+  for (std::thread& deleter : deleters) deleter.join();
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,14 @@ TEST(SmallVector, AnElementMayBeAppendedFromItsOwnVector) {
     small.emplace_back(small[0]);  // grows when the room is full: the source moves after
     EXPECT_EQ(small[size], first);
   }
+}
+
+// Size and room are counted in 32 bits: asking for more throws before anything changes.
+TEST(SmallVector, RoomPastTheLargestSizeIsRefused) {
+  Small small = Filled(Elements(kInline + 1, 'e'));
+  const std::vector<std::string> held = Held(small);
+  EXPECT_THROW(small.reserve(size_t(Small::kMaxSize) + 1), std::length_error);
+  EXPECT_EQ(Held(small), held);
 }
 
 }  // namespace

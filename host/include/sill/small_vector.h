@@ -3,24 +3,37 @@
 // nothrow move-constructible. An element that fails to construct leaves emplace_back's vector
 // unchanged, and a copy's empty. emplace_back builds the new element before it moves any
 // other, so its arguments may refer to the vector's elements.
-// Full, it grows to twice its room and one more (from two inline, five: a menu item's
-// variables with its dim flag take one block).
+// Full, it grows to twice its room and three more (from one inline, five: a menu item's
+// variables with its dim flag take one block). Size and room are counted in 32 bits, which
+// keeps the vector small: reserving or growing past kMaxSize elements throws
+// std::length_error and leaves the vector unchanged.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 namespace sill_detail {
 
-template <typename T, size_t N>
+// Where a SmallVector's heap blocks come from: Allocate(bytes) and Free(block, bytes), the
+// bytes the same.
+struct HeapBlocks {
+  static void* Allocate(size_t bytes) { return ::operator new(bytes); }
+  static void Free(void* block, size_t /*bytes*/) noexcept { ::operator delete(block); }
+};
+
+template <typename T, size_t N, typename Blocks = HeapBlocks>
 class SmallVector {
   static_assert(N > 0 && std::is_nothrow_move_constructible_v<T>);
 
  public:
+  static constexpr size_t kMaxSize = UINT32_MAX;
+
   SmallVector() = default;
   SmallVector(const SmallVector& other) { CopyFrom(other); }
   SmallVector(SmallVector&& other) noexcept { TakeFrom(other); }
@@ -63,12 +76,12 @@ class SmallVector {
       ++size_;
       return *added;
     }
-    const size_t grown = 2 * capacity_ + 1;
+    const size_t grown = 2 * size_t(capacity_) + 3;
     T* storage = Allocate(grown);
     try {
       new (storage + size_) T(std::forward<Args>(args)...);
     } catch (...) {
-      ::operator delete(storage);
+      Blocks::Free(storage, grown * sizeof(T));
       throw;
     }
     MoveTo(storage, grown);
@@ -79,7 +92,7 @@ class SmallVector {
     if (first == last) return first;  // moving the tail onto itself would empty it
     T* kept_end = std::move(last, end(), first);
     std::destroy(kept_end, end());
-    size_ -= static_cast<size_t>(last - first);
+    size_ -= static_cast<uint32_t>(last - first);
     return first;
   }
   T* erase(T* position) { return erase(position, position + 1); }
@@ -98,15 +111,25 @@ class SmallVector {
  private:
   T* Inline() { return reinterpret_cast<T*>(inline_); }
   bool OnHeap() const { return data_ != reinterpret_cast<const T*>(inline_); }
-  static T* Allocate(size_t count) { return static_cast<T*>(::operator new(count * sizeof(T))); }
+  // Room for `count` elements; more than kMaxSize throws.
+  static T* Allocate(size_t count) {
+    if (count > kMaxSize || count > SIZE_MAX / sizeof(T)) {
+      throw std::length_error("SmallVector: too many elements");
+    }
+    return static_cast<T*>(Blocks::Allocate(count * sizeof(T)));
+  }
+
+  void FreeHeap() noexcept {
+    if (OnHeap()) Blocks::Free(data_, size_t(capacity_) * sizeof(T));
+  }
 
   // Moves the elements into `storage` (room for `room`) and frees the old heap block.
   void MoveTo(T* storage, size_t room) noexcept {
     std::uninitialized_move(begin(), end(), storage);
     std::destroy(begin(), end());
-    if (OnHeap()) ::operator delete(data_);
+    FreeHeap();
     data_ = storage;
-    capacity_ = room;
+    capacity_ = static_cast<uint32_t>(room);
   }
 
   // This vector is empty. When an element fails to copy, it stays empty and inline.
@@ -123,7 +146,7 @@ class SmallVector {
 
   void Release() noexcept {
     clear();
-    if (OnHeap()) ::operator delete(data_);
+    FreeHeap();
     data_ = Inline();
     capacity_ = N;
   }
@@ -143,8 +166,8 @@ class SmallVector {
 
   alignas(T) unsigned char inline_[N * sizeof(T)];
   T* data_ = Inline();
-  size_t size_ = 0;
-  size_t capacity_ = N;
+  uint32_t size_ = 0;
+  uint32_t capacity_ = N;
 };
 
 }  // namespace sill_detail

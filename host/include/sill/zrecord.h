@@ -45,6 +45,12 @@
 namespace sill_detail {
 class VariableIndex;
 struct IndexKey;
+// The heap blocks of a record's variables: from the same per-thread cache as the records'
+// own (used inside sill only).
+struct VariableBlocks {
+  static void* Allocate(size_t bytes);
+  static void Free(void* block, size_t bytes) noexcept;
+};
 }  // namespace sill_detail
 
 // A variable key: a name string or a FourCC, normalised to the name. Cheap to pass by value.
@@ -66,6 +72,13 @@ class SILL_API zRecord {
  public:
   // Records with more variables than this find them through a hash index.
   static constexpr size_t kIndexThreshold = 32;
+
+  // Records on the heap, of this class and of those derived from it, come from a cache
+  // that each thread keeps of the blocks of records it deleted (bounded; given back to the
+  // heap when the thread ends), so that trees are built and torn down without the
+  // allocator. A record may be deleted on any thread.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size) noexcept;
 
   zRecord();
   zRecord(const zRecord& other);             // deep copy: tag, variables, children
@@ -175,11 +188,13 @@ class SILL_API zRecord {
     };
     zString text;
   };
-  // Most elements of a GUI description and of a settings file have one or two attributes:
-  // those live inside the record, without an allocation. More inline room would make every
-  // record larger (a settings file at the size cap then takes more than 40x its size).
-  static constexpr size_t kInlineVariables = 2;
-  using VariableList = sill_detail::SmallVector<Variable, kInlineVariables>;
+  // Most elements of a GUI description and of a settings file have one attribute: it lives
+  // inside the record, without an allocation. Each more inline variable would make every
+  // record 72 bytes larger (a record of one variable takes 184 bytes, three times what the
+  // XML parser's element node takes with its attribute).
+  static constexpr size_t kInlineVariables = 1;
+  using VariableList =
+      sill_detail::SmallVector<Variable, kInlineVariables, sill_detail::VariableBlocks>;
   // For readers: closes any gaps first, so that side-by-side reads touch nothing shared.
   const Variable* Find(const char* name) const;
   // For writers, which hold the record alone: gaps stay where they are. `name` has `length`

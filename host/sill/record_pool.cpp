@@ -1,0 +1,105 @@
+#include "record_pool.h"
+
+#include <cstdint>
+#include <new>
+
+#include "sill/zrecord.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define SILL_POOL_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define SILL_POOL_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define SILL_POOL_POISON(block, size) ((void)(block), (void)(size))
+#define SILL_POOL_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
+namespace sill_detail {
+namespace {
+
+// Fine steps, so that a record asks the heap for hardly more than its size.
+constexpr size_t kGranule = 8;
+constexpr size_t kSizes = kLargest / kGranule;
+
+size_t SizeIndex(size_t size) {
+  return (size + kGranule - 1) / kGranule - 1;
+}
+
+size_t BlockBytes(size_t index) {
+  return (index + 1) * kGranule;
+}
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// Trivial, so that reaching them needs no initialisation and is safe at any time of the
+// thread's life; the owner below empties them when the thread ends. A freed block waits
+// poisoned (under AddressSanitizer), so that a use after its record was deleted is caught.
+thread_local FreeBlock* t_blocks[kSizes];
+thread_local uint32_t t_kept[kSizes];
+enum class CacheState : uint8_t { kUnused, kInUse, kEnded };
+thread_local CacheState t_state = CacheState::kUnused;
+
+struct CacheOwner {
+  ~CacheOwner() {
+    t_state = CacheState::kEnded;  // blocks freed later on this thread go to the heap
+    for (size_t index = 0; index < kSizes; ++index) {
+      while (FreeBlock* block = t_blocks[index]) {
+        SILL_POOL_UNPOISON(block, BlockBytes(index));
+        t_blocks[index] = block->next;
+        ::operator delete(block);
+      }
+      t_kept[index] = 0;
+    }
+  }
+};
+thread_local CacheOwner t_owner;
+
+// True when this thread may keep blocks; the first call makes the thread's owner, whose
+// destructor then runs when the thread ends.
+bool CacheUsable() {
+  if (t_state == CacheState::kInUse) return true;
+  if (t_state == CacheState::kEnded) return false;
+  static_cast<void>(&t_owner);  // constructs it, and registers its destructor
+  t_state = CacheState::kInUse;
+  return true;
+}
+
+}  // namespace
+
+void* AllocateRecordBlock(size_t size) {
+  if (size > kLargest) return ::operator new(size);
+  const size_t index = SizeIndex(size);
+  if (FreeBlock* block = t_blocks[index]) {
+    SILL_POOL_UNPOISON(block, BlockBytes(index));
+    t_blocks[index] = block->next;
+    --t_kept[index];
+    return block;
+  }
+  return ::operator new(BlockBytes(index));
+}
+
+void FreeRecordBlock(void* block, size_t size) noexcept {
+  if (block == nullptr) return;
+  const size_t index = SizeIndex(size);
+  if (size > kLargest || !CacheUsable() || t_kept[index] == kMostKept) {
+    ::operator delete(block);
+    return;
+  }
+  auto* freed = static_cast<FreeBlock*>(block);
+  freed->next = t_blocks[index];
+  t_blocks[index] = freed;
+  ++t_kept[index];
+  SILL_POOL_POISON(freed, BlockBytes(index));
+}
+
+void* VariableBlocks::Allocate(size_t bytes) {
+  return AllocateRecordBlock(bytes);
+}
+
+void VariableBlocks::Free(void* block, size_t bytes) noexcept {
+  FreeRecordBlock(block, bytes);
+}
+
+}  // namespace sill_detail

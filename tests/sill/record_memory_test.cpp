@@ -1,0 +1,198 @@
+// What a parsed record tree keeps on the heap, beside what the XML parser's own document
+// keeps for the same text: per element, and per attribute; and what the per-thread cache of
+// record blocks keeps and gives back. Bytes and allocations are counted (every operator new
+// of the process, with the size it asked for), never timed.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <pugixml.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "record_pool.h"
+#include "sill/zrecord.h"
+#include "sill/zxml.h"
+
+namespace {
+
+// Bytes allocated and not yet freed, through operator new and through pugixml, and how many
+// allocations there were.
+std::atomic<size_t> g_live{0};
+std::atomic<size_t> g_allocations{0};
+
+// Each block carries its size in front, so that a free knows what it gives back.
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+void* CountedAllocate(size_t size) {
+  auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+  if (block == nullptr) return nullptr;
+  *reinterpret_cast<size_t*>(block) = size;
+  g_live += size;
+  ++g_allocations;
+  return block + kHeader;
+}
+
+void CountedFree(void* pointer) {
+  if (pointer == nullptr) return;
+  unsigned char* block = static_cast<unsigned char*>(pointer) - kHeader;
+  g_live -= *reinterpret_cast<size_t*>(block);
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(size_t size) {
+  if (void* pointer = CountedAllocate(size)) return pointer;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+  return operator new(size);
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocate(size);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocate(size);
+}
+void operator delete(void* pointer) noexcept {
+  CountedFree(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+  CountedFree(pointer);
+}
+void operator delete(void* pointer, size_t) noexcept {
+  CountedFree(pointer);
+}
+void operator delete[](void* pointer, size_t) noexcept {
+  CountedFree(pointer);
+}
+
+namespace {
+
+constexpr size_t kElements = 20000;
+// The most a record, and a variable, may keep beside the parser's element and attribute.
+constexpr double kMostTimesTheParser = 3.0;
+
+// A document element holding kElements elements, each with `attributes` short attributes.
+std::string Elements(size_t attributes) {
+  std::string element = "<a";
+  for (size_t i = 0; i < attributes; ++i) element += " k" + std::to_string(i) + "=\"\"";
+  element += "/>";
+  std::string text = "<m>";
+  for (size_t i = 0; i < kElements; ++i) text += element;
+  return text + "</m>";
+}
+
+// Bytes that the records of `text` keep while they live, per element. Parsed on a thread
+// of its own, whose cache of record blocks starts empty and is given back when it ends.
+double RecordBytesPerElement(const std::string& text) {
+  const size_t before = g_live;
+  size_t kept = 0;
+  std::thread([&] {
+    zRecord record;
+    EXPECT_EQ(zXML::ParseText(text.data(), text.size(), record), zXML::kOk);
+    kept = g_live - before;
+  }).join();
+  EXPECT_EQ(g_live, before);
+  return double(kept) / kElements;
+}
+
+// The same for the parser's document, without the copy of the text it reads from.
+double ParserBytesPerElement(const std::string& text) {
+  pugi::set_memory_management_functions(CountedAllocate, CountedFree);
+  std::string copy = text;
+  const size_t before = g_live;
+  size_t kept = 0;
+  {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_buffer_inplace(copy.data(), copy.size()));
+    kept = g_live - before;
+  }
+  EXPECT_EQ(g_live, before);
+  return double(kept) / kElements;
+}
+
+struct Cost {
+  double element;    // an element without attributes
+  double attribute;  // each attribute of an element of several
+};
+
+template <typename BytesPerElement>
+Cost CostOf(const BytesPerElement& bytesPerElement) {
+  constexpr size_t kWide = 9;
+  const double bare = bytesPerElement(Elements(0));
+  return {bare, (bytesPerElement(Elements(kWide)) - bare) / kWide};
+}
+
+TEST(RecordMemory, ARecordAndAVariableCostAtMostThreeTimesTheParsersNodes) {
+  const Cost record = CostOf(RecordBytesPerElement);
+  const Cost parser = CostOf(ParserBytesPerElement);
+  RecordProperty("record_bytes_per_element", std::to_string(record.element));
+  RecordProperty("record_bytes_per_attribute", std::to_string(record.attribute));
+  RecordProperty("parser_bytes_per_element", std::to_string(parser.element));
+  RecordProperty("parser_bytes_per_attribute", std::to_string(parser.attribute));
+  EXPECT_LE(record.element, kMostTimesTheParser * parser.element)
+      << "parser: " << parser.element << " bytes per element";
+  EXPECT_LE(record.attribute, kMostTimesTheParser * parser.attribute)
+      << "parser: " << parser.attribute << " bytes per attribute";
+}
+
+// A record of another size than zRecord's, as the views derived from it are.
+struct WideRecord : zRecord {
+  char more[100] = {};
+};
+
+using Records = std::vector<std::unique_ptr<zRecord>>;
+
+// `count` records, each with `variables` short variables (more than one: a block of its own).
+template <typename Record>
+Records Made(size_t count, int variables = 0) {
+  Records records;
+  records.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    records.emplace_back(new Record);
+    for (int v = 0; v < variables; ++v) {
+      records.back()->SetInt32(std::to_string(v).c_str(), v, kChangeSilent);
+    }
+  }
+  return records;
+}
+
+TEST(RecordPool, DeletedRecordsAndVariablesServeTheNextOnesOfTheirSize) {
+  constexpr size_t kCount = 100;
+  Records records = Made<zRecord>(kCount);
+  Records wide = Made<WideRecord>(kCount, 3);
+  records.clear();
+  wide.clear();
+  const size_t before = g_allocations;
+  records = Made<zRecord>(kCount);
+  wide = Made<WideRecord>(kCount, 3);
+  EXPECT_EQ(g_allocations, before + 2);  // the two vectors' blocks, no record or variables
+}
+
+// However many records a thread deletes, it keeps the blocks of sill_detail::kMostKept.
+TEST(RecordPool, AThreadKeepsABoundedNumberOfBlocks) {
+  const size_t before = g_live;
+  Made<zRecord>(20 * sill_detail::kMostKept);
+  const size_t blockBytes = (sizeof(zRecord) + 7) / 8 * 8;
+  EXPECT_LE(g_live - before, sill_detail::kMostKept * blockBytes);
+}
+
+// Records made on one thread and deleted on another: the blocks go back to the heap when the
+// threads end.
+TEST(RecordPool, BlocksGoBackWhenTheThreadThatKeptThemEnds) {
+  const size_t before = g_live;
+  Records records;
+  std::thread([&] { records = Made<WideRecord>(50); }).join();
+  std::thread([&] {
+    records = Records();  // the records and the vector's own block
+    Made<zRecord>(50);
+  }).join();
+  EXPECT_EQ(g_live, before);
+}
+
+}  // namespace
