@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "loader/platform/dynamic_library.h"
 #include "loader/plugin_library.h"
@@ -137,6 +139,26 @@ TEST(SessionTest, ACancelledDialogChangesNothing) {
   zRecord settings;
   ASSERT_EQ(session->GetSettings(settings), kExportOk);
   EXPECT_EQ(TrackValue(settings, FourCC("audo"), "qt_max_packet_size"), "");
+}
+
+// The session keeps the very record it adopts, so that a host reading a large settings file
+// holds one copy of it; the panel is made from it. Null keeps the record held before.
+TEST(SessionTest, AnAdoptedSettingsRecordIsKeptItselfAndNullKeepsTheEarlierOne) {
+  std::unique_ptr<Session> session = OpenSession();
+  ASSERT_NE(session, nullptr);
+  auto adopted = std::make_unique<zRecord>(Movie(kTracks));
+  const zRecord* const held = adopted.get();
+  session->AdoptHostSettings(std::move(adopted));
+  EXPECT_EQ(&session->HostSettings(), held);
+
+  session->AdoptHostSettings(nullptr);
+  EXPECT_EQ(&session->HostSettings(), held);
+  EXPECT_EQ(session->HostSettings().ChildCount(), 2u);
+
+  ASSERT_EQ(session->CreatePanel(0), kExportOk);
+  zRecord settings;
+  ASSERT_EQ(session->GetSettings(settings), kExportOk);
+  EXPECT_EQ(TrackValue(settings, FourCC("vido"), "mwid"), "640");
 }
 
 TEST(SessionTest, APanelThatClosesIsTornDownAndForgotten) {
