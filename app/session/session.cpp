@@ -86,7 +86,11 @@ void Session::AdoptHostSettings(std::unique_ptr<zRecord> settings) {
 }
 
 long Session::ApplySettings(const zRecord& settings) {
-  *settings_ = settings;
+  return ApplySettings(std::make_unique<zRecord>(settings));
+}
+
+long Session::ApplySettings(std::unique_ptr<zRecord> settings) {
+  AdoptHostSettings(std::move(settings));
   const long status = gui_->SetSettings(*settings_);
   Settle();
   return status;

@@ -68,6 +68,9 @@ class Session {
   long GetSettings(zRecord& settings);
   // The host's settings record becomes `settings`, then SetSettings; the status.
   long ApplySettings(const zRecord& settings);
+  // The same with the record itself, which the session then owns instead of a copy of it;
+  // null applies the record held.
+  long ApplySettings(std::unique_ptr<zRecord> settings);
 
   // User edits of the active glass's controls (user_edits.h). A control's command goes on
   // to the active glass's HandleCommand.
