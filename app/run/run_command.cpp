@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command/exit_status.h"
@@ -91,9 +92,10 @@ int StartFailed(const char* kind, int exitStatus, const CopyingSink& failed, Ses
 
 int RunCommand(const HostOptions& options, ByteSource& in, ByteSink& out, ByteSink& err) {
   std::unique_ptr<SessionOutput> output = MakeSessionOutput(options.format, out);
-  zRecord settings;
+  // Read into the record the session keeps, so that the host holds one copy of the tree.
+  auto settings = std::make_unique<zRecord>();
   CopyingSink settingsErrors(err);
-  if (!ReadHostSettings(options, &settings, settingsErrors)) {
+  if (!ReadHostSettings(options, settings.get(), settingsErrors)) {
     return StartFailed("settings", kExitBadInput, settingsErrors, *output, out);
   }
   TextSource implicit("get\n");
@@ -114,7 +116,7 @@ int RunCommand(const HostOptions& options, ByteSource& in, ByteSink& out, ByteSi
   if (session == nullptr) {
     return StartFailed("plug-in", kExitPluginFailed, pluginErrors, *output, out);
   }
-  session->SetHostSettings(settings);
+  session->AdoptHostSettings(std::move(settings));
 
   ScriptRunner runner(*session, out, ScriptFolder(options), options.flags, options.format);
   runner.SetStatusHook(StatusNotes(options, err));

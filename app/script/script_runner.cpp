@@ -112,12 +112,13 @@ std::string ScriptRunner::Edited(const Action& action, const EditResult& edit) {
 }
 
 std::string ScriptRunner::Apply(const Action& action) {
-  zRecord settings;
+  // Read into the record the session then keeps, so that the host holds one copy of it.
+  auto settings = std::make_unique<zRecord>();
   std::string error;
-  if (!ReadRecordFile(JoinPath(base_dir_, action.text), action.text, settings, &error)) {
+  if (!ReadRecordFile(JoinPath(base_dir_, action.text), action.text, *settings, &error)) {
     return error;
   }
-  if (!ReportStatus(ActionName(action.kind), session_.ApplySettings(settings))) {
+  if (!ReportStatus(ActionName(action.kind), session_.ApplySettings(std::move(settings)))) {
     output_->Done(line_, action, "");
   }
   return "";

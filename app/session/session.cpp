@@ -30,8 +30,9 @@ Session::Session(std::unique_ptr<PluginLibrary> library, std::unique_ptr<PluginO
       plugin_(std::move(plugin)),
       gui_(std::move(gui)),
       resources_(pluginDir.c_str()),
-      purse_(&resources_, &dialogs_) {
-  zXML::SetTag(settings_, "movie");
+      purse_(&resources_, &dialogs_),
+      settings_(std::make_unique<zRecord>()) {
+  zXML::SetTag(*settings_, "movie");
 }
 
 Session::~Session() {
@@ -45,7 +46,7 @@ Session::~Session() {
 long Session::CreatePanel(uint32_t flags) {
   eView* views = nullptr;
   eGlass* panel = nullptr;
-  const long status = gui_->CreateGUI(settings_, flags, phoenix_, purse_, nullptr, &views, &panel);
+  const long status = gui_->CreateGUI(*settings_, flags, phoenix_, purse_, nullptr, &views, &panel);
   // Whatever came back belongs to the host now.
   std::unique_ptr<eView> newViews(views);
   std::unique_ptr<eGlass> newPanel(panel);
@@ -80,9 +81,17 @@ long Session::GetSettings(zRecord& settings) {
   return status;
 }
 
+void Session::AdoptHostSettings(std::unique_ptr<zRecord> settings) {
+  if (settings != nullptr) settings_ = std::move(settings);
+}
+
 long Session::ApplySettings(const zRecord& settings) {
-  settings_ = settings;
-  const long status = gui_->SetSettings(settings_);
+  return ApplySettings(std::make_unique<zRecord>(settings));
+}
+
+long Session::ApplySettings(std::unique_ptr<zRecord> settings) {
+  AdoptHostSettings(std::move(settings));
+  const long status = gui_->SetSettings(*settings_);
   Settle();
   return status;
 }

@@ -44,9 +44,12 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   // The host's settings record, which CreatePanel hands to CreateGUI: at first a "movie"
-  // record without tracks; replaced by SetHostSettings and ApplySettings.
-  const zRecord& HostSettings() const { return settings_; }
-  void SetHostSettings(const zRecord& settings) { settings_ = settings; }
+  // record without tracks; replaced by SetHostSettings (a copy), AdoptHostSettings (the
+  // record itself, which the session then owns; null is refused and keeps the earlier one)
+  // and ApplySettings.
+  const zRecord& HostSettings() const { return *settings_; }
+  void SetHostSettings(const zRecord& settings) { *settings_ = settings; }
+  void AdoptHostSettings(std::unique_ptr<zRecord> settings);
 
   // CreateGUI with the host's settings record and `flags`; the status. On success the
   // earlier panel, if any, is torn down, and the new one is set up (views attached,
@@ -65,6 +68,9 @@ class Session {
   long GetSettings(zRecord& settings);
   // The host's settings record becomes `settings`, then SetSettings; the status.
   long ApplySettings(const zRecord& settings);
+  // The same with the record itself, which the session then owns instead of a copy of it;
+  // null applies the record held.
+  long ApplySettings(std::unique_ptr<zRecord> settings);
 
   // User edits of the active glass's controls (user_edits.h). A control's command goes on
   // to the active glass's HandleCommand.
@@ -92,7 +98,7 @@ class Session {
   DialogStack dialogs_;
   ePurse purse_;
   ePhoenix phoenix_;
-  zRecord settings_;
+  std::unique_ptr<zRecord> settings_;  // never null
   ShownGlass<> panel_;
 };
 

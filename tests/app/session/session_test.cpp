@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "loader/platform/dynamic_library.h"
 #include "loader/plugin_library.h"
@@ -137,6 +139,49 @@ TEST(SessionTest, ACancelledDialogChangesNothing) {
   zRecord settings;
   ASSERT_EQ(session->GetSettings(settings), kExportOk);
   EXPECT_EQ(TrackValue(settings, FourCC("audo"), "qt_max_packet_size"), "");
+}
+
+// The video track's width in what the panel's GetSettings gives; "" when it fails.
+std::string PanelVideoWidth(Session& session) {
+  zRecord settings;
+  if (session.GetSettings(settings) != kExportOk) return "";
+  return TrackValue(settings, FourCC("vido"), "mwid");
+}
+
+// The session keeps the very record it adopts, so that a host reading a large settings file
+// holds one copy of it; the panel is made from it. Null keeps the record held before.
+TEST(SessionTest, AnAdoptedSettingsRecordIsKeptItselfAndNullKeepsTheEarlierOne) {
+  std::unique_ptr<Session> session = OpenSession();
+  ASSERT_NE(session, nullptr);
+  auto adopted = std::make_unique<zRecord>(Movie(kTracks));
+  const zRecord* const held = adopted.get();
+  session->AdoptHostSettings(std::move(adopted));
+  EXPECT_EQ(&session->HostSettings(), held);
+
+  session->AdoptHostSettings(nullptr);
+  EXPECT_EQ(&session->HostSettings(), held);
+  EXPECT_EQ(session->HostSettings().ChildCount(), 2u);
+  ASSERT_EQ(session->CreatePanel(0), kExportOk);
+  EXPECT_EQ(PanelVideoWidth(*session), "640");
+}
+
+// An applied record is kept itself and reaches the panel; null applies the record held
+// again, over the panel's edits.
+TEST(SessionTest, AnAppliedRecordIsKeptItselfAndNullAppliesItAgain) {
+  std::unique_ptr<Session> session = OpenSession();
+  ASSERT_NE(session, nullptr);
+  ASSERT_EQ(session->CreatePanel(0), kExportOk);
+  auto applied = std::make_unique<zRecord>(Movie(kTracks));
+  const zRecord* const held = applied.get();
+  ASSERT_EQ(session->ApplySettings(std::move(applied)), kExportOk);
+  EXPECT_EQ(&session->HostSettings(), held);
+  EXPECT_EQ(PanelVideoWidth(*session), "640");
+
+  EXPECT_TRUE(session->Type("video_width", "800").ok());
+  EXPECT_EQ(PanelVideoWidth(*session), "800");
+  ASSERT_EQ(session->ApplySettings(nullptr), kExportOk);
+  EXPECT_EQ(&session->HostSettings(), held);
+  EXPECT_EQ(PanelVideoWidth(*session), "640");
 }
 
 TEST(SessionTest, APanelThatClosesIsTornDownAndForgotten) {
