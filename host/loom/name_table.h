@@ -1,13 +1,14 @@
-// NameTable: view names to views in an OpenTable (open_table.h), hashed as the standard
-// library hashes strings. The table borrows the names' text, which must outlive the entries.
+// NameTable: view names to views in an OpenTable (open_table.h), hashed by sill's keyed hash
+// (sill/process_hash.h), so that names chosen in a file cannot crowd one cluster of the
+// linear probing. The table borrows the names' text, which must outlive the entries.
 // Private to loom (the glass's view index, the view builder's names).
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string_view>
 
 #include "open_table.h"
+#include "sill/process_hash.h"
 
 class eView;
 
@@ -24,7 +25,9 @@ struct NameTraits {
   using Key = std::string_view;
   using Entry = NameEntry;
   static bool IsEmpty(const NameEntry& entry) { return entry.text == nullptr; }
-  static size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+  static size_t Hash(std::string_view name) {
+    return static_cast<size_t>(sill::ProcessHash(name.data(), name.size()));
+  }
   static size_t HashOf(const NameEntry& entry) { return entry.hash; }
   // The kept hash first: names of one length that share a cluster are told apart without
   // comparing their text.

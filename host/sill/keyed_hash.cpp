@@ -6,6 +6,7 @@
 #include "keyed_hash.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #if !defined(_WIN32)
@@ -45,13 +46,24 @@ struct SipState {
   }
 };
 
-// Eight bytes as a little-endian word, whatever the machine's byte order.
+// Up to eight bytes as a little-endian word, whatever the machine's byte order.
 uint64_t LittleEndianWord(const char* bytes, size_t count) {
   uint64_t word = 0;
   for (size_t i = 0; i < count; ++i) {
     word |= uint64_t(static_cast<unsigned char>(bytes[i])) << (8 * i);
   }
   return word;
+}
+
+// Eight bytes as a little-endian word: one load on a little-endian machine.
+uint64_t WholeLittleEndianWord(const char* bytes) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+#else
+  return LittleEndianWord(bytes, 8);
+#endif
 }
 
 // 32 bits from the operating system's random generator. Should it fail, a clock reading and
@@ -87,7 +99,7 @@ inline uint64_t SipHashRounds(const HashKey& key, std::string_view data, int com
                  key.k0 ^ 0x6c7967656e657261u, key.k1 ^ 0x7465646279746573u};
   const size_t whole = data.size() - data.size() % 8;
   for (size_t at = 0; at < whole; at += 8) {
-    state.Absorb(LittleEndianWord(data.data() + at, 8), compressionRounds);
+    state.Absorb(WholeLittleEndianWord(data.data() + at), compressionRounds);
   }
   const uint64_t last =
       LittleEndianWord(data.data() + whole, data.size() - whole) | (uint64_t(data.size()) << 56);

@@ -37,7 +37,7 @@ struct FreeBlock {
 // thread's life; the owner below empties them when the thread ends. A freed block waits
 // poisoned (under AddressSanitizer), so that a use after its record was deleted is caught.
 thread_local FreeBlock* t_blocks[kSizes];
-thread_local uint32_t t_kept[kSizes];
+thread_local size_t t_kept_bytes;
 enum class CacheState : uint8_t { kUnused, kInUse, kEnded };
 thread_local CacheState t_state = CacheState::kUnused;
 
@@ -50,8 +50,8 @@ struct CacheOwner {
         t_blocks[index] = block->next;
         ::operator delete(block);
       }
-      t_kept[index] = 0;
     }
+    t_kept_bytes = 0;
   }
 };
 thread_local CacheOwner t_owner;
@@ -74,7 +74,7 @@ void* AllocateRecordBlock(size_t size) {
   if (FreeBlock* block = t_blocks[index]) {
     SILL_POOL_UNPOISON(block, BlockBytes(index));
     t_blocks[index] = block->next;
-    --t_kept[index];
+    t_kept_bytes -= BlockBytes(index);
     return block;
   }
   return ::operator new(BlockBytes(index));
@@ -83,14 +83,14 @@ void* AllocateRecordBlock(size_t size) {
 void FreeRecordBlock(void* block, size_t size) noexcept {
   if (block == nullptr) return;
   const size_t index = SizeIndex(size);
-  if (size > kLargest || !CacheUsable() || t_kept[index] == kMostKept) {
+  if (size > kLargest || !CacheUsable() || t_kept_bytes + BlockBytes(index) > kMostKeptBytes) {
     ::operator delete(block);
     return;
   }
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = t_blocks[index];
   t_blocks[index] = freed;
-  ++t_kept[index];
+  t_kept_bytes += BlockBytes(index);
   SILL_POOL_POISON(freed, BlockBytes(index));
 }
 

@@ -174,12 +174,28 @@ TEST(RecordPool, DeletedRecordsAndVariablesServeTheNextOnesOfTheirSize) {
   EXPECT_EQ(g_allocations, before + 2);  // the two vectors' blocks, no record or variables
 }
 
-// However many records a thread deletes, it keeps the blocks of sill_detail::kMostKept.
-TEST(RecordPool, AThreadKeepsABoundedNumberOfBlocks) {
+// However many records a thread deletes, of however many sizes, it keeps at most
+// sill_detail::kMostKeptBytes of their blocks in all; and as many as fit, so that a tree of
+// thousands of records is built again without the allocator.
+TEST(RecordPool, AThreadKeepsABoundedNumberOfBytes) {
   const size_t before = g_live;
-  Made<zRecord>(20 * sill_detail::kMostKept);
-  const size_t blockBytes = (sizeof(zRecord) + 7) / 8 * 8;
-  EXPECT_LE(g_live - before, sill_detail::kMostKept * blockBytes);
+  const size_t beyondTheBound = 2 * sill_detail::kMostKeptBytes / sizeof(zRecord);
+  Made<zRecord>(beyondTheBound);
+  Made<WideRecord>(beyondTheBound);
+  EXPECT_LE(g_live - before, sill_detail::kMostKeptBytes);
+}
+
+TEST(RecordPool, ATreeOfThousandsOfRecordsIsBuiltAgainFromTheCache) {
+  constexpr size_t kThousands = 5000;
+  size_t again = 0;
+  std::thread([&] {  // a thread of its own starts with an empty cache
+    Made<zRecord>(kThousands, 3);
+    const size_t before = g_allocations;
+    Made<zRecord>(kThousands, 3);
+    again = g_allocations - before;
+  })
+      .join();
+  EXPECT_EQ(again, 1u);  // the vector's block, no record or variables
 }
 
 // Records made on one thread and deleted on another: the blocks go back to the heap when the
