@@ -41,6 +41,11 @@ void ForEachView(eView* root, Visit&& visit) {
   }
 }
 
+// True for the "name" property's key; the first letter tells most keys apart without a call.
+bool IsNameKey(const char* key) {
+  return key[0] == 'n' && std::strcmp(key, "name") == 0;
+}
+
 struct Handler {
   // Shared so that a router that unbinds itself from inside Route lives until it returns.
   std::shared_ptr<zObserverRouterBase> router;
@@ -191,7 +196,7 @@ void eGlass::UnindexTree(eView* root) {
 void eGlass::DispatchChange(eView& view, const char* key) {
   std::shared_ptr<zObserverRouterBase> router;
   uint32_t event = 0;
-  if (std::strcmp(key, "name") == 0) inner_->RoutingChanged();  // renamed
+  if (IsNameKey(key)) inner_->RoutingChanged();  // renamed
   const uint64_t generation = inner_->routing_generation.load(std::memory_order_acquire);
   if (inner_->no_handler.Holds(&view, generation)) return;  // the common case: no name read
   const char* name = view.Name();
@@ -202,7 +207,10 @@ void eGlass::DispatchChange(eView& view, const char* key) {
   {
     std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
     auto found = inner_->handlers.find(NameKey::Borrowed(name));
-    if (found == inner_->handlers.end()) return;
+    if (found == inner_->handlers.end()) {  // a name that shares a filter bucket
+      inner_->no_handler.Remember(&view, generation);
+      return;
+    }
     event = found->second.event;
     if (std::strcmp(zKey(event).Name(), key) != 0) return;
     router = found->second.router;

@@ -1,8 +1,9 @@
 #include "no_handler_memo.h"
 
 size_t NoHandlerMemo::SlotOf(const eView* view) {
-  const uintptr_t words = reinterpret_cast<uintptr_t>(view) >> 3;  // records are 8-aligned
-  return (words ^ (words >> 6)) % kEntries;
+  // Fibonacci hashing: the product's top bits depend on every bit of the address.
+  const uint64_t product = uint64_t(reinterpret_cast<uintptr_t>(view)) * 0x9E3779B97F4A7C15ULL;
+  return size_t(product >> (64 - kSlotBits));
 }
 
 bool NoHandlerMemo::Holds(const eView* view, uint64_t generation) const {

@@ -26,7 +26,8 @@ class NoHandlerMemo {
     const eView* view = nullptr;
     uint64_t generation = 0;
   };
-  static constexpr size_t kEntries = 64;  // more than the views one panel refresh sets
+  static constexpr int kSlotBits = 8;
+  static constexpr size_t kEntries = size_t(1) << kSlotBits;  // more than a refresh sets
 
   static size_t SlotOf(const eView* view);
 
