@@ -9,6 +9,7 @@
 #include "handler_name_filter.h"
 #include "loom/dialog_glass.h"
 #include "name_map.h"
+#include "no_handler_memo.h"
 #include "view_index.h"
 #include "view_lock.h"
 #include "view_lookup_cache.h"
@@ -40,6 +41,11 @@ void ForEachView(eView* root, Visit&& visit) {
   }
 }
 
+// True for the "name" property's key; the first letter tells most keys apart without a call.
+bool IsNameKey(const char* key) {
+  return key[0] == 'n' && std::strcmp(key, "name") == 0;
+}
+
 struct Handler {
   // Shared so that a router that unbinds itself from inside Route lives until it returns.
   std::shared_ptr<zObserverRouterBase> router;
@@ -59,6 +65,12 @@ struct eGlass::Inner {
   std::mutex handlers_mutex;
   NameMap<Handler> handlers;
   HandlerNameFilter handler_names;  // in step with handlers
+  // Changes whenever the answer "this view has no handler" may: a view enters or leaves the
+  // index, a handler is bound or unbound, a view is renamed by an ordinary set.
+  std::atomic<uint64_t> routing_generation{1};
+  NoHandlerMemo no_handler;  // under the write lock: only DispatchChange uses it
+
+  void RoutingChanged() { routing_generation.fetch_add(1, std::memory_order_acq_rel); }
 };
 
 eGlass::eGlass(ePurse& purse) : purse_(purse), sash_id_(next_sash_id++), inner_(new Inner) {}
@@ -76,6 +88,7 @@ void eGlass::RemoveHandlers() {
     std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
     unbound.swap(inner_->handlers);
     inner_->handler_names.Clear();
+    inner_->RoutingChanged();
   }
   // The routers go here, outside the mutex, in case a destructor calls back into the glass.
 }
@@ -105,6 +118,7 @@ long eGlass::AddViewHandler(zObserverRouterBase* router, const char* viewName, u
     auto bound = inner_->handlers.try_emplace(NameKey(viewName));
     if (bound.second) inner_->handler_names.Add(viewName);
     std::swap(bound.first->second, handler);
+    inner_->RoutingChanged();
   }
   return 0;  // an earlier router of that view goes with `handler`, outside the mutex
 }
@@ -119,6 +133,7 @@ void eGlass::RemoveViewHandler(const char* viewName) {
     unbound = std::move(found->second);
     inner_->handlers.erase(found);
     inner_->handler_names.Remove(viewName);
+    inner_->RoutingChanged();
   }
 }
 
@@ -153,6 +168,7 @@ eView* eGlass::DetachViews() {
 
 void eGlass::IndexTree(eView* root) {
   ++inner_->index_generation;
+  inner_->RoutingChanged();
   ForEachView(root, [this](eView& view) {
     view.glass_ = this;
     inner_->views.Add(view);
@@ -161,6 +177,7 @@ void eGlass::IndexTree(eView* root) {
 
 void eGlass::UnindexTree(eView* root) {
   ++inner_->index_generation;
+  inner_->RoutingChanged();
   if (root == root_) {
     // The whole tree goes: every view leaves at once, without a lookup per view.
     inner_->views.ForEachView([](eView& view) { view.glass_ = nullptr; });
@@ -179,11 +196,21 @@ void eGlass::UnindexTree(eView* root) {
 void eGlass::DispatchChange(eView& view, const char* key) {
   std::shared_ptr<zObserverRouterBase> router;
   uint32_t event = 0;
-  if (!inner_->handler_names.MayHave(view.Name())) return;  // the common case: no lock
+  if (IsNameKey(key)) inner_->RoutingChanged();  // renamed
+  const uint64_t generation = inner_->routing_generation.load(std::memory_order_acquire);
+  if (inner_->no_handler.Holds(&view, generation)) return;  // the common case: no name read
+  const char* name = view.Name();
+  if (!inner_->handler_names.MayHave(name)) {  // no lock either
+    inner_->no_handler.Remember(&view, generation);
+    return;
+  }
   {
     std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
-    auto found = inner_->handlers.find(NameKey::Borrowed(view.Name()));
-    if (found == inner_->handlers.end()) return;
+    auto found = inner_->handlers.find(NameKey::Borrowed(name));
+    if (found == inner_->handlers.end()) {  // a name that shares a filter bucket
+      inner_->no_handler.Remember(&view, generation);
+      return;
+    }
     event = found->second.event;
     if (std::strcmp(zKey(event).Name(), key) != 0) return;
     router = found->second.router;

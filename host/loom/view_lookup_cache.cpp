@@ -3,8 +3,10 @@
 #include <cstring>
 
 size_t ViewLookupCache::SlotOf(const char* name) {
-  const auto address = reinterpret_cast<uintptr_t>(name);
-  return (address ^ (address >> 7)) % kEntries;
+  // Fibonacci hashing: the product's top bits depend on every bit of the address, so that
+  // literals packed side by side spread over the slots.
+  const uint64_t product = uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ULL;
+  return size_t(product >> (64 - kSlotBits));
 }
 
 eView* ViewLookupCache::Find(const char* name, uint64_t generation) const {

@@ -31,7 +31,9 @@ class ViewLookupCache {
     std::atomic<eView*> view{nullptr};
     std::atomic<uint64_t> generation{0};
   };
-  static constexpr size_t kEntries = 64;  // more than the names one panel refresh asks for
+  static constexpr int kSlotBits = 7;
+  // Room for the names one panel refresh asks for, with few of them sharing a slot.
+  static constexpr size_t kEntries = size_t(1) << kSlotBits;
 
   static size_t SlotOf(const char* name);
 

@@ -194,4 +194,65 @@ TEST_F(ViewHandlerTest, RouterMayUnbindItselfWhileRouting) {
   EXPECT_EQ(log_.calls, 1);
 }
 
+// A change that found no handler is remembered per view; whatever may give the view a handler
+// must make the next change look again.
+TEST(ViewHandlerRouting, ChangesFindHandlersThatCameAfterAChangeFoundNone) {
+  struct Case {
+    const char* what;
+    const char* boundBefore;  // bound before the first change (null: none)
+    const char* view;         // set twice
+    std::function<void(eGlass&, eView&, RouterLog&)> between;
+  };
+  const Case cases[] = {
+      {"a handler bound to the view's name", nullptr, "video_width",
+       [](eGlass& glass, eView&, RouterLog& log) {
+         glass.AddViewHandler(new LoggingRouter(log), "video_width", kText);
+       }},
+      {"the view renamed to a bound name", "video_depth", "video_height",
+       [](eGlass&, eView& view, RouterLog&) {
+         view.SetCString("name", "video_depth", kChangeOrdinary);
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    GlassWithViews panel(kPanel);
+    RouterLog log;
+    eGlass& glass = panel.glass();
+    if (test.boundBefore != nullptr) {
+      glass.AddViewHandler(new LoggingRouter(log), test.boundBefore, kText);
+    }
+    eView* view = panel.Find(test.view);
+    ASSERT_NE(view, nullptr);
+    view->SetInt32(kText, 1, kChangeOrdinary);
+    ASSERT_EQ(log.calls, 0);
+    test.between(glass, *view, log);
+    view->SetInt32(kText, 2, kChangeOrdinary);
+    EXPECT_EQ(log.calls, 1);
+    glass.RemoveHandlers();  // the routers log into this loop's locals
+  }
+}
+
+// A view deleted with its tree and a view of a bound name made in its place (records reuse
+// the blocks of deleted ones, so it may well be at the same address) is routed.
+TEST(ViewHandlerRouting, AViewInTheBlockOfADeletedOneIsRoutedByItsOwnName) {
+  RouterLog log;
+  eResources resources(nullptr);
+  ePurse purse(&resources, nullptr);
+  eGlass glass(purse);
+  glass.AddViewHandler(new LoggingRouter(log), "video_width", kText);
+  std::unique_ptr<eView> first;
+  ASSERT_EQ(BuildFromText(R"(<group name="g"><textfield name="plain"/></group>)", &first), 0);
+  glass.AttachViews(first.get());
+  glass.ViewFindByName("plain")->SetInt32(kText, 1, kChangeOrdinary);
+  glass.DetachViews();
+  first.reset();
+  std::unique_ptr<eView> second;
+  ASSERT_EQ(BuildFromText(R"(<group name="g"><textfield name="video_width"/></group>)", &second),
+            0);
+  glass.AttachViews(second.get());
+  glass.ViewFindByName("video_width")->SetInt32(kText, 2, kChangeOrdinary);
+  EXPECT_EQ(log.calls, 1);
+  glass.DetachViews();
+}
+
 }  // namespace

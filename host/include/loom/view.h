@@ -4,7 +4,8 @@
 // Properties: 'valu' (check box, radio button: int32, 1 = on; slider: float), 'text' (text
 // field), 'sele' (popup or combo: index of the selected item), 'titl' (label text), "name"
 // (the view's name, fixed when the view is built, unique in its tree; renaming a view
-// that a glass holds leaves the glass's index stale), 'cmd.' (command a control sends).
+// that a glass holds leaves the glass's index stale, and a silent rename may leave its changes
+// routed by the old name), 'cmd.' (command a control sends).
 //
 // Kinds and the GUI description elements they come from:
 //   window "window", group "group", box "box" (a titled group), flow "flow" (a row),
