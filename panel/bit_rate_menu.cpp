@@ -10,7 +10,6 @@
 #include "loom/glass_locks.h"
 #include "loom/menu_record.h"
 #include "loom/popup_access.h"
-#include "loom/popup_view.h"
 #include "panel/export_glass.h"
 #include "sill/fourcc.h"
 
@@ -122,60 +121,25 @@ int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, ui
   return selection;
 }
 
-void KeptBitRateMenu::Choose(const Inputs& inputs) {
+void KeptBitRateMenu::Choose(int32_t channels, int32_t sampleRate, uint32_t bitRate) {
+  const Inputs inputs{channels, sampleRate, bitRate};
   if (built_[current_].from == inputs) return;
   current_ = 1 - current_;
   Built& other = built_[current_];
   if (other.from == inputs) return;
-  other.selection =
-      BuildBitRateMenu(other.menu, inputs.channels, inputs.sampleRate, inputs.bitRate);
+  other.selection = BuildBitRateMenu(other.menu, channels, sampleRate, bitRate);
   other.from = inputs;
-  other.shownStamp = 0;
-}
-
-const zRecord* KeptBitRateMenu::ShownItem(uint32_t shownStamp, int32_t index) const {
-  const Built& now = built_[current_];
-  if (shownStamp == 0 || shownStamp != now.shownStamp || index < 0) return nullptr;
-  const zRecord* item = now.menu.FirstChild();
-  for (int32_t at = 0; item != nullptr && at < index; ++at) item = item->NextSibling();
-  return item;
-}
-
-namespace {
-
-constexpr const char* kBitRatePopup = "config_mp4_bit_rate";
-
-// The popup's items stamp, or 0 for a popup that keeps none (any but loom's own).
-uint32_t ItemsStampOf(const ePopupView* stamped) {
-  return stamped != nullptr ? stamped->ItemsStamp() : 0;
-}
-
-}  // namespace
-
-uint32_t QTExportGlass::ShownBitRate() const {
-  const eView* view = ViewFindByName(kBitRatePopup);
-  if (view == nullptr) return ReadBitRate(*this);
-  const zRecord* item = bit_rate_menu_.ShownItem(
-      ItemsStampOf(dynamic_cast<const ePopupView*>(view)), view->AsInt32(FourCC("sele"), -1));
-  return item != nullptr ? item->AsUInt32(FourCC("mtbr"), 0) : ReadBitRate(*this);
 }
 
 void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
   ScopedWriteLock lock(*this);
   const int32_t channels = ReadChannels(*this);
   const int32_t sampleRate = ReadSampleRate(*this);
-  eView* view = ViewFindByName(kBitRatePopup);
+  eView* view = ViewFindByName("config_mp4_bit_rate");
   PopupAccess popup(view);
   if (!popup) return;
-  const auto* stamped = dynamic_cast<const ePopupView*>(view);
-  // loom's popup compares without handing its items out; another through its menu record.
-  const auto holds = [&](const zRecord& items) {
-    return stamped != nullptr ? stamped->HoldsItemsOf(items) : popup->Menu().SameChildren(items);
-  };
-  if (bit_rate_menu_.Update(ItemsStampOf(stamped), holds, channels, sampleRate, bitRate)) {
-    popup->SetMenu(bit_rate_menu_.Menu());
-    bit_rate_menu_.MarkShown(ItemsStampOf(stamped));
-  }
+  bit_rate_menu_.Choose(channels, sampleRate, bitRate);
+  popup->SetMenu(bit_rate_menu_.Menu());
   popup.Release();
   view->SetInt32(FourCC("sele"), bit_rate_menu_.Selection(), kChangeOrdinary);
 }

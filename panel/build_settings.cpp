@@ -17,7 +17,7 @@ namespace {
 // 'momp' is true unless the track's compressor is exactly "None".
 void StoreCompressorUsed(zRecord& track) {
   const char* compressor = track.AsCString(FourCC("mcon"), "cake", nullptr);
-  track.AppendNewBool(FourCC("momp"), std::strcmp(compressor, "None") != 0, kChangeOrdinary);
+  track.SetBool(FourCC("momp"), std::strcmp(compressor, "None") != 0, kChangeOrdinary);
 }
 
 uint32_t ProfileForSelection(int32_t selection) {
@@ -38,16 +38,16 @@ void StoreCompressor(const eGlass& panel, const char* popupName, zRecord& track)
   if (item == nullptr) return;
   // An item without a command names no compressor: 'mcon' stays out, as without a selection.
   if (const char* command = item->AsCString(FourCC("cmd."), nullptr, nullptr)) {
-    track.AppendNewCString(FourCC("mcon"), command, kChangeOrdinary);
+    track.SetCString(FourCC("mcon"), command, kChangeOrdinary);
   }
 }
 
 void StoreFrameSize(const eGlass& panel, zRecord& track) {
   if (const eView* width = panel.ViewFindByName("video_width")) {
-    track.AppendNewInt32(FourCC("mwid"), width->AsInt32(FourCC("text"), 0), kChangeOrdinary);
+    track.SetInt32(FourCC("mwid"), width->AsInt32(FourCC("text"), 0), kChangeOrdinary);
   }
   if (const eView* height = panel.ViewFindByName("video_height")) {
-    track.AppendNewInt32(FourCC("mhei"), height->AsInt32(FourCC("text"), 0), kChangeOrdinary);
+    track.SetInt32(FourCC("mhei"), height->AsInt32(FourCC("text"), 0), kChangeOrdinary);
   }
 }
 
@@ -55,15 +55,15 @@ void StoreQuality(const eGlass& panel, zRecord& track) {
   const eView* slider = panel.ViewFindByName("video_quality");
   if (slider == nullptr) return;
   const float quality = slider->AsFloat(FourCC("valu"), 0.0f) * 1024.0f;  // single precision
-  track.AppendNewInt32("qt_quality", SaturatingTruncate(quality), kChangeOrdinary);
+  track.SetInt32("qt_quality", SaturatingTruncate(quality), kChangeOrdinary);
 }
 
 void StoreKeyFrames(const eGlass& panel, zRecord& track) {
   const eView* enabled = panel.ViewFindByName("kf_every_cb");
   const eView* interval = panel.ViewFindByName("key_frame_every");
-  if (enabled != nullptr) track.AppendNewBool("qt_kfe_enabled", IsOn(enabled), kChangeOrdinary);
+  if (enabled != nullptr) track.SetBool("qt_kfe_enabled", IsOn(enabled), kChangeOrdinary);
   if (interval != nullptr) {
-    track.AppendNewInt32("qt_kfe", interval->AsInt32(FourCC("text"), 0), kChangeOrdinary);
+    track.SetInt32("qt_kfe", interval->AsInt32(FourCC("text"), 0), kChangeOrdinary);
   }
 }
 
@@ -71,19 +71,19 @@ void StoreDataRateLimit(const eGlass& panel, zRecord& track) {
   const eView* enabled = panel.ViewFindByName("limit_dr_cb");
   const eView* limit = panel.ViewFindByName("limit_data_rate");
   const eView* hard = panel.ViewFindByName("qt_hardlimit_datarate");
-  if (enabled != nullptr) track.AppendNewBool("qt_ldr_enabled", IsOn(enabled), kChangeOrdinary);
+  if (enabled != nullptr) track.SetBool("qt_ldr_enabled", IsOn(enabled), kChangeOrdinary);
   if (limit != nullptr) {
-    track.AppendNewInt32("qt_limitdr", limit->AsInt32(FourCC("text"), 0), kChangeOrdinary);
+    track.SetInt32("qt_limitdr", limit->AsInt32(FourCC("text"), 0), kChangeOrdinary);
   }
   if (hard != nullptr) {
-    track.AppendNewBool("qt_hard_limit", hard->AsBool(FourCC("valu"), false), kChangeOrdinary);
+    track.SetBool("qt_hard_limit", hard->AsBool(FourCC("valu"), false), kChangeOrdinary);
   }
 }
 
 void StoreProfile(const eGlass& panel, zRecord& track) {
   const eView* popup = panel.ViewFindByName("profile_popup");
   const int32_t selection = popup != nullptr ? popup->AsInt32(FourCC("sele"), 1) : 1;
-  track.AppendNewInt32(FourCC("mpro"), int32_t(ProfileForSelection(selection)), kChangeOrdinary);
+  track.SetInt32(FourCC("mpro"), int32_t(ProfileForSelection(selection)), kChangeOrdinary);
 }
 
 // 16 when "audio_bps_16" is on, else 8 when "audio_bps_8" is; neither: left out.
@@ -91,53 +91,46 @@ void StoreBitsPerSample(const eGlass& panel, zRecord& track) {
   int32_t bits = 0;
   if (IsOn(panel.ViewFindByName("audio_bps_8"))) bits = 8;
   if (IsOn(panel.ViewFindByName("audio_bps_16"))) bits = 16;
-  if (bits != 0) track.AppendNewInt32(FourCC("mbps"), bits, kChangeOrdinary);
+  if (bits != 0) track.SetInt32(FourCC("mbps"), bits, kChangeOrdinary);
 }
-
-// The variables each built track holds at most: the two packetizer keys, then the track's
-// own. Room for them at once spares the record regrowing while it is built.
-constexpr size_t kVideoTrackVariables = 2 + 17;
-constexpr size_t kAudioTrackVariables = 2 + 9;
 
 // The stored track's packetizer keys (when there is one), then the video controls.
 void BuildVideoTrack(const eGlass& panel, const zRecord* stored, zRecord& track) {
-  track.ReserveVariables(kVideoTrackVariables);
   if (stored != nullptr) QTExportGlass::CopyPacketizerKeys(*stored, track);
   zXML::SetTag(track, "track");
-  track.AppendNewInt32(FourCC("type"), int32_t(kVideoMedia), kChangeOrdinary);
-  track.AppendNewBool(FourCC("mena"), IsTrackEnabled(panel, kVideoMedia), kChangeOrdinary);
+  track.SetInt32(FourCC("type"), int32_t(kVideoMedia), kChangeOrdinary);
+  track.SetBool(FourCC("mena"), IsTrackEnabled(panel, kVideoMedia), kChangeOrdinary);
   StoreFrameSize(panel, track);
   StoreCompressor(panel, "video_compressor_popup", track);
   StoreQuality(panel, track);
   StoreKeyFrames(panel, track);
   StoreDataRateLimit(panel, track);
   if (const eView* lock = panel.ViewFindByName("lock_aspect")) {
-    track.AppendNewBool("qt_lock_ar", lock->AsBool(FourCC("valu"), false), kChangeOrdinary);
+    track.SetBool("qt_lock_ar", lock->AsBool(FourCC("valu"), false), kChangeOrdinary);
   }
   const float fps = ReadFrameRate(panel);
-  track.AppendNewFloat(FourCC("mfps"), fps, kChangeOrdinary);
+  track.SetFloat(FourCC("mfps"), fps, kChangeOrdinary);
   const float timeScale = fps * 100.0f;  // single precision: 29.97 gives 2997, not 2996
-  track.AppendNewInt32(FourCC("tmsc"), SaturatingTruncate(timeScale), kChangeOrdinary);
-  track.AppendNewInt32(FourCC("mcol"), int32_t(FourCC("rgb ")), kChangeOrdinary);
+  track.SetInt32(FourCC("tmsc"), SaturatingTruncate(timeScale), kChangeOrdinary);
+  track.SetInt32(FourCC("mcol"), int32_t(FourCC("rgb ")), kChangeOrdinary);
   StoreProfile(panel, track);
   StoreCompressorUsed(track);
   track.RemoveVariable("qt_specific");
 }
 
 // The stored track's packetizer keys (when there is one), then the audio controls.
-void BuildAudioTrack(const QTExportGlass& panel, const zRecord* stored, zRecord& track) {
-  track.ReserveVariables(kAudioTrackVariables);
+void BuildAudioTrack(const eGlass& panel, const zRecord* stored, zRecord& track) {
   if (stored != nullptr) QTExportGlass::CopyPacketizerKeys(*stored, track);
   zXML::SetTag(track, "track");
-  track.AppendNewInt32(FourCC("type"), int32_t(kAudioMedia), kChangeOrdinary);
-  track.AppendNewBool(FourCC("mena"), IsTrackEnabled(panel, kAudioMedia), kChangeOrdinary);
+  track.SetInt32(FourCC("type"), int32_t(kAudioMedia), kChangeOrdinary);
+  track.SetBool(FourCC("mena"), IsTrackEnabled(panel, kAudioMedia), kChangeOrdinary);
   StoreCompressor(panel, "audio_compressor_popup", track);
   StoreBitsPerSample(panel, track);
-  track.AppendNewInt32(FourCC("mcha"), ReadChannels(panel), kChangeOrdinary);
+  track.SetInt32(FourCC("mcha"), ReadChannels(panel), kChangeOrdinary);
   const int32_t sampleRate = ReadSampleRate(panel);
-  track.AppendNewInt32(FourCC("msmr"), sampleRate, kChangeOrdinary);
-  track.AppendNewInt32(FourCC("tmsc"), sampleRate, kChangeOrdinary);
-  track.AppendNewInt32(FourCC("mtbr"), int32_t(panel.ShownBitRate()), kChangeOrdinary);
+  track.SetInt32(FourCC("msmr"), sampleRate, kChangeOrdinary);
+  track.SetInt32(FourCC("tmsc"), sampleRate, kChangeOrdinary);
+  track.SetInt32(FourCC("mtbr"), int32_t(ReadBitRate(panel)), kChangeOrdinary);
   StoreCompressorUsed(track);
   track.RemoveVariable("qt_specific");
 }

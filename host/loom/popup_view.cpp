@@ -115,10 +115,6 @@ const zRecord& ePopupView::Menu() const {
   return menu_;
 }
 
-bool ePopupView::HoldsItemsOf(const zRecord& menu) const {
-  return menu_.SameChildren(menu);
-}
-
 bool ePopupView::AppendItem(zRecord* item) {
   if (!menu_.AddChild(item, zRecord::kAppend)) return false;
   NewItemsStamp();

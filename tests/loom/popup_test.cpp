@@ -106,12 +106,6 @@ TEST(PopupView, ItemsStampChangesWithTheItemsAndGoesToZeroWhenOneIsHandedOut) {
   } steps[] = {
       {"menu of other items", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); }, Stamp::kNew},
       {"menu of the same items", [](ePopupView& p) { p.SetMenu(NumberedMenu(3)); }, Stamp::kSame},
-      {"compare the items",
-       [](ePopupView& p) {
-         EXPECT_TRUE(p.HoldsItemsOf(NumberedMenu(3)));
-         EXPECT_FALSE(p.HoldsItemsOf(NumberedMenu(2)));
-       },
-       Stamp::kSame},
       {"ask for items", [](ePopupView& p) { EXPECT_TRUE(p.HasMenu()); }, Stamp::kSame},
       {"select past the end",
        [](ePopupView& p) {
@@ -248,7 +242,7 @@ TEST(PopupView, SetMenuHoldsACopyOfEveryOtherMenu) {
     ePopupView popup(eViewKind::kPopup);
     popup.SetMenu(c.before);
     popup.SetMenu(c.after);  // nothing handed out in between: written over the records held
-    EXPECT_TRUE(popup.HoldsItemsOf(c.after));
+    EXPECT_TRUE(popup.Menu().SameChildren(c.after));
     EXPECT_EQ(popup.HasMenu(), c.after.ChildCount() > 0);
   }
 }

@@ -186,45 +186,34 @@ TEST(BitRateMenu, PanelWithoutThePopupReadsTheDefault) {
 
 // --- the menu kept between refreshes --------------------------------------------------------
 
-TEST(KeptBitRateMenu, BuildsForNewInputsAndAsksForTheMenuWhenTheShownItemsDiffer) {
+TEST(KeptBitRateMenu, GivesWhatABuildGivesForEachInputsInTurn) {
   struct Step {
     int32_t channels;
     int32_t sampleRate;
     uint32_t bitRate;
-    bool shownIsKept;  // the popup holds the kept menu (else its own, stale items)
-    bool replace;      // what Update answers
   };
   const Step steps[] = {
-      {2, 44100, 128, false, true},
-      {2, 44100, 128, true, false},
-      {2, 44100, 128, false, true},
-      {2, 44100, 64, true, true},
-      {1, 44100, 64, true, true},
-      {1, 8000, 64, true, true},
-      {1, 8000, 64, true, false},
-      {2, 0, 0, true, true},
-      {2, 0, 128, true, false},  // new inputs, but 0 stands for 128: the same items
+      {2, 44100, 128},
+      {2, 44100, 128},
+      {2, 44100, 64},
+      {1, 44100, 64},
+      {1, 8000, 64},
+      {2, 0, 0},
+      {2, 0, 128},  // 0 stands for 128: the same items, built again
       // Two inputs in turn, each found among the two menus kept; then a third, built anew.
-      {1, 44100, 64, true, true},
-      {2, 44100, 160, true, true},
-      {1, 44100, 64, true, true},
-      {2, 44100, 160, true, true},
-      {2, 44100, 160, false, true},
-      {1, 8000, 32, true, true},
-      {2, 44100, 160, true, true},
-      {1, 8000, 32, true, true},
-  };
+      {1, 44100, 64},
+      {2, 44100, 160},
+      {1, 44100, 64},
+      {2, 44100, 160},
+      {1, 8000, 32},
+      {2, 44100, 160},
+      {1, 8000, 32},
+      {1, 44100, 300}};
   KeptBitRateMenu kept;
-  zRecord stale;
-  BuildBitRateMenu(stale, 1, 22050, 8);
-  zRecord shown;
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message()
                  << step.channels << " channels, " << step.sampleRate << " Hz, " << step.bitRate);
-    shown = step.shownIsKept ? kept.Menu() : stale;
-    // No items stamp: the shown items are always compared.
-    const auto holds = [&](const zRecord& items) { return shown.SameChildren(items); };
-    EXPECT_EQ(kept.Update(0, holds, step.channels, step.sampleRate, step.bitRate), step.replace);
+    kept.Choose(step.channels, step.sampleRate, step.bitRate);
     zRecord rebuilt;
     EXPECT_EQ(kept.Selection(),
               BuildBitRateMenu(rebuilt, step.channels, step.sampleRate, step.bitRate));

@@ -47,10 +47,6 @@ class LOOM_API ePopupView : public eView, public ePopup_XI {
   // counts as handing them out: ItemsStamp() becomes 0. Read lock.
   // [thread-safe]
   const zRecord& Menu() const override;
-  // True when the items are, one for one, the same in content as the children of `menu`
-  // (borrowed). Hands nothing out. Read lock.
-  // [thread-safe]
-  bool HoldsItemsOf(const zRecord& menu) const;
 
   // Appends one item (owned by the popup from then on); false and nothing kept (the caller
   // still owns it) for a null item or one that has a parent. Used by ePhoenix for the items

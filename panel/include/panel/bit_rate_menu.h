@@ -29,40 +29,15 @@ const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampl
 // absent.
 int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, uint32_t bitRate);
 
-// The bit-rate menu a panel last set in its popup and the inputs it was built from, so that a
-// refresh with the same inputs over a popup that still holds those items leaves the popup as
-// it is. The menu of the inputs before is kept too, so that settings alternating between two
-// records build neither again. In every other case the popup gets what a rebuild gives: what
-// it shows is the same either way. No lock of its own: the panel's write lock guards it.
-//
-// The popup's items stamp (ePopupView::ItemsStamp) spares the comparison: a menu remembers
-// the stamp under which the popup was last seen holding its items, and the same non-zero
-// stamp means the popup still does. A stamp of 0 (an item handed out for writing) or another
-// stamp means comparing again.
+// The bit-rate menus a panel built for its last two different inputs, so that refreshes with
+// the same inputs, or settings alternating between two records, build neither again. What it
+// gives is what BuildBitRateMenu gives for the inputs. No lock of its own: the panel's write
+// lock guards it.
 class KeptBitRateMenu {
  public:
   // Makes Menu() and Selection() those of BuildBitRateMenu for these inputs, building only
-  // when they differ from those of the last two calls with different inputs. True when the
-  // popup, whose items stamp is `shownStamp` (0 when unknown), holds other items than
-  // Menu(): unless the stamp is the one under which it last held them, `holds(Menu())`
-  // answers whether it holds them (a comparison). When true, the popup must be given Menu(),
-  // and MarkShown told its stamp afterwards.
-  template <typename HoldsItems>
-  bool Update(uint32_t shownStamp, HoldsItems&& holds, int32_t channels, int32_t sampleRate,
-              uint32_t bitRate) {
-    Choose(Inputs{channels, sampleRate, bitRate});
-    Built& now = built_[current_];
-    if (shownStamp != 0 && shownStamp == now.shownStamp) return false;
-    if (!holds(now.menu)) return true;
-    now.shownStamp = shownStamp;
-    return false;
-  }
-  // The popup now holds Menu()'s items under the items stamp `shownStamp` (0: unknown).
-  void MarkShown(uint32_t shownStamp) { built_[current_].shownStamp = shownStamp; }
-  // The item at `index` of Menu() when the popup is known to hold Menu()'s items under
-  // `shownStamp` (non-zero), so that a reader need not hand the popup's own out; otherwise,
-  // and for an index out of range, null.
-  const zRecord* ShownItem(uint32_t shownStamp, int32_t index) const;
+  // when they differ from those of the last two calls with different inputs.
+  void Choose(int32_t channels, int32_t sampleRate, uint32_t bitRate);
   const zRecord& Menu() const { return built_[current_].menu; }
   int32_t Selection() const { return built_[current_].selection; }
 
@@ -80,10 +55,7 @@ class KeptBitRateMenu {
     std::optional<Inputs> from;  // none: nothing built yet
     zRecord menu;
     int32_t selection = 0;
-    uint32_t shownStamp = 0;  // the popup's items stamp when it last held `menu`; 0: none
   };
-  // Makes the menu of `inputs` the current one, building it unless one of the two holds it.
-  void Choose(const Inputs& inputs);
 
   Built built_[2];
   int current_ = 0;  // the slot of Menu(); the other holds the menu built before it

@@ -83,7 +83,7 @@ class QTExportGlass : public eGlass {
   // Takes the write lock (re-entrant): call it holding the write lock or no lock. Gives
   // "config_mp4_bit_rate" the rates for the channel count and sample rate the controls show
   // and selects `bitRate` (0 stands for 128; a rate not listed selects past the end). The
-  // items are kept when they are those of the last call's inputs. No popup: nothing.
+  // menu handed to SetMenu is rebuilt only for inputs unlike the last two. No popup: nothing.
   void FillBitRateMenu(uint32_t bitRate);
 
   // --- controls to settings --------------------------------------------------------------
@@ -92,11 +92,6 @@ class QTExportGlass : public eGlass {
   // holds. Takes the read lock. Never fails: a missing control leaves its key out or writes
   // its fixed value.
   void BuildSettings(zRecord& movie);
-
-  // The selected item's 'mtbr' of "config_mp4_bit_rate", as ReadBitRate (control_readers.h)
-  // gives it; read from the kept menu while the popup is known to hold its items, so that
-  // the popup's own are not handed out. Caller holds the read or the write lock.
-  uint32_t ShownBitRate() const;
 
   // --- export settings record ------------------------------------------------------------
   // The last direct child of the settings record whose 'type' is 'vido' (resp. 'audo'), or
