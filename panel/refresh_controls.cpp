@@ -27,15 +27,20 @@ constexpr FrameRateRow kFrameRates[] = {
     {"8.33", 8.33f},   {"10", 10.0f}, {"12", 12.0f}, {"12.5", 12.5f},   {"15", 15.0f},
     {"23.98", 23.98f}, {"24", 24.0f}, {"25", 25.0f}, {"29.97", 29.97f}, {"30", 30.0f}};
 
-// The combo's items: "fps" and 'titl' both hold the row's text.
-zRecord FrameRateMenu() {
-  zRecord menu;
-  for (const FrameRateRow& row : kFrameRates) {
-    zRecord* item = new zRecord;
-    item->SetCString("fps", row.text, kChangeOrdinary);
-    item->SetCString(FourCC("titl"), row.text, kChangeOrdinary);
-    menu.AddChild(item, zRecord::kAppend);
-  }
+// The combo's items: "fps" and 'titl' both hold the row's text. Built on first use (a
+// function-local static: made once, safely from any thread) and never changed after; SetMenu
+// copies it into the combo.
+const zRecord& FrameRateMenu() {
+  static const zRecord menu = [] {
+    zRecord items;
+    for (const FrameRateRow& row : kFrameRates) {
+      zRecord* item = new zRecord;
+      item->SetCString("fps", row.text, kChangeOrdinary);
+      item->SetCString(FourCC("titl"), row.text, kChangeOrdinary);
+      items.AddChild(item, zRecord::kAppend);
+    }
+    return items;
+  }();
   return menu;
 }
 
