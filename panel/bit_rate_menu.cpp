@@ -1,9 +1,11 @@
 #include "panel/bit_rate_menu.h"
 
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include "control_readers.h"
@@ -96,6 +98,69 @@ int32_t IndexOfRate(const uint32_t* rates, uint32_t wanted) {
   return index;
 }
 
+// What a bit-rate menu depends on: the channel count, the sample-rate row (null: none) and
+// the checked item (the count of rates: none).
+struct MenuShape {
+  bool mono;
+  const SampleRateRow* row;
+  int32_t selection;
+};
+
+MenuShape ShapeOf(int32_t channels, int32_t sampleRate, uint32_t bitRate) {
+  const uint32_t wanted = bitRate != 0 ? bitRate : kDefaultBitRate;
+  const bool mono = channels == 1;
+  return {mono, FindSampleRateRow(mono ? kMonoSampleRates : kStereoSampleRates, sampleRate),
+          IndexOfRate(mono ? kMonoBitRates : kStereoBitRates, wanted)};
+}
+
+// Appends the items of `shape` to `menu`.
+void AppendItems(zRecord& menu, const MenuShape& shape) {
+  int32_t index = 0;
+  for (const zRecord* item = UncheckedItems(shape.mono, shape.row).FirstChild(); item != nullptr;
+       item = item->NextSibling()) {
+    auto* copy = new zRecord(*item);
+    if (index++ == shape.selection) copy->SetBool(FourCC("chek"), true, kChangeOrdinary);
+    menu.AddChild(copy, zRecord::kAppend);
+  }
+}
+
+constexpr size_t kSelections = std::size(kMonoBitRates);  // one per rate, the last for none
+static_assert(std::size(kStereoBitRates) == kSelections);
+
+// The menus of every shape met so far in the process, each built on first use and never
+// changed after; deleted when the module's statics are. Filled side by side: a thread that
+// loses the race for a slot deletes its own copy and takes the winner's.
+class SharedMenus {
+ public:
+  ~SharedMenus() {
+    for (auto& rows : slots_) {
+      for (auto& selections : rows) {
+        for (std::atomic<const zRecord*>& slot : selections) delete slot.load();
+      }
+    }
+  }
+
+  const zRecord& Of(const MenuShape& shape) {
+    const SampleRateRow* table = shape.mono ? kMonoSampleRates : kStereoSampleRates;
+    const size_t row = shape.row != nullptr ? size_t(shape.row - table) : kRowSlots - 1;
+    std::atomic<const zRecord*>& slot = slots_[shape.mono][row][size_t(shape.selection)];
+    if (const zRecord* menu = slot.load(std::memory_order_acquire)) return *menu;
+    auto built = std::make_unique<zRecord>();
+    AppendItems(*built, shape);
+    const zRecord* held = nullptr;
+    if (!slot.compare_exchange_strong(held, built.get(), std::memory_order_acq_rel)) return *held;
+    return *built.release();
+  }
+
+ private:
+  std::atomic<const zRecord*> slots_[2][kRowSlots][kSelections] = {};
+};
+
+const zRecord& SharedMenu(const MenuShape& shape) {
+  static SharedMenus menus;
+  return menus.Of(shape);
+}
+
 }  // namespace
 
 const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampleRate) {
@@ -107,28 +172,25 @@ const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampl
 
 int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, uint32_t bitRate) {
   menu.MakeEmpty();
-  const uint32_t wanted = bitRate != 0 ? bitRate : kDefaultBitRate;
-  const bool mono = channels == 1;
-  const int32_t selection = IndexOfRate(mono ? kMonoBitRates : kStereoBitRates, wanted);
-  const zRecord& items = UncheckedItems(
-      mono, FindSampleRateRow(mono ? kMonoSampleRates : kStereoSampleRates, sampleRate));
-  int32_t index = 0;
-  for (const zRecord* item = items.FirstChild(); item != nullptr; item = item->NextSibling()) {
-    auto* copy = new zRecord(*item);
-    if (index++ == selection) copy->SetBool(FourCC("chek"), true, kChangeOrdinary);
-    menu.AddChild(copy, zRecord::kAppend);
-  }
-  return selection;
+  const MenuShape shape = ShapeOf(channels, sampleRate, bitRate);
+  AppendItems(menu, shape);
+  return shape.selection;
 }
 
 void KeptBitRateMenu::Choose(int32_t channels, int32_t sampleRate, uint32_t bitRate) {
   const Inputs inputs{channels, sampleRate, bitRate};
-  if (built_[current_].from == inputs) return;
+  if (chosen_[current_].from == inputs) return;
   current_ = 1 - current_;
-  Built& other = built_[current_];
+  Chosen& other = chosen_[current_];
   if (other.from == inputs) return;
-  other.selection = BuildBitRateMenu(other.menu, channels, sampleRate, bitRate);
-  other.from = inputs;
+  const MenuShape shape = ShapeOf(channels, sampleRate, bitRate);
+  other = Chosen{inputs, &SharedMenu(shape), shape.selection};
+}
+
+const zRecord& KeptBitRateMenu::Menu() const {
+  static const zRecord kNoItems;
+  const zRecord* menu = chosen_[current_].menu;
+  return menu != nullptr ? *menu : kNoItems;
 }
 
 void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {

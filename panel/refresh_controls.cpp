@@ -27,15 +27,20 @@ constexpr FrameRateRow kFrameRates[] = {
     {"8.33", 8.33f},   {"10", 10.0f}, {"12", 12.0f}, {"12.5", 12.5f},   {"15", 15.0f},
     {"23.98", 23.98f}, {"24", 24.0f}, {"25", 25.0f}, {"29.97", 29.97f}, {"30", 30.0f}};
 
-// The combo's items: "fps" and 'titl' both hold the row's text.
-zRecord FrameRateMenu() {
-  zRecord menu;
-  for (const FrameRateRow& row : kFrameRates) {
-    zRecord* item = new zRecord;
-    item->SetCString("fps", row.text, kChangeOrdinary);
-    item->SetCString(FourCC("titl"), row.text, kChangeOrdinary);
-    menu.AddChild(item, zRecord::kAppend);
-  }
+// The combo's items: "fps" and 'titl' both hold the row's text. Built on first use (a
+// function-local static: made once, safely from any thread) and never changed after; SetMenu
+// copies it into the combo.
+const zRecord& FrameRateMenu() {
+  static const zRecord menu = [] {
+    zRecord items;
+    for (const FrameRateRow& row : kFrameRates) {
+      zRecord* item = new zRecord;
+      item->SetCString("fps", row.text, kChangeOrdinary);
+      item->SetCString(FourCC("titl"), row.text, kChangeOrdinary);
+      items.AddChild(item, zRecord::kAppend);
+    }
+    return items;
+  }();
   return menu;
 }
 
@@ -97,35 +102,47 @@ std::string_view View(const zString& text) {
   return std::string_view(text.CString(), text.Length());
 }
 
-// Fills the popup from the catalogue entries of `mediaType` when it has no items, and selects
-// (silently) the entry named `name`; without a match, the entry whose codec is
-// `fallbackCodec` (the last such), else the first.
+// The catalogue entries of `mediaType` as a popup's items.
+zRecord CompressorMenu(const CodecCatalogue& catalogue, uint32_t mediaType) {
+  zRecord menu;
+  eMenuRecord items(menu);
+  for (const CodecCatalogue::Node* node = catalogue.First(); node != nullptr; node = node->next) {
+    const CodecEntry& entry = *node->entry;
+    if (entry.mediaType != mediaType) continue;
+    const char* label = entry.displayName.CString();
+    items.Item_Add(label, false, label, nullptr, zRecord::kAppend);
+  }
+  return menu;
+}
+
+// The index, among the entries of `mediaType`, of the entry named `name` (the last such);
+// without a match, of the entry whose codec is `fallbackCodec` (the last such), else 0.
+int32_t CompressorIndex(const CodecCatalogue& catalogue, uint32_t mediaType, const char* name,
+                        uint32_t fallbackCodec) {
+  int32_t number = 0;
+  int32_t match = -1;
+  int32_t fallback = 0;
+  for (const CodecCatalogue::Node* node = catalogue.First(); node != nullptr; node = node->next) {
+    const CodecEntry& entry = *node->entry;
+    if (entry.mediaType != mediaType) continue;
+    if (name != nullptr && std::string_view(name) == View(entry.displayName)) match = number;
+    if (fallbackCodec != 0 && entry.codec == fallbackCodec) fallback = number;
+    ++number;
+  }
+  return match >= 0 ? match : fallback;
+}
+
+// Fills the popup from the catalogue entries of `mediaType` when it has no items (a refresh
+// with items builds no menu), and selects (silently) the entry that CompressorIndex gives.
 void SelectCompressor(QTExportGlass& panel, const char* popupName, uint32_t mediaType,
                       const char* name, uint32_t fallbackCodec) {
   eView* view = panel.ViewFindByName(popupName);
   PopupAccess popup(view);
   if (!popup) return;
-  const bool hadMenu = popup->HasMenu();
-  zRecord menu;
-  eMenuRecord items(menu);
-  int32_t number = 0;
-  int32_t match = -1;
-  int32_t fallback = 0;
-  for (const CodecCatalogue::Node* node = panel.Catalogue().First(); node != nullptr;
-       node = node->next) {
-    const CodecEntry& entry = *node->entry;
-    if (entry.mediaType != mediaType) continue;
-    if (name != nullptr && std::string_view(name) == View(entry.displayName)) match = number;
-    if (fallbackCodec != 0 && entry.codec == fallbackCodec) fallback = number;
-    if (!hadMenu) {
-      const char* label = entry.displayName.CString();
-      items.Item_Add(label, false, label, nullptr, zRecord::kAppend);
-    }
-    ++number;
-  }
-  if (!hadMenu) popup->SetMenu(menu);
+  if (!popup->HasMenu()) popup->SetMenu(CompressorMenu(panel.Catalogue(), mediaType));
   popup.Release();
-  view->SetInt32(kSelection, match >= 0 ? match : fallback, kChangeSilent);
+  view->SetInt32(kSelection, CompressorIndex(panel.Catalogue(), mediaType, name, fallbackCodec),
+                 kChangeSilent);
 }
 
 }  // namespace

@@ -71,7 +71,17 @@ struct eGlass::Inner {
   NoHandlerMemo no_handler;  // under the write lock: only DispatchChange uses it
 
   void RoutingChanged() { routing_generation.fetch_add(1, std::memory_order_acq_rel); }
+  // A lookup that the cache did not answer: the index, remembered when found. Out of line,
+  // so that a hit in ViewFindByName saves no registers for it.
+  [[gnu::noinline]] eView* FindInIndex(const char* name, uint64_t generation);
 };
+
+eView* eGlass::Inner::FindInIndex(const char* name, uint64_t generation) {
+  const char* key = nullptr;
+  eView* found = views.Find(name, &key);
+  if (found != nullptr) lookups.Remember(name, key, found, generation);
+  return found;
+}
 
 eGlass::eGlass(ePurse& purse) : purse_(purse), sash_id_(next_sash_id++), inner_(new Inner) {}
 
@@ -103,10 +113,7 @@ eView* eGlass::ViewFindByName(const char* name) const {
   if (name == nullptr) return nullptr;
   const uint64_t generation = inner_->index_generation;
   if (eView* cached = inner_->lookups.Find(name, generation)) return cached;
-  const char* key = nullptr;
-  eView* found = inner_->views.Find(name, &key);
-  if (found != nullptr) inner_->lookups.Remember(name, key, found, generation);
-  return found;
+  return inner_->FindInIndex(name, generation);
 }
 
 long eGlass::AddViewHandler(zObserverRouterBase* router, const char* viewName, uint32_t event) {

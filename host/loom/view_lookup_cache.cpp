@@ -2,32 +2,60 @@
 
 #include <cstring>
 
-size_t ViewLookupCache::SlotOf(const char* name) {
+size_t ViewLookupCache::SetOf(const char* name) {
   // Fibonacci hashing: the product's top bits depend on every bit of the address, so that
-  // literals packed side by side spread over the slots.
+  // literals packed side by side spread over the sets.
   const uint64_t product = uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ULL;
-  return size_t(product >> (64 - kSlotBits));
+  return size_t(product >> (64 - kSetBits));
+}
+
+const ViewLookupCache::Entry* ViewLookupCache::WayOf(const Set& set, const char* name) {
+  for (const Entry& entry : set.ways) {
+    if (entry.name.load(std::memory_order_relaxed) == name) return &entry;
+  }
+  return nullptr;
 }
 
 eView* ViewLookupCache::Find(const char* name, uint64_t generation) const {
-  const Entry& entry = entries_[SlotOf(name)];
-  const uint32_t before = entry.sequence.load(std::memory_order_acquire);
+  // A first look at the addresses alone picks the way; the address is read again under the
+  // entry's sequence below.
+  const Entry* entry = WayOf(sets_[SetOf(name)], name);
+  if (entry == nullptr) return nullptr;
+  const uint32_t before = entry->sequence.load(std::memory_order_acquire);
   if ((before & 1) != 0) return nullptr;
   // Acquire loads, so that the second look at the sequence cannot come before them.
-  const char* cached_name = entry.name.load(std::memory_order_acquire);
-  const char* key = entry.key.load(std::memory_order_acquire);
-  eView* view = entry.view.load(std::memory_order_acquire);
-  const uint64_t cached_generation = entry.generation.load(std::memory_order_acquire);
-  if (entry.sequence.load(std::memory_order_relaxed) != before) return nullptr;
+  const char* cached_name = entry->name.load(std::memory_order_acquire);
+  const char* key = entry->key.load(std::memory_order_acquire);
+  eView* view = entry->view.load(std::memory_order_acquire);
+  const uint64_t cached_generation = entry->generation.load(std::memory_order_acquire);
+  if (entry->sequence.load(std::memory_order_relaxed) != before) return nullptr;
   // The generation first: only an entry of the current one may have its key read.
   if (cached_name != name || cached_generation != generation) return nullptr;
   // The same address may hold another text now (a caller's reused buffer).
   return std::strcmp(name, key) == 0 ? view : nullptr;
 }
 
+ViewLookupCache::Entry& ViewLookupCache::WayFor(Set& set, const char* name, uint64_t generation) {
+  // The way that holds this address already, else one of an old generation, else the older
+  // of the two, so that an address seldom takes both ways (it may, when two readers race:
+  // each entry is right on its own).
+  if (const Entry* held = WayOf(set, name)) return const_cast<Entry&>(*held);
+  for (Entry& entry : set.ways) {
+    if (entry.generation.load(std::memory_order_relaxed) != generation) return entry;
+  }
+  const uint8_t way = set.next.load(std::memory_order_relaxed);
+  set.next.store(uint8_t((way + 1) % kWays), std::memory_order_relaxed);
+  return set.ways[way];
+}
+
 void ViewLookupCache::Remember(const char* name, const char* key, eView* view,
                                uint64_t generation) {
-  Entry& entry = entries_[SlotOf(name)];
+  Set& set = sets_[SetOf(name)];
+  Fill(WayFor(set, name, generation), name, key, view, generation);
+}
+
+void ViewLookupCache::Fill(Entry& entry, const char* name, const char* key, eView* view,
+                           uint64_t generation) {
   uint32_t sequence = entry.sequence.load(std::memory_order_relaxed);
   if ((sequence & 1) != 0 ||
       !entry.sequence.compare_exchange_strong(sequence, sequence + 1, std::memory_order_acq_rel)) {

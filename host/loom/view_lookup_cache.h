@@ -5,7 +5,8 @@
 // An entry holds for one generation of the name index only: the caller passes the index's
 // current generation, which changes whenever a view enters or leaves the index. Readers under
 // the glass's read lock fill entries side by side: each entry is a sequence lock of atomics,
-// and a writer that finds an entry being written leaves it.
+// and a writer that finds an entry being written leaves it. An address picks a set of two
+// entries, so that two names whose addresses share a set do not push each other out.
 #pragma once
 
 #include <atomic>
@@ -31,11 +32,21 @@ class ViewLookupCache {
     std::atomic<eView*> view{nullptr};
     std::atomic<uint64_t> generation{0};
   };
-  static constexpr int kSlotBits = 7;
-  // Room for the names one panel refresh asks for, with few of them sharing a slot.
-  static constexpr size_t kEntries = size_t(1) << kSlotBits;
+  static constexpr int kWays = 2;
+  struct Set {
+    Entry ways[kWays];
+    std::atomic<uint8_t> next{0};  // the way the next new name takes
+  };
+  static constexpr int kSetBits = 6;
+  // Room for the names one panel refresh asks for, with few of them sharing a set.
+  static constexpr size_t kSets = size_t(1) << kSetBits;
 
-  static size_t SlotOf(const char* name);
+  static size_t SetOf(const char* name);
+  // The way of `set` that last held `name`, or null; read without the entries' sequence.
+  static const Entry* WayOf(const Set& set, const char* name);
+  static Entry& WayFor(Set& set, const char* name, uint64_t generation);
+  static void Fill(Entry& entry, const char* name, const char* key, eView* view,
+                   uint64_t generation);
 
-  Entry entries_[kEntries];
+  Set sets_[kSets];
 };

@@ -1,6 +1,9 @@
 // The glass's name index while views are attached, detached and destroyed.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -124,6 +127,46 @@ TEST(NameIndex, ManyLongNamesLeaveOneByOneAndAllAtOnce) {
     ASSERT_NE(panel.Find(name(label).c_str()), nullptr) << name(label);
     EXPECT_STREQ(panel.Find(name(label).c_str())->Name(), name(label).c_str());
   }
+}
+
+// Lookups from buffers that stay put, so that the glass's cache answers the later rounds: more
+// names than it has entries, so that several share a set. Each answer is the view of the text
+// the buffer holds now, also after the buffers were rewritten in place and views were removed.
+TEST(NameIndex, CachedLookupsFollowRewrittenBuffersAndRemovedViews) {
+  const int labels = 300;
+  std::vector<std::array<char, 16>> buffers(labels);
+  auto write = [&](int buffer, int label) {
+    std::snprintf(buffers[size_t(buffer)].data(), buffers[size_t(buffer)].size(), "v%d", label);
+  };
+  std::string xml = "<window name=\"root\">";
+  for (int label = 0; label < labels; ++label)
+    xml += "<label name=\"v" + std::to_string(label) + "\"/>";
+  xml += "</window>";
+  GlassWithViews panel(xml.c_str());
+  auto expectEachBufferFindsItsText = [&](auto removed) {
+    for (int round = 0; round < 2; ++round) {
+      for (const auto& buffer : buffers) {
+        const char* text = buffer.data();
+        const eView* view = panel.Find(text);
+        if (removed(text)) {
+          EXPECT_EQ(view, nullptr) << text;
+        } else if (view == nullptr) {
+          ADD_FAILURE() << text << " not found";
+        } else {
+          EXPECT_STREQ(view->Name(), text);
+        }
+      }
+    }
+  };
+  auto none = [](const char*) { return false; };
+  for (int buffer = 0; buffer < labels; ++buffer) write(buffer, buffer);
+  expectEachBufferFindsItsText(none);
+  for (int buffer = 0; buffer < labels; ++buffer) write(buffer, (buffer + 7) % labels);
+  expectEachBufferFindsItsText(none);
+  for (int label = 0; label < labels; label += 3) {
+    RemoveView(panel.Find(("v" + std::to_string(label)).c_str()));
+  }
+  expectEachBufferFindsItsText([](const char* text) { return std::atoi(text + 1) % 3 == 0; });
 }
 
 // Only views are indexed: a view of a derived class is, a plain record in the tree is not

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "control_readers.h"
@@ -218,6 +219,57 @@ TEST(KeptBitRateMenu, GivesWhatABuildGivesForEachInputsInTurn) {
     EXPECT_EQ(kept.Selection(),
               BuildBitRateMenu(rebuilt, step.channels, step.sampleRate, step.bitRate));
     EXPECT_TRUE(kept.Menu().SameContent(rebuilt));
+  }
+}
+
+// The menus are shared by the process, one per channel count, sample-rate row and checked
+// item: every input, new to the process or met before, gives what a build gives.
+TEST(KeptBitRateMenu, EverySharedMenuIsWhatABuildGives) {
+  std::vector<int32_t> sampleRates = {0, 7999, 96000};
+  for (const SampleRateRow* row = kStereoSampleRates; row->sampleRate != 0; ++row) {
+    sampleRates.push_back(row->sampleRate);
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const int32_t channels : {1, 2}) {
+      std::vector<uint32_t> bitRates = {0, 1, 1000};
+      for (const uint32_t* rate = channels == 1 ? kMonoBitRates : kStereoBitRates; *rate != 0;
+           ++rate) {
+        bitRates.push_back(*rate);
+      }
+      for (const int32_t sampleRate : sampleRates) {
+        for (const uint32_t bitRate : bitRates) {
+          SCOPED_TRACE(testing::Message() << "pass " << pass << ", " << channels << " channels, "
+                                          << sampleRate << " Hz, " << bitRate);
+          KeptBitRateMenu kept;
+          kept.Choose(channels, sampleRate, bitRate);
+          zRecord rebuilt;
+          ASSERT_EQ(kept.Selection(), BuildBitRateMenu(rebuilt, channels, sampleRate, bitRate));
+          ASSERT_TRUE(kept.Menu().SameContent(rebuilt));
+        }
+      }
+    }
+  }
+}
+
+// Panels on several threads meeting the same new inputs at once: each gets the menu a build
+// gives (one thread's copy wins the shared slot, the others' go).
+TEST(KeptBitRateMenu, ThreadsMeetingNewInputsAtOnceGetTheSameMenu) {
+  const int32_t kSampleRate = 22050;
+  std::vector<std::thread> panels;
+  std::vector<const zRecord*> menus(4, nullptr);
+  for (size_t panel = 0; panel < menus.size(); ++panel) {
+    panels.emplace_back([&, panel] {
+      KeptBitRateMenu kept;
+      kept.Choose(1, kSampleRate, 40);
+      menus[panel] = &kept.Menu();
+    });
+  }
+  for (std::thread& panel : panels) panel.join();
+  zRecord rebuilt;
+  BuildBitRateMenu(rebuilt, 1, kSampleRate, 40);
+  for (const zRecord* menu : menus) {
+    ASSERT_EQ(menu, menus[0]);
+    EXPECT_TRUE(menu->SameContent(rebuilt));
   }
 }
 

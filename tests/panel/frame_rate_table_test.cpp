@@ -93,4 +93,28 @@ TEST(FrameRateTable, EveryItemIsLabelledWithItsRate) {
   EXPECT_EQ(item, nullptr) << "more items than rates";
 }
 
+// The items are copied from one menu that every panel of the process shares: a host that
+// writes an item of one panel's combo in place changes neither that menu nor another panel.
+TEST(FrameRateTable, AnItemWrittenInOnePanelLeavesTheNextPanelsItems) {
+  PanelTestHost first(MakeMovie(nullptr, nullptr));
+  first.Choose("video_fps_combo", 0);
+  {
+    ScopedWriteLock lock(first.Panel());
+    PopupAccess popup(first.Panel().ViewFindByName("video_fps_combo"));
+    ASSERT_TRUE(popup);
+    zRecord* item = popup->SelectedItem();
+    ASSERT_NE(item, nullptr);
+    item->SetCString(FourCC("titl"), "edited", kChangeOrdinary);
+    item->SetCString("fps", "99", kChangeOrdinary);
+  }
+  PanelTestHost second(MakeMovie(nullptr, nullptr));
+  ScopedReadLock lock(second.Panel());
+  PopupAccess popup(second.Panel().ViewFindByName("video_fps_combo"));
+  ASSERT_TRUE(popup);
+  const zRecord* item = popup->Menu().FirstChild();
+  ASSERT_NE(item, nullptr);
+  EXPECT_STREQ(item->AsCString(FourCC("titl"), "", nullptr), "1");
+  EXPECT_STREQ(item->AsCString("fps", "", nullptr), "1");
+}
+
 }  // namespace

@@ -29,17 +29,21 @@ const SampleRateRow* FindSampleRateRow(const SampleRateRow* table, int32_t sampl
 // absent.
 int32_t BuildBitRateMenu(zRecord& menu, int32_t channels, int32_t sampleRate, uint32_t bitRate);
 
-// The bit-rate menus a panel built for its last two different inputs, so that refreshes with
-// the same inputs, or settings alternating between two records, build neither again. What it
-// gives is what BuildBitRateMenu gives for the inputs. No lock of its own: the panel's write
-// lock guards it.
+// The bit-rate menus a panel chose for its last two different inputs. The menus are the process's:
+// one for each channel count, sample-rate row and checked item met (at most 2 x 9 x 22 of 21 items
+// each), built on first use, never changed after and deleted with the module's statics; so a
+// panel's first refresh and settings alternating between records build nothing when another
+// panel met those inputs before. What it gives is what BuildBitRateMenu gives for the inputs.
+// No lock of its own: the panel's write lock guards it; the shared menus are safe to build from
+// any thread.
 class KeptBitRateMenu {
  public:
-  // Makes Menu() and Selection() those of BuildBitRateMenu for these inputs, building only
-  // when they differ from those of the last two calls with different inputs.
+  // Makes Menu() and Selection() those of BuildBitRateMenu for these inputs, looking the
+  // menu up only when they differ from those of the last two calls with different inputs.
   void Choose(int32_t channels, int32_t sampleRate, uint32_t bitRate);
-  const zRecord& Menu() const { return built_[current_].menu; }
-  int32_t Selection() const { return built_[current_].selection; }
+  // The chosen menu, shared and read only; an empty record before the first Choose.
+  const zRecord& Menu() const;
+  int32_t Selection() const { return chosen_[current_].selection; }
 
  private:
   struct Inputs {
@@ -51,12 +55,13 @@ class KeptBitRateMenu {
              bitRate == other.bitRate;
     }
   };
-  struct Built {
-    std::optional<Inputs> from;  // none: nothing built yet
-    zRecord menu;
+
+  struct Chosen {
+    std::optional<Inputs> from;     // none: nothing chosen yet
+    const zRecord* menu = nullptr;  // a shared menu, or null before the first Choose
     int32_t selection = 0;
   };
 
-  Built built_[2];
-  int current_ = 0;  // the slot of Menu(); the other holds the menu built before it
+  Chosen chosen_[2];
+  int current_ = 0;  // the slot of Menu(); the other holds the menu chosen before it
 };
