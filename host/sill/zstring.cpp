@@ -6,6 +6,8 @@
 #include <memory>
 #include <new>
 
+#include "record_pool.h"
+
 namespace {
 
 size_t LengthOf(const char* text, int32_t length) {
@@ -64,7 +66,8 @@ void zString::AddToEnd(const char* text, int32_t length) {
 void zString::Grow(uint64_t length) {
   const uint64_t room = OnHeap() ? capacity_ : kInlineRoom;
   const uint64_t grown = length > 2 * room ? length : 2 * room;
-  auto* block = static_cast<char*>(::operator new(static_cast<size_t>(grown) + 1));
+  auto* block =
+      static_cast<char*>(sill_detail::AllocateRecordBlock(static_cast<size_t>(grown) + 1));
   std::memcpy(block, text_, static_cast<size_t>(length_) + 1);
   ReleaseHeap();
   text_ = block;
@@ -106,7 +109,7 @@ void zString::CopyLong(const zString& other) {
 
 void zString::ReleaseHeap() {
   if (!OnHeap()) return;
-  ::operator delete(text_);
+  sill_detail::FreeRecordBlock(text_, static_cast<size_t>(capacity_) + 1);
   text_ = inline_;
   inline_[0] = '\0';
 }
