@@ -92,14 +92,14 @@ void zString::Append(const char* text, size_t length) {
 }
 
 void zString::Assign(const char* text, size_t length) {
-  if (text >= text_ && text <= text_ + length_) {  // a part of this string: keep it whole
-    std::memmove(text_, text, length);
-    length_ = length;
-    text_[length_] = '\0';
-    return;
+  // A part of this string fits in its room, so only other text can make it grow.
+  if (length > (OnHeap() ? capacity_ : kInlineRoom)) {
+    Clear();
+    Grow(length);
   }
-  Clear();
-  Append(text, length);
+  if (length != 0) std::memmove(text_, text, length);
+  length_ = length;
+  text_[length_] = '\0';
 }
 
 void zString::CopyLong(const zString& other) {

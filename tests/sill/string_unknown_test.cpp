@@ -102,6 +102,13 @@ TEST(String, AssignAndAppendTakeBytesEvenFromInsideTheString) {
   s.Append(nullptr, 3);
   s.Assign(nullptr, 0);
   EXPECT_TRUE(s.IsEmpty());
+  // Text on the heap, replaced by longer text and by shorter.
+  const std::string longer(100, 'y');
+  s.Assign(std::string(40, 'x').c_str(), 40);
+  s.Assign(longer.c_str(), longer.size());
+  EXPECT_EQ(std::string(s.CString(), s.Length()), longer);
+  s = "ab";
+  EXPECT_STREQ(s.CString(), "ab");
 }
 
 // An object with one interface, its count and lookup from xCUnknown.
