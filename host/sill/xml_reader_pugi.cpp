@@ -82,13 +82,16 @@ int32_t ReportTree(const pugi::xml_document& document, XmlEvents& events, pugi::
       node = child;
       continue;
     }
-    while (node && !NextElement(node)) {
+    // Up to the nearest ancestor with a next element, ending each subtree on the way.
+    pugi::xml_node next = NextElement(node);
+    while (!next) {
       if ((status = events.EndElement()) != zXML::kOk) return status;
       node = node.parent();
       if (node == document) return zXML::kOk;
+      next = NextElement(node);
     }
     if ((status = events.EndElement()) != zXML::kOk) return status;
-    node = NextElement(node);
+    node = next;
   }
   return zXML::kOk;
 }
