@@ -14,6 +14,41 @@ size_t LengthOf(const char* text, int32_t length) {
   return length < 0 ? std::strlen(text) : static_cast<size_t>(length);
 }
 
+// Moves `size` bytes, at most 16, without a call into the C library: two copies of a fixed
+// size that overlap in the middle, every byte read before any is written, so the two ranges
+// may overlap. Most names, values and tags are this short.
+void MoveShort(char* to, const char* from, size_t size) {
+  if (size >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+  } else if (size > 0) {
+    const char first = from[0];
+    const char middle = from[size / 2];
+    const char last = from[size - 1];
+    to[0] = first;
+    to[size / 2] = middle;
+    to[size - 1] = last;
+  }
+}
+
+// memmove, short moves inline.
+void Move(char* to, const char* from, size_t size) {
+  if (size <= 16) {
+    MoveShort(to, from, size);
+  } else {
+    std::memmove(to, from, size);
+  }
+}
+
 }  // namespace
 
 zString::zString(const char* text, int32_t length) {
@@ -24,7 +59,7 @@ zString::zString(const char* text, int32_t length) {
     return;
   }
   // Most text is short: one copy into the inline room, which is empty and zeroed.
-  std::memcpy(inline_, text, size);
+  MoveShort(inline_, text, size);
   length_ = size;
 }
 
@@ -86,7 +121,7 @@ void zString::Append(const char* text, size_t length) {
     Grow(length_ + length);
   }
   // Within the room nothing moves, so a tail from inside this string is still there.
-  std::memmove(text_ + length_, text, length);
+  Move(text_ + length_, text, length);
   length_ += length;
   text_[length_] = '\0';
 }
@@ -97,7 +132,7 @@ void zString::Assign(const char* text, size_t length) {
     Clear();
     Grow(length);
   }
-  if (length != 0) std::memmove(text_, text, length);
+  Move(text_, text, length);
   length_ = length;
   text_[length_] = '\0';
 }

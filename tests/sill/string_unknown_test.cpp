@@ -111,6 +111,33 @@ TEST(String, AssignAndAppendTakeBytesEvenFromInsideTheString) {
   EXPECT_STREQ(s.CString(), "ab");
 }
 
+std::string Text(const zString& s) {
+  return std::string(s.CString(), s.Length());
+}
+
+// Every length up to past the inline room, by each way in: from other text, and from a part
+// of the string itself one byte further on, or appended to itself.
+TEST(String, EveryShortLengthIsCopiedWhole) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  for (size_t length = 0; length <= 20; ++length) {
+    SCOPED_TRACE(length);
+    const std::string text = letters.substr(0, length);
+    EXPECT_EQ(Text(zString(text.c_str())), text);
+    zString appended("x");
+    appended.Append(text.data(), length);
+    EXPECT_EQ(Text(appended), "x" + text);
+    zString assigned("old text");
+    assigned.Assign(text.data(), length);
+    EXPECT_EQ(Text(assigned), text);
+    zString shifted(letters.substr(0, length + 1).c_str());
+    shifted.Assign(shifted.CString() + 1, length);
+    EXPECT_EQ(Text(shifted), letters.substr(1, length));
+    zString doubled(text.c_str());
+    doubled.Append(doubled.CString(), length);
+    EXPECT_EQ(Text(doubled), text + text);
+  }
+}
+
 // An object with one interface, its count and lookup from xCUnknown.
 class Interface : public xIUnknown {
  public:
