@@ -54,13 +54,10 @@ void Move(char* to, const char* from, size_t size) {
 zString::zString(const char* text, int32_t length) {
   if (text == nullptr) return;
   const size_t size = LengthOf(text, length);
-  if (size > kInlineRoom) {
-    Append(text, size);
-    return;
-  }
-  // Most text is short: one copy into the inline room, which is empty and zeroed.
-  MoveShort(inline_, text, size);
+  if (size > kInlineRoom) Grow(size);  // a heap block of the size, with the NUL only
+  Move(text_, text, size);
   length_ = size;
+  text_[size] = '\0';
 }
 
 zString& zString::operator=(const zString& other) {
@@ -103,7 +100,7 @@ void zString::Grow(uint64_t length) {
   const uint64_t grown = length > 2 * room ? length : 2 * room;
   auto* block =
       static_cast<char*>(sill_detail::AllocateRecordBlock(static_cast<size_t>(grown) + 1));
-  std::memcpy(block, text_, static_cast<size_t>(length_) + 1);
+  Move(block, text_, static_cast<size_t>(length_) + 1);
   ReleaseHeap();
   text_ = block;
   capacity_ = grown;
