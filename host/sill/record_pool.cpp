@@ -62,14 +62,19 @@ struct CacheOwner {
 };
 thread_local CacheOwner t_owner;
 
-// True when this thread may keep blocks in `cache`; the first call makes the thread's owner,
-// whose destructor then runs when the thread ends.
-bool CacheUsable(Cache& cache) {
-  if (cache.state == CacheState::kInUse) return true;
+// The first use of this thread's cache makes the thread's owner, whose destructor then runs
+// when the thread ends; false once it has. Out of line, so that the usual case, a cache in
+// use, has no call between finding the cache and using it.
+__attribute__((noinline)) bool StartUsing(Cache& cache) {
   if (cache.state == CacheState::kEnded) return false;
   static_cast<void>(&t_owner);  // constructs it, and registers its destructor
   cache.state = CacheState::kInUse;
   return true;
+}
+
+// True when this thread may keep blocks in `cache`.
+bool CacheUsable(Cache& cache) {
+  return cache.state == CacheState::kInUse || StartUsing(cache);
 }
 
 }  // namespace
