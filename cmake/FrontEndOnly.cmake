@@ -3,7 +3,8 @@
 # no streams for CLI11. FERRULE_FRONT_END_ENGINE names the engine's DLL, linked as it is; the
 # program is linked statically (-static), so that it imports no GNU runtime DLL and shares
 # no C++ object with the engine: only the engine's C interface crosses. The number parsers of
-# sill that the command line uses (value_text.cpp, with zstring.cpp) are compiled into it, so that it does not
+# sill that the command line uses (value_text.cpp, with zstring.cpp and the block cache of
+# record_pool.cpp that zString takes its heap blocks from) are compiled into it, so that it does not
 # import a sill.dll either. validate's command runs here, its checks in the engine; serve is refused.
 include(${PROJECT_SOURCE_DIR}/cmake/HeaderOnlyLibrary.cmake)
 ferrule_header_only_library(ferrule_cli11 CLI/CLI.hpp libcli11-dev)
@@ -53,6 +54,7 @@ add_executable(ferrule-host
   ${app}/validate/validate_options.cpp
   ${app}/validate/validate_report.cpp
   ${app}/validate/xml_text.cpp
+  ${PROJECT_SOURCE_DIR}/host/sill/record_pool.cpp
   ${PROJECT_SOURCE_DIR}/host/sill/value_text.cpp
   ${PROJECT_SOURCE_DIR}/host/sill/zstring.cpp)
 target_include_directories(ferrule-host PRIVATE ${app} ${PROJECT_SOURCE_DIR}/host/include)

@@ -33,37 +33,48 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
-// Trivial, so that reaching them needs no initialisation and is safe at any time of the
-// thread's life; the owner below empties them when the thread ends. A freed block waits
-// poisoned (under AddressSanitizer), so that a use after its record was deleted is caught.
-thread_local FreeBlock* t_blocks[kSizes];
-thread_local size_t t_kept_bytes;
 enum class CacheState : uint8_t { kUnused, kInUse, kEnded };
-thread_local CacheState t_state = CacheState::kUnused;
+
+// Trivial, so that reaching it needs no initialisation and is safe at any time of the
+// thread's life; the owner below empties it when the thread ends. One object, so that a call
+// finds the thread's whole cache with one thread-local access. A freed block waits poisoned
+// (under AddressSanitizer), so that a use after its record was deleted is caught.
+struct Cache {
+  FreeBlock* blocks[kSizes];
+  size_t kept_bytes;
+  CacheState state;
+};
+thread_local Cache t_cache;
 
 struct CacheOwner {
   ~CacheOwner() {
-    t_state = CacheState::kEnded;  // blocks freed later on this thread go to the heap
+    Cache& cache = t_cache;
+    cache.state = CacheState::kEnded;  // blocks freed later on this thread go to the heap
     for (size_t index = 0; index < kSizes; ++index) {
-      while (FreeBlock* block = t_blocks[index]) {
+      while (FreeBlock* block = cache.blocks[index]) {
         SILL_POOL_UNPOISON(block, BlockBytes(index));
-        t_blocks[index] = block->next;
+        cache.blocks[index] = block->next;
         ::operator delete(block);
       }
     }
-    t_kept_bytes = 0;
+    cache.kept_bytes = 0;
   }
 };
 thread_local CacheOwner t_owner;
 
-// True when this thread may keep blocks; the first call makes the thread's owner, whose
-// destructor then runs when the thread ends.
-bool CacheUsable() {
-  if (t_state == CacheState::kInUse) return true;
-  if (t_state == CacheState::kEnded) return false;
+// The first use of this thread's cache makes the thread's owner, whose destructor then runs
+// when the thread ends; false once it has. Out of line, so that the usual case, a cache in
+// use, has no call between finding the cache and using it.
+__attribute__((noinline)) bool StartUsing(Cache& cache) {
+  if (cache.state == CacheState::kEnded) return false;
   static_cast<void>(&t_owner);  // constructs it, and registers its destructor
-  t_state = CacheState::kInUse;
+  cache.state = CacheState::kInUse;
   return true;
+}
+
+// True when this thread may keep blocks in `cache`.
+bool CacheUsable(Cache& cache) {
+  return cache.state == CacheState::kInUse || StartUsing(cache);
 }
 
 }  // namespace
@@ -71,10 +82,11 @@ bool CacheUsable() {
 void* AllocateRecordBlock(size_t size) {
   if (size > kLargest) return ::operator new(size);
   const size_t index = SizeIndex(size);
-  if (FreeBlock* block = t_blocks[index]) {
+  Cache& cache = t_cache;
+  if (FreeBlock* block = cache.blocks[index]) {
     SILL_POOL_UNPOISON(block, BlockBytes(index));
-    t_blocks[index] = block->next;
-    t_kept_bytes -= BlockBytes(index);
+    cache.blocks[index] = block->next;
+    cache.kept_bytes -= BlockBytes(index);
     return block;
   }
   return ::operator new(BlockBytes(index));
@@ -83,14 +95,16 @@ void* AllocateRecordBlock(size_t size) {
 void FreeRecordBlock(void* block, size_t size) noexcept {
   if (block == nullptr) return;
   const size_t index = SizeIndex(size);
-  if (size > kLargest || !CacheUsable() || t_kept_bytes + BlockBytes(index) > kMostKeptBytes) {
+  Cache& cache = t_cache;
+  if (size > kLargest || !CacheUsable(cache) ||
+      cache.kept_bytes + BlockBytes(index) > kMostKeptBytes) {
     ::operator delete(block);
     return;
   }
   auto* freed = static_cast<FreeBlock*>(block);
-  freed->next = t_blocks[index];
-  t_blocks[index] = freed;
-  t_kept_bytes += BlockBytes(index);
+  freed->next = cache.blocks[index];
+  cache.blocks[index] = freed;
+  cache.kept_bytes += BlockBytes(index);
   SILL_POOL_POISON(freed, BlockBytes(index));
 }
 

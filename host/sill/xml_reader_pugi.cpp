@@ -1,5 +1,6 @@
 // The reader on pugixml: parses into pugixml's tree, then reports it element by element,
 // walking the tree's links instead of recursing.
+#include <new>
 #include <pugixml.hpp>
 #include <string>
 
@@ -30,17 +31,29 @@ void SetReason(const char* reason, XmlProblem* problem) {
   if (problem != nullptr) problem->reason = reason;
 }
 
-size_t AttributeCount(pugi::xml_node element) {
-  size_t count = 0;
-  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) ++count;
-  return count;
-}
+// An element's first attributes, gathered while they are counted, so that reporting them
+// walks the list once: each step along it is a call into the parser's library.
+constexpr size_t kGathered = 32;
+union GatheredAttribute {
+  GatheredAttribute() {}  // filled in as the list is walked
+  pugi::xml_attribute attribute;
+};
 
 int32_t ReportElement(pugi::xml_node element, XmlEvents& events) {
-  int32_t status = events.StartElement(element.name(), AttributeCount(element));
-  for (pugi::xml_attribute attribute = element.first_attribute(); attribute && status == zXML::kOk;
-       attribute = attribute.next_attribute()) {
-    status = events.Attribute(attribute.name(), attribute.value());
+  GatheredAttribute gathered[kGathered];
+  size_t count = 0;
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute(), ++count) {
+    if (count < kGathered) new (&gathered[count].attribute) pugi::xml_attribute(a);
+  }
+  int32_t status = events.StartElement(element.name(), count);
+  const size_t held = count < kGathered ? count : kGathered;
+  for (size_t i = 0; i < held && status == zXML::kOk; ++i) {
+    status = events.Attribute(gathered[i].attribute.name(), gathered[i].attribute.value());
+  }
+  if (count <= kGathered) return status;
+  for (pugi::xml_attribute a = gathered[kGathered - 1].attribute.next_attribute();
+       a && status == zXML::kOk; a = a.next_attribute()) {
+    status = events.Attribute(a.name(), a.value());
   }
   return status;
 }
@@ -69,13 +82,16 @@ int32_t ReportTree(const pugi::xml_document& document, XmlEvents& events, pugi::
       node = child;
       continue;
     }
-    while (node && !NextElement(node)) {
+    // Up to the nearest ancestor with a next element, ending each subtree on the way.
+    pugi::xml_node next = NextElement(node);
+    while (!next) {
       if ((status = events.EndElement()) != zXML::kOk) return status;
       node = node.parent();
       if (node == document) return zXML::kOk;
+      next = NextElement(node);
     }
     if ((status = events.EndElement()) != zXML::kOk) return status;
-    node = NextElement(node);
+    node = next;
   }
   return zXML::kOk;
 }

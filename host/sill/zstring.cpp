@@ -6,10 +6,47 @@
 #include <memory>
 #include <new>
 
+#include "record_pool.h"
+
 namespace {
 
 size_t LengthOf(const char* text, int32_t length) {
   return length < 0 ? std::strlen(text) : static_cast<size_t>(length);
+}
+
+// Moves `size` bytes, at most 16, without a call into the C library: two copies of a fixed
+// size that overlap in the middle, every byte read before any is written, so the two ranges
+// may overlap. Most names, values and tags are this short.
+void MoveShort(char* to, const char* from, size_t size) {
+  if (size >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+  } else if (size > 0) {
+    const char first = from[0];
+    const char middle = from[size / 2];
+    const char last = from[size - 1];
+    to[0] = first;
+    to[size / 2] = middle;
+    to[size - 1] = last;
+  }
+}
+
+// memmove, short moves inline.
+void Move(char* to, const char* from, size_t size) {
+  if (size <= 16) {
+    MoveShort(to, from, size);
+  } else {
+    std::memmove(to, from, size);
+  }
 }
 
 }  // namespace
@@ -17,13 +54,10 @@ size_t LengthOf(const char* text, int32_t length) {
 zString::zString(const char* text, int32_t length) {
   if (text == nullptr) return;
   const size_t size = LengthOf(text, length);
-  if (size > kInlineRoom) {
-    Append(text, size);
-    return;
-  }
-  // Most text is short: one copy into the inline room, which is empty and zeroed.
-  std::memcpy(inline_, text, size);
+  if (size > kInlineRoom) Grow(size);  // a heap block of the size, with the NUL only
+  Move(text_, text, size);
   length_ = size;
+  text_[size] = '\0';
 }
 
 zString& zString::operator=(const zString& other) {
@@ -64,8 +98,9 @@ void zString::AddToEnd(const char* text, int32_t length) {
 void zString::Grow(uint64_t length) {
   const uint64_t room = OnHeap() ? capacity_ : kInlineRoom;
   const uint64_t grown = length > 2 * room ? length : 2 * room;
-  auto* block = static_cast<char*>(::operator new(static_cast<size_t>(grown) + 1));
-  std::memcpy(block, text_, static_cast<size_t>(length_) + 1);
+  auto* block =
+      static_cast<char*>(sill_detail::AllocateRecordBlock(static_cast<size_t>(grown) + 1));
+  Move(block, text_, static_cast<size_t>(length_) + 1);
   ReleaseHeap();
   text_ = block;
   capacity_ = grown;
@@ -83,20 +118,20 @@ void zString::Append(const char* text, size_t length) {
     Grow(length_ + length);
   }
   // Within the room nothing moves, so a tail from inside this string is still there.
-  std::memmove(text_ + length_, text, length);
+  Move(text_ + length_, text, length);
   length_ += length;
   text_[length_] = '\0';
 }
 
 void zString::Assign(const char* text, size_t length) {
-  if (text >= text_ && text <= text_ + length_) {  // a part of this string: keep it whole
-    std::memmove(text_, text, length);
-    length_ = length;
-    text_[length_] = '\0';
-    return;
+  // A part of this string fits in its room, so only other text can make it grow.
+  if (length > (OnHeap() ? capacity_ : kInlineRoom)) {
+    Clear();
+    Grow(length);
   }
-  Clear();
-  Append(text, length);
+  Move(text_, text, length);
+  length_ = length;
+  text_[length_] = '\0';
 }
 
 void zString::CopyLong(const zString& other) {
@@ -106,7 +141,7 @@ void zString::CopyLong(const zString& other) {
 
 void zString::ReleaseHeap() {
   if (!OnHeap()) return;
-  ::operator delete(text_);
+  sill_detail::FreeRecordBlock(text_, static_cast<size_t>(capacity_) + 1);
   text_ = inline_;
   inline_[0] = '\0';
 }

@@ -43,7 +43,8 @@ class RecordBuilder final : public sill_detail::XmlEvents {
     ++elements_;
     attributes_ += attributes;
     current_->SetTag(name);
-    current_->ReserveVariables(attributes);
+    // A record holds one variable inside it: reserving for one, the common case, does nothing.
+    if (attributes > 1) current_->ReserveVariables(attributes);
     first_attribute_ = true;
     return zXML::kOk;
   }

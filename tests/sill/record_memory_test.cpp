@@ -101,8 +101,11 @@ double RecordBytesPerElement(const std::string& text) {
   return double(kept) / kElements;
 }
 
-// The same for the parser's document, without the copy of the text it reads from.
+// The same for the parser's document, without the copy of the text it reads from. The
+// parser's own allocations are counted only here (sill's parses use the same library).
 double ParserBytesPerElement(const std::string& text) {
+  const pugi::allocation_function allocate = pugi::get_memory_allocation_function();
+  const pugi::deallocation_function deallocate = pugi::get_memory_deallocation_function();
   pugi::set_memory_management_functions(CountedAllocate, CountedFree);
   std::string copy = text;
   const size_t before = g_live;
@@ -112,6 +115,7 @@ double ParserBytesPerElement(const std::string& text) {
     EXPECT_TRUE(document.load_buffer_inplace(copy.data(), copy.size()));
     kept = g_live - before;
   }
+  pugi::set_memory_management_functions(allocate, deallocate);
   EXPECT_EQ(g_live, before);
   return double(kept) / kElements;
 }
@@ -196,6 +200,27 @@ TEST(RecordPool, ATreeOfThousandsOfRecordsIsBuiltAgainFromTheCache) {
   })
       .join();
   EXPECT_EQ(again, 1u);  // the vector's block, no record or variables
+}
+
+// Names and values too long to sit inside their strings (a GUI description has many, such as
+// "config_mp4_bit_rate"), and tags, come from the cache as the records do: parsing the same
+// text again on one thread asks the allocator for nothing.
+TEST(RecordPool, LongNamesAndValuesOfAParseComeFromTheCache) {
+  std::string text = "<description_of_a_window>";
+  for (int i = 0; i < 200; ++i) {
+    text += "<an_element_of_a_long_name config_mp4_bit_rate_" + std::to_string(i) +
+            "=\"a value of thirty or more bytes in all\" short=\"1\"/>";
+  }
+  text += "</description_of_a_window>";
+  size_t again = 0;
+  std::thread([&] {
+    zRecord record;
+    ASSERT_EQ(zXML::ParseText(text.data(), text.size(), record), zXML::kOk);
+    const size_t before = g_allocations;
+    ASSERT_EQ(zXML::ParseText(text.data(), text.size(), record), zXML::kOk);
+    again = g_allocations - before;
+  }).join();
+  EXPECT_EQ(again, 0u);
 }
 
 // Records made on one thread and deleted on another: the blocks go back to the heap when the

@@ -102,6 +102,40 @@ TEST(String, AssignAndAppendTakeBytesEvenFromInsideTheString) {
   s.Append(nullptr, 3);
   s.Assign(nullptr, 0);
   EXPECT_TRUE(s.IsEmpty());
+  // Text on the heap, replaced by longer text and by shorter.
+  const std::string longer(100, 'y');
+  s.Assign(std::string(40, 'x').c_str(), 40);
+  s.Assign(longer.c_str(), longer.size());
+  EXPECT_EQ(std::string(s.CString(), s.Length()), longer);
+  s = "ab";
+  EXPECT_STREQ(s.CString(), "ab");
+}
+
+std::string Text(const zString& s) {
+  return std::string(s.CString(), s.Length());
+}
+
+// Every length up to past the inline room, by each way in: from other text, and from a part
+// of the string itself one byte further on, or appended to itself.
+TEST(String, EveryShortLengthIsCopiedWhole) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  for (size_t length = 0; length <= 20; ++length) {
+    SCOPED_TRACE(length);
+    const std::string text = letters.substr(0, length);
+    EXPECT_EQ(Text(zString(text.c_str())), text);
+    zString appended("x");
+    appended.Append(text.data(), length);
+    EXPECT_EQ(Text(appended), "x" + text);
+    zString assigned("old text");
+    assigned.Assign(text.data(), length);
+    EXPECT_EQ(Text(assigned), text);
+    zString shifted(letters.substr(0, length + 1).c_str());
+    shifted.Assign(shifted.CString() + 1, length);
+    EXPECT_EQ(Text(shifted), letters.substr(1, length));
+    zString doubled(text.c_str());
+    doubled.Append(doubled.CString(), length);
+    EXPECT_EQ(Text(doubled), text + text);
+  }
 }
 
 // An object with one interface, its count and lookup from xCUnknown.

@@ -375,15 +375,20 @@ std::string ManyElements(size_t count) {
   return text + "</m>";
 }
 
+// Widths around 32, where a record takes an index and the reader stops gathering an
+// element's attributes before it reports them, and beyond.
 TEST(Xml, WideElementsKeepDocumentOrderAndRefuseARepeat) {
   const size_t width = 2 * zRecord::kIndexThreshold + 1;
   zRecord record;
-  ASSERT_EQ(Parse(WideElement(width), record), zXML::kOk);
-  ASSERT_EQ(record.VariableCount(), width);
-  for (size_t i = 0; i < width; ++i) {
-    const std::string name = "a" + std::to_string(i);
-    EXPECT_STREQ(record.VariableName(i), name.c_str());
-    EXPECT_STREQ(record.AsCString(name.c_str(), nullptr, nullptr), "");
+  for (const size_t count : {size_t{31}, size_t{32}, size_t{33}, width}) {
+    SCOPED_TRACE(count);
+    ASSERT_EQ(Parse(WideElement(count), record), zXML::kOk);
+    ASSERT_EQ(record.VariableCount(), count);
+    for (size_t i = 0; i < count; ++i) {
+      const std::string name = "a" + std::to_string(i);
+      EXPECT_STREQ(record.VariableName(i), name.c_str());
+      EXPECT_STREQ(record.AsCString(name.c_str(), nullptr, nullptr), "");
+    }
   }
   std::string repeated = WideElement(width);
   repeated.insert(repeated.size() - 2, " a7=\"again\"");

@@ -1,7 +1,8 @@
 // zString: an owned, NUL-terminated byte string. Text of up to kInlineRoom bytes lives inside
 // the object; longer text is on the heap. The layout is the library's own (no standard-library
 // member), so that hosts built with any compiler and standard library share it. The inline
-// members never allocate or free: heap blocks come and go inside sill, on its heap.
+// members never allocate or free: heap blocks come and go inside sill, from the per-thread
+// cache of blocks that records use too (zrecord.h), on sill's heap.
 #pragma once
 
 #include <cstddef>
