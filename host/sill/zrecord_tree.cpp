@@ -1,14 +1,15 @@
 // zRecord: construction, copy, deletion and the child list. Deep trees are copied and
 // deleted by walking the sibling and parent links instead of recursing, so no tree is too
 // deep for the stack.
-#include <cstring>
 #include <memory>
 #include <utility>
 
 #include "record_pool.h"
+#include "same_bytes.h"
 #include "sill/zrecord.h"
 #include "variable_index.h"
 
+using sill_detail::SameBytes;
 using sill_detail::VariableIndex;
 
 namespace {
@@ -138,56 +139,67 @@ void zRecord::DeleteChildren() {
   t_deleting = false;
 }
 
-bool zRecord::SameChildren(const zRecord& other) const {
-  if (child_count_ != other.child_count_) return false;
-  for (const zRecord *mine = first_child_, *theirs = other.first_child_; mine != nullptr;
-       mine = mine->next_, theirs = theirs->next_) {
-    if (!mine->SameContent(*theirs)) return false;
+// The comparisons of SameContent and SameChildren, inlined into both.
+struct zRecord::ContentMatch {
+  static bool SameText(const zString& a, const zString& b) {
+    return a.Length() == b.Length() && SameBytes(a.CString(), b.CString(), a.Length());
   }
-  return true;
+
+  // Variables of other types than string hold no text.
+  static bool SameVariable(const Variable& x, const Variable& y) {
+    if (x.type != y.type || !SameText(x.name, y.name)) return false;
+    switch (x.type) {
+      case zType::kString:
+        return SameText(x.text, y.text);
+      case zType::kBool:
+        return x.b == y.b;
+      default:  // int32, uint32 and float share four bytes: compared bit for bit
+        return x.u32 == y.u32;
+    }
+  }
+
+  // Tag, child count and variables, in order.
+  static bool SameOwn(const zRecord& a, const zRecord& b) {
+    if (a.child_count_ != b.child_count_ || !SameText(a.tag_, b.tag_)) return false;
+    const VariableList& a_vars = a.Variables();
+    const VariableList& b_vars = b.Variables();
+    if (a_vars.size() != b_vars.size()) return false;
+    for (size_t i = 0; i < a_vars.size(); ++i) {
+      if (!SameVariable(a_vars[i], b_vars[i])) return false;
+    }
+    return true;
+  }
+
+  // The records below `top` and below `other`, which have as many children, in pre-order
+  // and in step: equal child counts keep the two shapes in step.
+  static bool SameBelow(const zRecord& top, const zRecord& other) {
+    const zRecord* mine = top.first_child_;
+    const zRecord* theirs = other.first_child_;
+    while (mine != nullptr) {
+      if (!SameOwn(*mine, *theirs)) return false;
+      if (mine->first_child_ != nullptr) {
+        mine = mine->first_child_;
+        theirs = theirs->first_child_;
+        continue;
+      }
+      while (mine->next_ == nullptr) {
+        mine = mine->parent_;
+        theirs = theirs->parent_;
+        if (mine == &top) return true;
+      }
+      mine = mine->next_;
+      theirs = theirs->next_;
+    }
+    return true;
+  }
+};
+
+bool zRecord::SameChildren(const zRecord& other) const {
+  return child_count_ == other.child_count_ && ContentMatch::SameBelow(*this, other);
 }
 
 bool zRecord::SameContent(const zRecord& other) const {
-  auto sameOwn = [](const zRecord& a, const zRecord& b) {
-    const VariableList& a_vars = a.Variables();
-    const VariableList& b_vars = b.Variables();
-    if (a.child_count_ != b.child_count_ || a.tag_ != b.tag_ || a_vars.size() != b_vars.size()) {
-      return false;
-    }
-    for (size_t i = 0; i < a_vars.size(); ++i) {
-      const Variable& x = a_vars[i];
-      const Variable& y = b_vars[i];
-      if (x.type != y.type || x.name != y.name || x.text != y.text) return false;
-      switch (x.type) {
-        case zType::kBool:
-          if (x.b != y.b) return false;
-          break;
-        case zType::kString:
-          break;  // the text, compared above
-        default:  // int32, uint32 and float share four bytes: compared bit for bit
-          if (std::memcmp(&x.u32, &y.u32, sizeof x.u32) != 0) return false;
-      }
-    }
-    return true;
-  };
-  // Pre-order over both trees in step; equal child counts keep their shapes in step.
-  const zRecord* mine = this;
-  const zRecord* theirs = &other;
-  while (sameOwn(*mine, *theirs)) {
-    if (mine->first_child_ != nullptr) {
-      mine = mine->first_child_;
-      theirs = theirs->first_child_;
-      continue;
-    }
-    while (mine != this && mine->next_ == nullptr) {
-      mine = mine->parent_;
-      theirs = theirs->parent_;
-    }
-    if (mine == this) return true;
-    mine = mine->next_;
-    theirs = theirs->next_;
-  }
-  return false;
+  return ContentMatch::SameOwn(*this, other) && ContentMatch::SameBelow(*this, other);
 }
 
 // --- children -----------------------------------------------------------------------------

@@ -281,6 +281,116 @@ TEST(RecordTree, SameContentComparesTagVariablesAndTheWholeSubtree) {
   EXPECT_TRUE(nan.SameContent(zRecord(nan)));
 }
 
+// Names, tags and string values of every length up to past where the comparison leaves words
+// for memcmp, differing in one byte at the start, the middle or the end.
+TEST(RecordTree, SameContentComparesEveryByteOfNamesTagsAndTexts) {
+  enum Part { kName, kTag, kText };
+  auto make = [](Part part, const std::string& bytes) {
+    zRecord record;
+    record.SetTag(part == kTag ? bytes.c_str() : "r");
+    record.SetCString(part == kName ? bytes.c_str() : "name", part == kText ? bytes.c_str() : "",
+                      kChangeSilent);
+    return record;
+  };
+  for (const Part part : {kName, kTag, kText}) {
+    for (size_t length = part == kName ? 1 : 0; length <= 20; ++length) {
+      std::string bytes;
+      for (size_t i = 0; i < length; ++i) bytes += char('a' + i);
+      const zRecord record = make(part, bytes);
+      SCOPED_TRACE("part " + std::to_string(part) + ", " + bytes);
+      EXPECT_TRUE(record.SameContent(make(part, bytes)));
+      EXPECT_FALSE(record.SameContent(make(part, bytes + "z")));
+      if (length == 0) continue;
+      EXPECT_FALSE(record.SameContent(make(part, bytes.substr(1))));
+      for (const size_t at : {size_t(0), length / 2, length - 1}) {
+        std::string other = bytes;
+        other[at] = 'Z';
+        EXPECT_FALSE(record.SameContent(make(part, other))) << "at " << at;
+      }
+    }
+  }
+  // A text made shorter keeps its old bytes past the new end: they are no part of it.
+  zRecord shortened = make(kText, "abcdefghij");
+  shortened.SetCString("name", "abc", kChangeSilent);
+  EXPECT_TRUE(shortened.SameContent(make(kText, "abc")));
+}
+
+TEST(RecordTree, SameContentTellsTypesApartWhateverTheValue) {
+  // Cases of one group hold the same; all others differ.
+  struct Case {
+    const char* what;
+    int group;
+    void (*set)(zRecord&);
+  };
+  const Case cases[] = {
+      {"int32 1", 1, [](zRecord& r) { r.SetInt32("v", 1, kChangeSilent); }},
+      {"string, then int32 1", 1,
+       [](zRecord& r) {
+         r.SetCString("v", "text", kChangeSilent);
+         r.SetInt32("v", 1, kChangeSilent);
+       }},
+      {"uint32 1", 2, [](zRecord& r) { r.SetUInt32("v", 1, kChangeSilent); }},
+      {"bool true", 3, [](zRecord& r) { r.SetBool("v", true, kChangeSilent); }},
+      {"float of the bits 1", 4,
+       [](zRecord& r) {
+         r.SetFloat("v", std::numeric_limits<float>::denorm_min(), kChangeSilent);
+       }},
+      {"string \"1\"", 5, [](zRecord& r) { r.SetCString("v", "1", kChangeSilent); }},
+      {"int32 0", 6, [](zRecord& r) { r.SetInt32("v", 0, kChangeSilent); }},
+      {"bool false", 7, [](zRecord& r) { r.SetBool("v", false, kChangeSilent); }},
+      {"string \"\"", 8, [](zRecord& r) { r.SetCString("v", "", kChangeSilent); }},
+  };
+  for (const Case& a : cases) {
+    for (const Case& b : cases) {
+      SCOPED_TRACE(std::string(a.what) + " against " + b.what);
+      zRecord x;
+      a.set(x);
+      zRecord y;
+      b.set(y);
+      EXPECT_EQ(x.SameContent(y), a.group == b.group);
+    }
+  }
+}
+
+// SameChildren looks at every record below, however deep, and at none of the two records' own
+// tags and variables.
+TEST(RecordTree, SameChildrenComparesEveryDescendantOnly) {
+  auto deep = [](int bottom) {
+    zRecord top;
+    zRecord* leaf = &top;
+    for (int level = 0; level < 5; ++level) {
+      zRecord* child = Tagged("level");
+      child->SetInt32("n", level, kChangeSilent);
+      leaf->AddChild(child, zRecord::kAppend);
+      leaf->AddChild(Tagged("sibling"), zRecord::kAppend);
+      leaf = child;
+    }
+    leaf->SetInt32("bottom", bottom, kChangeSilent);
+    return top;
+  };
+  const zRecord top = deep(1);
+  zRecord other = deep(1);
+  other.SetTag("other");
+  other.SetInt32("own", 1, kChangeSilent);
+  EXPECT_TRUE(top.SameChildren(other));
+  EXPECT_FALSE(top.SameContent(other));
+  EXPECT_FALSE(top.SameChildren(deep(2)));
+  EXPECT_FALSE(top.SameContent(deep(2)));
+  zRecord lastSibling = deep(1);
+  lastSibling.LastChild()->SetTag("other");
+  EXPECT_FALSE(top.SameChildren(lastSibling));
+  zRecord extraLeaf = deep(1);
+  zRecord* leaf = extraLeaf.FirstChild();
+  while (leaf->FirstChild() != nullptr) leaf = leaf->FirstChild();
+  leaf->AddChild(Tagged("more"), zRecord::kAppend);
+  EXPECT_FALSE(top.SameChildren(extraLeaf));
+  EXPECT_FALSE(extraLeaf.SameChildren(top));
+  zRecord leafOnly;
+  leafOnly.SetTag("x");
+  EXPECT_TRUE(zRecord().SameChildren(leafOnly));
+  EXPECT_FALSE(zRecord().SameChildren(top));
+}
+
 TEST(RecordTree, AssignmentReplacesContentAndKeepsTheParentLink) {
   Counted::destroyed = 0;
   zRecord parent;

@@ -226,6 +226,34 @@ TEST_P(RecordWidth, CopiesHoldTheSameAndStayIndependent) {
   EXPECT_EQ(copied.SameContent(original), false);
 }
 
+// A record with the gaps of removals compares as one that never held the removed names; a
+// removed name set again comes back at the end, so the order then differs.
+TEST_P(RecordWidth, SameContentAfterRemovals) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord record = Filled(width, model);
+  zRecord without;
+  without.SetTag("r");
+  for (size_t i = 0; i < width; ++i) {
+    if (i % 3 == 1) {
+      Remove(record, model, NameOf(i));
+    } else {
+      Model ignored;
+      SetNumbered(without, ignored, i, 0);
+    }
+  }
+  EXPECT_TRUE(record.SameContent(without));
+  EXPECT_TRUE(without.SameContent(record));
+  if (width < 3) return;
+  Model ignored;
+  SetNumbered(record, model, 1, 0);
+  SetNumbered(without, ignored, 1, 0);
+  EXPECT_TRUE(record.SameContent(without));
+  zRecord reordered = Filled(width, ignored);  // NameOf(1) where it first stood
+  for (size_t i = 4; i < width; i += 3) reordered.RemoveVariable(NameOf(i).c_str());
+  EXPECT_FALSE(record.SameContent(reordered));
+}
+
 TEST_P(RecordWidth, CopyVariablesFromReplacesTheVariablesOnly) {
   const size_t width = GetParam();
   Model model;

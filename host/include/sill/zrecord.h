@@ -216,6 +216,7 @@ class SILL_API zRecord {
   const VariableList& Variables() const;               // in order, without gaps
   Variable& Retyped(const char* name, zType type, bool knownNew);  // Slot, of `type`, no text
   void Notify(const char* name, int32_t mode);
+  struct ContentMatch;  // SameContent's and SameChildren's comparisons (zrecord_tree.cpp)
   // Copies tag, variables and the whole subtree of `other`; this record has no children.
   void CopyContentFrom(const zRecord& other);
   void CopyOwnContentFrom(const zRecord& other);  // tag and variables
