@@ -1,7 +1,10 @@
 // zRecord: construction, copy, deletion and the child list. Deep trees are copied and
 // deleted by walking the sibling and parent links instead of recursing, so no tree is too
 // deep for the stack.
+#include <algorithm>
 #include <memory>
+#include <new>
+#include <typeinfo>
 #include <utility>
 
 #include "record_pool.h"
@@ -22,6 +25,20 @@ namespace {
 // attached.
 thread_local zRecord* t_queue = nullptr;
 thread_local bool t_deleting = false;
+
+// A record's variable written over with a copy of another (a template, so that it reaches the
+// record's private variable type and is inlined). Short text is copied whole with its room, as
+// a new variable copies it, which cannot throw; a heap block the variable had then goes. A
+// long name or text is assigned, which keeps a heap block that has the room.
+template <typename Variable>
+void AssignVariable(Variable& to, const Variable& from) {
+  if (from.name.Length() > zString::kInlineRoom || from.text.Length() > zString::kInlineRoom) {
+    to = from;
+    return;
+  }
+  to.~Variable();
+  new (&to) Variable(from);
+}
 
 }  // namespace
 
@@ -66,8 +83,7 @@ zRecord& zRecord::operator=(const zRecord& other) {
     }
     return *this;
   }
-  DeleteChildren();
-  CopyContentFrom(other);
+  AssignContentFrom(other);
   return *this;
 }
 
@@ -106,6 +122,48 @@ void zRecord::CopyContentFrom(const zRecord& other) {
   }
 }
 
+void zRecord::AssignContentFrom(const zRecord& other) {
+  // Pre-order walk of both trees in step; ShapeChildrenLike keeps them in step.
+  zRecord* into = this;
+  const zRecord* from = &other;
+  for (;;) {
+    into->CopyOwnContentFrom(*from);
+    if (into->first_child_ != nullptr || from->first_child_ != nullptr) {
+      into->ShapeChildrenLike(*from);
+    }
+    if (from->first_child_ != nullptr) {
+      into = into->first_child_;
+      from = from->first_child_;
+      continue;
+    }
+    while (from != &other && from->next_ == nullptr) {
+      from = from->parent_;
+      into = into->parent_;
+    }
+    if (from == &other) return;
+    from = from->next_;
+    into = into->next_;
+  }
+}
+
+// Children leave before they are deleted, as DeleteChildren has them do.
+void zRecord::ShapeChildrenLike(const zRecord& other) {
+  while (child_count_ > other.child_count_) {
+    zRecord* surplus = last_child_;
+    UnlinkChild(surplus);
+    delete surplus;
+  }
+  for (zRecord* child = first_child_; child != nullptr; child = child->next_) {
+    if (typeid(*child) == typeid(zRecord)) continue;
+    auto* plain = new zRecord;
+    InsertChild(plain, child);
+    UnlinkChild(child);
+    delete child;
+    child = plain;
+  }
+  while (child_count_ < other.child_count_) InsertChild(new zRecord, nullptr);
+}
+
 void zRecord::CopyOwnContentFrom(const zRecord& other) {
   tag_ = other.tag_;
   CopyVariablesFrom(other);
@@ -113,9 +171,22 @@ void zRecord::CopyOwnContentFrom(const zRecord& other) {
 
 void zRecord::CopyVariablesFrom(const zRecord& other) {
   if (&other == this) return;
-  vars_ = other.Variables();
-  removed_ = 0;
-  ResetIndex(other.index_ != nullptr ? new VariableIndex(*other.index_) : nullptr);
+  const VariableList& from = other.Variables();
+  // No index until the variables are all there: one that throws half-way leaves a record that
+  // searches its variables.
+  if (index_ != nullptr) ResetIndex(nullptr);
+  if (vars_.size() == 0) {
+    vars_ = from;  // one block, copied in one pass
+  } else {
+    // Written over the variables there, which keeps the room of their names and texts.
+    vars_.reserve(from.size());
+    const size_t kept = std::min(vars_.size(), from.size());
+    for (size_t i = 0; i < kept; ++i) AssignVariable(vars_[i], from[i]);
+    vars_.erase(vars_.begin() + kept, vars_.end());
+    for (size_t i = kept; i < from.size(); ++i) vars_.emplace_back(from[i]);
+  }
+  removed_ = 0;  // the variables written over had any gaps there were
+  if (other.index_ != nullptr) ResetIndex(new VariableIndex(*other.index_));
 }
 
 void zRecord::DeleteChildren() {

@@ -154,13 +154,16 @@ TEST(RecordTree, IteratorEdges) {
 // Counts destructions and notes how many children each had when its own destructor ran.
 struct Counted : zRecord {
   static int destroyed;
+  static int destroyed_linked;  // still a child when its destructor ran
   static std::vector<size_t> child_counts;
   ~Counted() override {
     ++destroyed;
+    if (ParentRecord() != nullptr) ++destroyed_linked;
     child_counts.push_back(ChildCount());
   }
 };
 int Counted::destroyed = 0;
+int Counted::destroyed_linked = 0;
 std::vector<size_t> Counted::child_counts;
 
 TEST(RecordTree, DeletionGoesThroughEachChildsVirtualDestructor) {
@@ -410,6 +413,94 @@ TEST(RecordTree, AssignmentReplacesContentAndKeepsTheParentLink) {
   EXPECT_EQ(Shape(*target), "movie0(track1(codec0),track2)");
 }
 
+// A tree from "a(b(c),d)": letters are tags, brackets hold children. Each record gets a
+// number and a text longer than a string holds inside itself, both from its tag.
+zRecord* BuiltFrom(const char*& spec) {
+  zRecord* record = Tagged(std::string(1, *spec).c_str());
+  record->SetInt32("type", *spec, kChangeSilent);
+  record->SetCString("text", std::string(20, *spec).c_str(), kChangeSilent);
+  ++spec;
+  if (*spec != '(') return record;
+  ++spec;
+  while (*spec != ')') {
+    record->AddChild(BuiltFrom(spec), zRecord::kAppend);
+    if (*spec == ',') ++spec;
+  }
+  ++spec;
+  return record;
+}
+
+// Every child's parent, sibling links and count agree, all the way down.
+bool LinksHold(const zRecord& record) {
+  size_t count = 0;
+  const zRecord* previous = nullptr;
+  for (const zRecord* child = record.FirstChild(); child != nullptr; child = child->NextSibling()) {
+    if (child->ParentRecord() != &record || child->PreviousSibling() != previous) return false;
+    if (!LinksHold(*child)) return false;
+    previous = child;
+    ++count;
+  }
+  return record.LastChild() == previous && record.ChildCount() == count;
+}
+
+bool HoldsCounted(const zRecord& record) {
+  for (const zRecord* child = record.FirstChild(); child != nullptr; child = child->NextSibling()) {
+    if (dynamic_cast<const Counted*>(child) != nullptr || HoldsCounted(*child)) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<zRecord> Built(const char* spec) {
+  return std::unique_ptr<zRecord>(BuiltFrom(spec));
+}
+
+TEST(RecordTree, AssignmentOverATreeOfAnotherShape) {
+  const char* shapes[] = {"a",      "a(b)",           "a(b,c,d)",      "a(b(c(d(e))))",
+                          "x(y,z)", "a(b(c),d(e,f))", "a(b(c,d,e),f)", "a(b,c(d(e,f)),g)"};
+  for (const char* into : shapes) {
+    for (const char* from : shapes) {
+      SCOPED_TRACE(std::string(from) + " over " + into);
+      std::unique_ptr<zRecord> target = Built(into);
+      const std::unique_ptr<zRecord> source = Built(from);
+      const zRecord* firstChild = target->FirstChild();
+      target->SetInt32("extra", 1, kChangeSilent);
+      *target = *source;
+      EXPECT_TRUE(target->SameContent(*source));
+      EXPECT_EQ(Shape(*target), Shape(*source));
+      EXPECT_TRUE(Built(from)->SameContent(*source));  // the source is as it was
+      // A plain record there is written over where the copy needs one.
+      if (firstChild != nullptr && source->FirstChild() != nullptr) {
+        EXPECT_EQ(target->FirstChild(), firstChild);
+      }
+      EXPECT_TRUE(LinksHold(*target));
+    }
+  }
+}
+
+// Records of a derived class in the tree assigned over are deleted through their destructor,
+// and plain records take their places.
+TEST(RecordTree, AssignmentReplacesRecordsOfDerivedClasses) {
+  Counted::destroyed = 0;
+  Counted::destroyed_linked = 0;
+  zRecord target;
+  auto* counted = new Counted;
+  counted->AddChild(new Counted, zRecord::kAppend);
+  target.AddChild(new zRecord, zRecord::kAppend);
+  target.AddChild(counted, zRecord::kAppend);
+  zRecord* plain = new zRecord;
+  plain->AddChild(new Counted, zRecord::kAppend);
+  target.AddChild(plain, zRecord::kAppend);
+
+  const zRecord movie = MakeMovie();  // two tracks, the first with a codec
+  target = movie;
+  EXPECT_EQ(Counted::destroyed, 3);
+  EXPECT_EQ(Counted::destroyed_linked, 0);  // unlinked first, as when a record is emptied
+  EXPECT_EQ(Shape(target), Shape(movie));
+  EXPECT_TRUE(target.SameContent(movie));
+  EXPECT_TRUE(LinksHold(target));
+  EXPECT_FALSE(HoldsCounted(target));
+}
+
 TEST(RecordTree, AssignmentBetweenAncestorAndDescendant) {
   zRecord movie = MakeMovie();
   movie = *movie.FirstChild();  // from its own child, which goes with the old content
@@ -449,6 +540,10 @@ TEST(RecordTree, VeryDeepTreesAreCopiedAndDeletedWithoutRecursion) {
   zRecord assigned;
   assigned = *copy;
   EXPECT_EQ(assigned.ChildCount(), 1u);
+  assigned = *root;  // over a tree as deep, whose records are written over
+  EXPECT_TRUE(assigned.SameContent(*root));
+  *copy = zRecord();  // the deep child goes
+  EXPECT_EQ(copy->ChildCount(), 0u);
   delete copy;
   delete root;
   assigned.MakeEmpty();

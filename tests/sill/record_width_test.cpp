@@ -273,6 +273,39 @@ TEST_P(RecordWidth, CopyVariablesFromReplacesTheVariablesOnly) {
   ExpectHolds(target, model);
 }
 
+// Variables written over others: fewer, as many and more than there were, with removal gaps
+// on both sides, and names and texts longer than a string holds inside itself.
+TEST_P(RecordWidth, CopyVariablesFromWritesOverVariablesOfAnyWidth) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord original = Filled(width, model);
+  for (size_t i = 2; i < width; i += 5) Remove(original, model, NameOf(i));
+  const std::string longText(40, 'x');
+  original.SetCString("a_name_longer_than_sixteen", longText.c_str(), kChangeSilent);
+  model.push_back({"a_name_longer_than_sixteen", zType::kString, longText});
+  original.SetCString("short", "", kChangeSilent);
+  model.push_back({"short", zType::kString, ""});
+  for (const size_t targetWidth : {size_t(0), size_t(1), width / 2, width + 2, 2 * width + 40}) {
+    SCOPED_TRACE("target width " + std::to_string(targetWidth));
+    zRecord target;
+    target.SetTag("r");
+    for (size_t i = 0; i < targetWidth; ++i) {
+      const std::string name = "target_" + std::to_string(i);
+      target.SetCString(name.c_str(), (longText + name).c_str(), kChangeSilent);
+    }
+    for (size_t i = 0; i < targetWidth; i += 3) {
+      target.RemoveVariable(("target_" + std::to_string(i)).c_str());
+    }
+    target.CopyVariablesFrom(original);
+    ExpectHolds(target, model);
+    EXPECT_TRUE(target.SameContent(original));
+    Model extended = model;
+    SetNumbered(target, extended, width + 1, 0);  // the copy's index takes new names
+    ExpectHolds(target, extended);
+    ExpectHolds(original, model);
+  }
+}
+
 TEST_P(RecordWidth, AddCStringAddsOnlyNewNames) {
   const size_t width = GetParam();
   Model model;

@@ -81,9 +81,12 @@ class SILL_API zRecord {
   static void operator delete(void* block, size_t size) noexcept;
 
   zRecord();
-  zRecord(const zRecord& other);             // deep copy: tag, variables, children
-  zRecord& operator=(const zRecord& other);  // deep copy; the record's parent link stays
-  virtual ~zRecord();                        // deletes the children
+  zRecord(const zRecord& other);  // deep copy: tag, variables, children
+  // Deep copy; the record's parent link stays. The records of this record's tree that are
+  // plain zRecords are written over where the copy needs a record (they keep their room for
+  // variables); the others are deleted, each through its virtual destructor.
+  zRecord& operator=(const zRecord& other);
+  virtual ~zRecord();  // deletes the children
 
   // --- tag ---------------------------------------------------------------------------
   const char* Tag() const { return tag_.CString(); }  // "" when none was set
@@ -219,6 +222,12 @@ class SILL_API zRecord {
   struct ContentMatch;  // SameContent's and SameChildren's comparisons (zrecord_tree.cpp)
   // Copies tag, variables and the whole subtree of `other`; this record has no children.
   void CopyContentFrom(const zRecord& other);
+  // The same over this record's own tree, whose plain zRecords are written over; neither
+  // tree holds the other.
+  void AssignContentFrom(const zRecord& other);
+  // As many children as `other` has, each a plain zRecord: surplus ones deleted, missing
+  // ones appended empty, one of a derived class replaced by an empty one in its place.
+  void ShapeChildrenLike(const zRecord& other);
   void CopyOwnContentFrom(const zRecord& other);  // tag and variables
   // Deletes the children on this thread's queue, without recursion (see zrecord_tree.cpp).
   void DeleteChildren();
