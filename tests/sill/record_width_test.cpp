@@ -384,6 +384,33 @@ TEST_P(RecordWidth, FourCCKeysAndTheirStringsAreOneKey) {
   ExpectHolds(record, model);
 }
 
+// A code with a zero byte names what comes before its first one, as its text does.
+TEST_P(RecordWidth, FourCCKeysWithZeroBytesNameTheirTextUpToTheFirst) {
+  struct Case {
+    uint32_t code;
+    const char* name;
+  };
+  const Case cases[] = {{0x61626300u, "abc"}, {0x61620000u, "ab"}, {0x61000000u, "a"},
+                        {0x61006263u, "a"},   {0x00616263u, ""},   {0u, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model;
+    zRecord record = Filled(GetParam(), model);
+    record.SetInt32(c.code, 7, kChangeSilent);
+    model.push_back({c.name, zType::kInt32, "7"});
+    EXPECT_EQ(record.AsInt32(c.name, 0), 7);
+    EXPECT_EQ(record.AsInt32(c.code, 0), 7);
+    EXPECT_TRUE(record.ExistsName(c.code));
+    record.SetInt32(c.name, 8, kChangeSilent);  // the same variable
+    EXPECT_EQ(record.AsInt32(c.code, 0), 8);
+    EXPECT_EQ(record.VariableCount(), model.size());
+    EXPECT_STREQ(record.VariableName(model.size() - 1), c.name);
+    record.RemoveVariable(c.code);
+    EXPECT_FALSE(record.ExistsName(c.name));
+    EXPECT_EQ(record.VariableCount(), model.size() - 1);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, RecordWidth, testing::ValuesIn(kWidths),
                          [](const testing::TestParamInfo<size_t>& width) {
                            return std::to_string(width.param);
