@@ -74,10 +74,19 @@ zRecord::Variable* zRecord::FindSlot(const char* data, size_t length, IndexKey* 
   return nullptr;
 }
 
-const zRecord::Variable* zRecord::Find(const char* name) const {
+// A FourCC's four characters hold no NUL unless the code has a zero byte.
+size_t zRecord::NameLength(const zKey& key) {
+  if (key.name_ != nullptr) return std::strlen(key.name_);
+  uint32_t code;
+  std::memcpy(&code, key.code_, sizeof code);
+  const bool hasZeroByte = ((code - 0x01010101u) & ~code & 0x80808080u) != 0;
+  return hasZeroByte ? std::strlen(key.code_) : 4;
+}
+
+const zRecord::Variable* zRecord::Find(const zKey& key) const {
   CloseGapsForReaders();
-  IndexKey key{};
-  return const_cast<zRecord*>(this)->FindSlot(name, std::strlen(name), &key);
+  IndexKey found{};
+  return const_cast<zRecord*>(this)->FindSlot(key.Name(), NameLength(key), &found);
 }
 
 template <typename... Args>
@@ -91,15 +100,16 @@ zRecord::Variable& zRecord::Append(const IndexKey& key, Args&&... args) {
   return added;
 }
 
-zRecord::Variable& zRecord::Slot(const char* name, bool knownNew) {
-  const size_t length = std::strlen(name);  // measured once for the lookup and the new name
-  IndexKey key{};                           // hashed once for the lookup and the new entry
+zRecord::Variable& zRecord::Slot(const zKey& key, bool knownNew) {
+  const char* name = key.Name();
+  const size_t length = NameLength(key);  // measured once for the lookup and the new name
+  IndexKey found{};                       // hashed once for the lookup and the new entry
   // An indexed record hashes the name to enter it anyway, and must not hold it twice (equal
   // names share a probe run, which the index bounds).
   if (!knownNew || index_ != nullptr) {
-    if (Variable* existing = FindSlot(name, length, &key)) return *existing;
+    if (Variable* existing = FindSlot(name, length, &found)) return *existing;
   }
-  return Append(key, name, length);
+  return Append(found, name, length);
 }
 
 void zRecord::ReserveVariables(size_t count) {
@@ -142,12 +152,12 @@ const zRecord::VariableList& zRecord::Variables() const {
 }
 
 bool zRecord::ExistsName(zKey key) const {
-  return Find(key.Name()) != nullptr;
+  return Find(key) != nullptr;
 }
 
 void zRecord::RemoveVariable(zKey key) {
   IndexKey found{};
-  Variable* variable = FindSlot(key.Name(), std::strlen(key.Name()), &found);
+  Variable* variable = FindSlot(key.Name(), NameLength(key), &found);
   if (variable == nullptr) return;
   if (index_ == nullptr) {
     vars_.erase(variable);
@@ -179,7 +189,7 @@ zType zRecord::VariableType(size_t index) const {
 // --- getters ------------------------------------------------------------------------------
 
 int32_t zRecord::AsInt32(zKey key, int32_t def) const {
-  const Variable* variable = Find(key.Name());
+  const Variable* variable = Find(key);
   if (variable == nullptr) return def;
   int32_t parsed = def;
   switch (variable->type) {
@@ -200,7 +210,7 @@ int32_t zRecord::AsInt32(zKey key, int32_t def) const {
 }
 
 uint32_t zRecord::AsUInt32(zKey key, uint32_t def) const {
-  const Variable* variable = Find(key.Name());
+  const Variable* variable = Find(key);
   if (variable == nullptr) return def;
   uint32_t parsed = def;
   switch (variable->type) {
@@ -219,7 +229,7 @@ uint32_t zRecord::AsUInt32(zKey key, uint32_t def) const {
 }
 
 bool zRecord::AsBool(zKey key, bool def) const {
-  const Variable* variable = Find(key.Name());
+  const Variable* variable = Find(key);
   if (variable == nullptr) return def;
   bool parsed = def;
   switch (variable->type) {
@@ -238,7 +248,7 @@ bool zRecord::AsBool(zKey key, bool def) const {
 }
 
 float zRecord::AsFloat(zKey key, float def) const {
-  const Variable* variable = Find(key.Name());
+  const Variable* variable = Find(key);
   if (variable == nullptr) return def;
   float parsed = def;
   switch (variable->type) {
@@ -257,7 +267,7 @@ float zRecord::AsFloat(zKey key, float def) const {
 }
 
 const char* zRecord::AsCString(zKey key, const char* def, zString* text) const {
-  const Variable* variable = Find(key.Name());
+  const Variable* variable = Find(key);
   if (variable == nullptr) {
     if (text != nullptr) *text = def;
     return def;
@@ -296,59 +306,59 @@ void zRecord::Notify(const char* name, int32_t mode) {
 
 void zRecord::VariableChanged(const char* /*key*/) {}
 
-zRecord::Variable& zRecord::Retyped(const char* name, zType type, bool knownNew) {
-  Variable& variable = Slot(name, knownNew);
+zRecord::Variable& zRecord::Retyped(const zKey& key, zType type, bool knownNew) {
+  Variable& variable = Slot(key, knownNew);
   variable.type = type;
   variable.text.Clear();
   return variable;
 }
 
 void zRecord::SetInt32(zKey key, int32_t value, int32_t mode) {
-  Retyped(key.Name(), zType::kInt32, false).i32 = value;
+  Retyped(key, zType::kInt32, false).i32 = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::SetUInt32(zKey key, uint32_t value, int32_t mode) {
-  Retyped(key.Name(), zType::kUInt32, false).u32 = value;
+  Retyped(key, zType::kUInt32, false).u32 = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::SetBool(zKey key, bool value, int32_t mode) {
-  Retyped(key.Name(), zType::kBool, false).b = value;
+  Retyped(key, zType::kBool, false).b = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::SetFloat(zKey key, float value, int32_t mode) {
-  Retyped(key.Name(), zType::kFloat, false).f = value;
+  Retyped(key, zType::kFloat, false).f = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::SetCString(zKey key, const char* value, int32_t mode) {
   // Taken before Slot: `value` may point into this record, and adding a slot can move it.
   zString copy(value);
-  Variable& variable = Slot(key.Name(), false);
+  Variable& variable = Slot(key, false);
   variable.type = zType::kString;
   variable.text = std::move(copy);
   Notify(key.Name(), mode);
 }
 
 void zRecord::AppendNewInt32(zKey key, int32_t value, int32_t mode) {
-  Retyped(key.Name(), zType::kInt32, true).i32 = value;
+  Retyped(key, zType::kInt32, true).i32 = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::AppendNewUInt32(zKey key, uint32_t value, int32_t mode) {
-  Retyped(key.Name(), zType::kUInt32, true).u32 = value;
+  Retyped(key, zType::kUInt32, true).u32 = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::AppendNewBool(zKey key, bool value, int32_t mode) {
-  Retyped(key.Name(), zType::kBool, true).b = value;
+  Retyped(key, zType::kBool, true).b = value;
   Notify(key.Name(), mode);
 }
 
 void zRecord::AppendNewFloat(zKey key, float value, int32_t mode) {
-  Retyped(key.Name(), zType::kFloat, true).f = value;
+  Retyped(key, zType::kFloat, true).f = value;
   Notify(key.Name(), mode);
 }
 
@@ -358,14 +368,14 @@ void zRecord::AppendNewCString(zKey key, const char* value, int32_t mode) {
     SetCString(key, value, kChangeSilent);  // looks the name up, as an indexed record must
   } else {
     // Built in place: emplace_back copies the value before it moves any variable.
-    Append(IndexKey{}, name, std::strlen(name), value);
+    Append(IndexKey{}, name, NameLength(key), value);
   }
   Notify(name, mode);
 }
 
 bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
   const char* name = key.Name();
-  const size_t length = std::strlen(name);
+  const size_t length = NameLength(key);
   IndexKey found{};
   if (FindSlot(name, length, &found) != nullptr) return false;
   // Built in place: emplace_back copies the value before it moves any variable.
@@ -375,7 +385,7 @@ bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
 }
 
 bool zRecord::CopyVariable(const zRecord& from, zKey key, int32_t mode) {
-  const Variable* source = from.Find(key.Name());
+  const Variable* source = from.Find(key);
   if (source == nullptr) return false;
   if (&from != this) {
     IndexKey found{};

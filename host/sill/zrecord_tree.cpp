@@ -1,14 +1,18 @@
 // zRecord: construction, copy, deletion and the child list. Deep trees are copied and
 // deleted by walking the sibling and parent links instead of recursing, so no tree is too
 // deep for the stack.
-#include <cstring>
+#include <algorithm>
 #include <memory>
+#include <new>
+#include <typeinfo>
 #include <utility>
 
 #include "record_pool.h"
+#include "same_bytes.h"
 #include "sill/zrecord.h"
 #include "variable_index.h"
 
+using sill_detail::SameBytes;
 using sill_detail::VariableIndex;
 
 namespace {
@@ -21,6 +25,20 @@ namespace {
 // attached.
 thread_local zRecord* t_queue = nullptr;
 thread_local bool t_deleting = false;
+
+// A record's variable written over with a copy of another (a template, so that it reaches the
+// record's private variable type and is inlined). Short text is copied whole with its room, as
+// a new variable copies it, which cannot throw; a heap block the variable had then goes. A
+// long name or text is assigned, which keeps a heap block that has the room.
+template <typename Variable>
+void AssignVariable(Variable& to, const Variable& from) {
+  if (from.name.Length() > zString::kInlineRoom || from.text.Length() > zString::kInlineRoom) {
+    to = from;
+    return;
+  }
+  to.~Variable();
+  new (&to) Variable(from);
+}
 
 }  // namespace
 
@@ -65,8 +83,7 @@ zRecord& zRecord::operator=(const zRecord& other) {
     }
     return *this;
   }
-  DeleteChildren();
-  CopyContentFrom(other);
+  AssignContentFrom(other);
   return *this;
 }
 
@@ -105,6 +122,48 @@ void zRecord::CopyContentFrom(const zRecord& other) {
   }
 }
 
+void zRecord::AssignContentFrom(const zRecord& other) {
+  // Pre-order walk of both trees in step; ShapeChildrenLike keeps them in step.
+  zRecord* into = this;
+  const zRecord* from = &other;
+  for (;;) {
+    into->CopyOwnContentFrom(*from);
+    if (into->first_child_ != nullptr || from->first_child_ != nullptr) {
+      into->ShapeChildrenLike(*from);
+    }
+    if (from->first_child_ != nullptr) {
+      into = into->first_child_;
+      from = from->first_child_;
+      continue;
+    }
+    while (from != &other && from->next_ == nullptr) {
+      from = from->parent_;
+      into = into->parent_;
+    }
+    if (from == &other) return;
+    from = from->next_;
+    into = into->next_;
+  }
+}
+
+// Children leave before they are deleted, as DeleteChildren has them do.
+void zRecord::ShapeChildrenLike(const zRecord& other) {
+  while (child_count_ > other.child_count_) {
+    zRecord* surplus = last_child_;
+    UnlinkChild(surplus);
+    delete surplus;
+  }
+  for (zRecord* child = first_child_; child != nullptr; child = child->next_) {
+    if (typeid(*child) == typeid(zRecord)) continue;
+    auto* plain = new zRecord;
+    InsertChild(plain, child);
+    UnlinkChild(child);
+    delete child;
+    child = plain;
+  }
+  while (child_count_ < other.child_count_) InsertChild(new zRecord, nullptr);
+}
+
 void zRecord::CopyOwnContentFrom(const zRecord& other) {
   tag_ = other.tag_;
   CopyVariablesFrom(other);
@@ -112,9 +171,22 @@ void zRecord::CopyOwnContentFrom(const zRecord& other) {
 
 void zRecord::CopyVariablesFrom(const zRecord& other) {
   if (&other == this) return;
-  vars_ = other.Variables();
-  removed_ = 0;
-  ResetIndex(other.index_ != nullptr ? new VariableIndex(*other.index_) : nullptr);
+  const VariableList& from = other.Variables();
+  // No index until the variables are all there: one that throws half-way leaves a record that
+  // searches its variables.
+  if (index_ != nullptr) ResetIndex(nullptr);
+  if (vars_.size() == 0) {
+    vars_ = from;  // one block, copied in one pass
+  } else {
+    // Written over the variables there, which keeps the room of their names and texts.
+    vars_.reserve(from.size());
+    const size_t kept = std::min(vars_.size(), from.size());
+    for (size_t i = 0; i < kept; ++i) AssignVariable(vars_[i], from[i]);
+    vars_.erase(vars_.begin() + kept, vars_.end());
+    for (size_t i = kept; i < from.size(); ++i) vars_.emplace_back(from[i]);
+  }
+  removed_ = 0;  // the variables written over had any gaps there were
+  if (other.index_ != nullptr) ResetIndex(new VariableIndex(*other.index_));
 }
 
 void zRecord::DeleteChildren() {
@@ -138,56 +210,67 @@ void zRecord::DeleteChildren() {
   t_deleting = false;
 }
 
-bool zRecord::SameChildren(const zRecord& other) const {
-  if (child_count_ != other.child_count_) return false;
-  for (const zRecord *mine = first_child_, *theirs = other.first_child_; mine != nullptr;
-       mine = mine->next_, theirs = theirs->next_) {
-    if (!mine->SameContent(*theirs)) return false;
+// The comparisons of SameContent and SameChildren, inlined into both.
+struct zRecord::ContentMatch {
+  static bool SameText(const zString& a, const zString& b) {
+    return a.Length() == b.Length() && SameBytes(a.CString(), b.CString(), a.Length());
   }
-  return true;
+
+  // Variables of other types than string hold no text.
+  static bool SameVariable(const Variable& x, const Variable& y) {
+    if (x.type != y.type || !SameText(x.name, y.name)) return false;
+    switch (x.type) {
+      case zType::kString:
+        return SameText(x.text, y.text);
+      case zType::kBool:
+        return x.b == y.b;
+      default:  // int32, uint32 and float share four bytes: compared bit for bit
+        return x.u32 == y.u32;
+    }
+  }
+
+  // Tag, child count and variables, in order.
+  static bool SameOwn(const zRecord& a, const zRecord& b) {
+    if (a.child_count_ != b.child_count_ || !SameText(a.tag_, b.tag_)) return false;
+    const VariableList& a_vars = a.Variables();
+    const VariableList& b_vars = b.Variables();
+    if (a_vars.size() != b_vars.size()) return false;
+    for (size_t i = 0; i < a_vars.size(); ++i) {
+      if (!SameVariable(a_vars[i], b_vars[i])) return false;
+    }
+    return true;
+  }
+
+  // The records below `top` and below `other`, which have as many children, in pre-order
+  // and in step: equal child counts keep the two shapes in step.
+  static bool SameBelow(const zRecord& top, const zRecord& other) {
+    const zRecord* mine = top.first_child_;
+    const zRecord* theirs = other.first_child_;
+    while (mine != nullptr) {
+      if (!SameOwn(*mine, *theirs)) return false;
+      if (mine->first_child_ != nullptr) {
+        mine = mine->first_child_;
+        theirs = theirs->first_child_;
+        continue;
+      }
+      while (mine->next_ == nullptr) {
+        mine = mine->parent_;
+        theirs = theirs->parent_;
+        if (mine == &top) return true;
+      }
+      mine = mine->next_;
+      theirs = theirs->next_;
+    }
+    return true;
+  }
+};
+
+bool zRecord::SameChildren(const zRecord& other) const {
+  return child_count_ == other.child_count_ && ContentMatch::SameBelow(*this, other);
 }
 
 bool zRecord::SameContent(const zRecord& other) const {
-  auto sameOwn = [](const zRecord& a, const zRecord& b) {
-    const VariableList& a_vars = a.Variables();
-    const VariableList& b_vars = b.Variables();
-    if (a.child_count_ != b.child_count_ || a.tag_ != b.tag_ || a_vars.size() != b_vars.size()) {
-      return false;
-    }
-    for (size_t i = 0; i < a_vars.size(); ++i) {
-      const Variable& x = a_vars[i];
-      const Variable& y = b_vars[i];
-      if (x.type != y.type || x.name != y.name || x.text != y.text) return false;
-      switch (x.type) {
-        case zType::kBool:
-          if (x.b != y.b) return false;
-          break;
-        case zType::kString:
-          break;  // the text, compared above
-        default:  // int32, uint32 and float share four bytes: compared bit for bit
-          if (std::memcmp(&x.u32, &y.u32, sizeof x.u32) != 0) return false;
-      }
-    }
-    return true;
-  };
-  // Pre-order over both trees in step; equal child counts keep their shapes in step.
-  const zRecord* mine = this;
-  const zRecord* theirs = &other;
-  while (sameOwn(*mine, *theirs)) {
-    if (mine->first_child_ != nullptr) {
-      mine = mine->first_child_;
-      theirs = theirs->first_child_;
-      continue;
-    }
-    while (mine != this && mine->next_ == nullptr) {
-      mine = mine->parent_;
-      theirs = theirs->parent_;
-    }
-    if (mine == this) return true;
-    mine = mine->next_;
-    theirs = theirs->next_;
-  }
-  return false;
+  return ContentMatch::SameOwn(*this, other) && ContentMatch::SameBelow(*this, other);
 }
 
 // --- children -----------------------------------------------------------------------------

@@ -154,13 +154,16 @@ TEST(RecordTree, IteratorEdges) {
 // Counts destructions and notes how many children each had when its own destructor ran.
 struct Counted : zRecord {
   static int destroyed;
+  static int destroyed_linked;  // still a child when its destructor ran
   static std::vector<size_t> child_counts;
   ~Counted() override {
     ++destroyed;
+    if (ParentRecord() != nullptr) ++destroyed_linked;
     child_counts.push_back(ChildCount());
   }
 };
 int Counted::destroyed = 0;
+int Counted::destroyed_linked = 0;
 std::vector<size_t> Counted::child_counts;
 
 TEST(RecordTree, DeletionGoesThroughEachChildsVirtualDestructor) {
@@ -281,6 +284,116 @@ TEST(RecordTree, SameContentComparesTagVariablesAndTheWholeSubtree) {
   EXPECT_TRUE(nan.SameContent(zRecord(nan)));
 }
 
+// Names, tags and string values of every length up to past where the comparison leaves words
+// for memcmp, differing in one byte at the start, the middle or the end.
+TEST(RecordTree, SameContentComparesEveryByteOfNamesTagsAndTexts) {
+  enum Part { kName, kTag, kText };
+  auto make = [](Part part, const std::string& bytes) {
+    zRecord record;
+    record.SetTag(part == kTag ? bytes.c_str() : "r");
+    record.SetCString(part == kName ? bytes.c_str() : "name", part == kText ? bytes.c_str() : "",
+                      kChangeSilent);
+    return record;
+  };
+  for (const Part part : {kName, kTag, kText}) {
+    for (size_t length = part == kName ? 1 : 0; length <= 20; ++length) {
+      std::string bytes;
+      for (size_t i = 0; i < length; ++i) bytes += char('a' + i);
+      const zRecord record = make(part, bytes);
+      SCOPED_TRACE("part " + std::to_string(part) + ", " + bytes);
+      EXPECT_TRUE(record.SameContent(make(part, bytes)));
+      EXPECT_FALSE(record.SameContent(make(part, bytes + "z")));
+      if (length == 0) continue;
+      EXPECT_FALSE(record.SameContent(make(part, bytes.substr(1))));
+      for (const size_t at : {size_t(0), length / 2, length - 1}) {
+        std::string other = bytes;
+        other[at] = 'Z';
+        EXPECT_FALSE(record.SameContent(make(part, other))) << "at " << at;
+      }
+    }
+  }
+  // A text made shorter keeps its old bytes past the new end: they are no part of it.
+  zRecord shortened = make(kText, "abcdefghij");
+  shortened.SetCString("name", "abc", kChangeSilent);
+  EXPECT_TRUE(shortened.SameContent(make(kText, "abc")));
+}
+
+TEST(RecordTree, SameContentTellsTypesApartWhateverTheValue) {
+  // Cases of one group hold the same; all others differ.
+  struct Case {
+    const char* what;
+    int group;
+    void (*set)(zRecord&);
+  };
+  const Case cases[] = {
+      {"int32 1", 1, [](zRecord& r) { r.SetInt32("v", 1, kChangeSilent); }},
+      {"string, then int32 1", 1,
+       [](zRecord& r) {
+         r.SetCString("v", "text", kChangeSilent);
+         r.SetInt32("v", 1, kChangeSilent);
+       }},
+      {"uint32 1", 2, [](zRecord& r) { r.SetUInt32("v", 1, kChangeSilent); }},
+      {"bool true", 3, [](zRecord& r) { r.SetBool("v", true, kChangeSilent); }},
+      {"float of the bits 1", 4,
+       [](zRecord& r) {
+         r.SetFloat("v", std::numeric_limits<float>::denorm_min(), kChangeSilent);
+       }},
+      {"string \"1\"", 5, [](zRecord& r) { r.SetCString("v", "1", kChangeSilent); }},
+      {"int32 0", 6, [](zRecord& r) { r.SetInt32("v", 0, kChangeSilent); }},
+      {"bool false", 7, [](zRecord& r) { r.SetBool("v", false, kChangeSilent); }},
+      {"string \"\"", 8, [](zRecord& r) { r.SetCString("v", "", kChangeSilent); }},
+  };
+  for (const Case& a : cases) {
+    for (const Case& b : cases) {
+      SCOPED_TRACE(std::string(a.what) + " against " + b.what);
+      zRecord x;
+      a.set(x);
+      zRecord y;
+      b.set(y);
+      EXPECT_EQ(x.SameContent(y), a.group == b.group);
+    }
+  }
+}
+
+// SameChildren looks at every record below, however deep, and at none of the two records' own
+// tags and variables.
+TEST(RecordTree, SameChildrenComparesEveryDescendantOnly) {
+  auto deep = [](int bottom) {
+    zRecord top;
+    zRecord* leaf = &top;
+    for (int level = 0; level < 5; ++level) {
+      zRecord* child = Tagged("level");
+      child->SetInt32("n", level, kChangeSilent);
+      leaf->AddChild(child, zRecord::kAppend);
+      leaf->AddChild(Tagged("sibling"), zRecord::kAppend);
+      leaf = child;
+    }
+    leaf->SetInt32("bottom", bottom, kChangeSilent);
+    return top;
+  };
+  const zRecord top = deep(1);
+  zRecord other = deep(1);
+  other.SetTag("other");
+  other.SetInt32("own", 1, kChangeSilent);
+  EXPECT_TRUE(top.SameChildren(other));
+  EXPECT_FALSE(top.SameContent(other));
+  EXPECT_FALSE(top.SameChildren(deep(2)));
+  EXPECT_FALSE(top.SameContent(deep(2)));
+  zRecord lastSibling = deep(1);
+  lastSibling.LastChild()->SetTag("other");
+  EXPECT_FALSE(top.SameChildren(lastSibling));
+  zRecord extraLeaf = deep(1);
+  zRecord* leaf = extraLeaf.FirstChild();
+  while (leaf->FirstChild() != nullptr) leaf = leaf->FirstChild();
+  leaf->AddChild(Tagged("more"), zRecord::kAppend);
+  EXPECT_FALSE(top.SameChildren(extraLeaf));
+  EXPECT_FALSE(extraLeaf.SameChildren(top));
+  zRecord leafOnly;
+  leafOnly.SetTag("x");
+  EXPECT_TRUE(zRecord().SameChildren(leafOnly));
+  EXPECT_FALSE(zRecord().SameChildren(top));
+}
+
 TEST(RecordTree, AssignmentReplacesContentAndKeepsTheParentLink) {
   Counted::destroyed = 0;
   zRecord parent;
@@ -298,6 +411,94 @@ TEST(RecordTree, AssignmentReplacesContentAndKeepsTheParentLink) {
 
   *target = *target;
   EXPECT_EQ(Shape(*target), "movie0(track1(codec0),track2)");
+}
+
+// A tree from "a(b(c),d)": letters are tags, brackets hold children. Each record gets a
+// number and a text longer than a string holds inside itself, both from its tag.
+zRecord* BuiltFrom(const char*& spec) {
+  zRecord* record = Tagged(std::string(1, *spec).c_str());
+  record->SetInt32("type", *spec, kChangeSilent);
+  record->SetCString("text", std::string(20, *spec).c_str(), kChangeSilent);
+  ++spec;
+  if (*spec != '(') return record;
+  ++spec;
+  while (*spec != ')') {
+    record->AddChild(BuiltFrom(spec), zRecord::kAppend);
+    if (*spec == ',') ++spec;
+  }
+  ++spec;
+  return record;
+}
+
+// Every child's parent, sibling links and count agree, all the way down.
+bool LinksHold(const zRecord& record) {
+  size_t count = 0;
+  const zRecord* previous = nullptr;
+  for (const zRecord* child = record.FirstChild(); child != nullptr; child = child->NextSibling()) {
+    if (child->ParentRecord() != &record || child->PreviousSibling() != previous) return false;
+    if (!LinksHold(*child)) return false;
+    previous = child;
+    ++count;
+  }
+  return record.LastChild() == previous && record.ChildCount() == count;
+}
+
+bool HoldsCounted(const zRecord& record) {
+  for (const zRecord* child = record.FirstChild(); child != nullptr; child = child->NextSibling()) {
+    if (dynamic_cast<const Counted*>(child) != nullptr || HoldsCounted(*child)) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<zRecord> Built(const char* spec) {
+  return std::unique_ptr<zRecord>(BuiltFrom(spec));
+}
+
+TEST(RecordTree, AssignmentOverATreeOfAnotherShape) {
+  const char* shapes[] = {"a",      "a(b)",           "a(b,c,d)",      "a(b(c(d(e))))",
+                          "x(y,z)", "a(b(c),d(e,f))", "a(b(c,d,e),f)", "a(b,c(d(e,f)),g)"};
+  for (const char* into : shapes) {
+    for (const char* from : shapes) {
+      SCOPED_TRACE(std::string(from) + " over " + into);
+      std::unique_ptr<zRecord> target = Built(into);
+      const std::unique_ptr<zRecord> source = Built(from);
+      const zRecord* firstChild = target->FirstChild();
+      target->SetInt32("extra", 1, kChangeSilent);
+      *target = *source;
+      EXPECT_TRUE(target->SameContent(*source));
+      EXPECT_EQ(Shape(*target), Shape(*source));
+      EXPECT_TRUE(Built(from)->SameContent(*source));  // the source is as it was
+      // A plain record there is written over where the copy needs one.
+      if (firstChild != nullptr && source->FirstChild() != nullptr) {
+        EXPECT_EQ(target->FirstChild(), firstChild);
+      }
+      EXPECT_TRUE(LinksHold(*target));
+    }
+  }
+}
+
+// Records of a derived class in the tree assigned over are deleted through their destructor,
+// and plain records take their places.
+TEST(RecordTree, AssignmentReplacesRecordsOfDerivedClasses) {
+  Counted::destroyed = 0;
+  Counted::destroyed_linked = 0;
+  zRecord target;
+  auto* counted = new Counted;
+  counted->AddChild(new Counted, zRecord::kAppend);
+  target.AddChild(new zRecord, zRecord::kAppend);
+  target.AddChild(counted, zRecord::kAppend);
+  zRecord* plain = new zRecord;
+  plain->AddChild(new Counted, zRecord::kAppend);
+  target.AddChild(plain, zRecord::kAppend);
+
+  const zRecord movie = MakeMovie();  // two tracks, the first with a codec
+  target = movie;
+  EXPECT_EQ(Counted::destroyed, 3);
+  EXPECT_EQ(Counted::destroyed_linked, 0);  // unlinked first, as when a record is emptied
+  EXPECT_EQ(Shape(target), Shape(movie));
+  EXPECT_TRUE(target.SameContent(movie));
+  EXPECT_TRUE(LinksHold(target));
+  EXPECT_FALSE(HoldsCounted(target));
 }
 
 TEST(RecordTree, AssignmentBetweenAncestorAndDescendant) {
@@ -339,6 +540,10 @@ TEST(RecordTree, VeryDeepTreesAreCopiedAndDeletedWithoutRecursion) {
   zRecord assigned;
   assigned = *copy;
   EXPECT_EQ(assigned.ChildCount(), 1u);
+  assigned = *root;  // over a tree as deep, whose records are written over
+  EXPECT_TRUE(assigned.SameContent(*root));
+  *copy = zRecord();  // the deep child goes
+  EXPECT_EQ(copy->ChildCount(), 0u);
   delete copy;
   delete root;
   assigned.MakeEmpty();

@@ -226,6 +226,34 @@ TEST_P(RecordWidth, CopiesHoldTheSameAndStayIndependent) {
   EXPECT_EQ(copied.SameContent(original), false);
 }
 
+// A record with the gaps of removals compares as one that never held the removed names; a
+// removed name set again comes back at the end, so the order then differs.
+TEST_P(RecordWidth, SameContentAfterRemovals) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord record = Filled(width, model);
+  zRecord without;
+  without.SetTag("r");
+  for (size_t i = 0; i < width; ++i) {
+    if (i % 3 == 1) {
+      Remove(record, model, NameOf(i));
+    } else {
+      Model ignored;
+      SetNumbered(without, ignored, i, 0);
+    }
+  }
+  EXPECT_TRUE(record.SameContent(without));
+  EXPECT_TRUE(without.SameContent(record));
+  if (width < 3) return;
+  Model ignored;
+  SetNumbered(record, model, 1, 0);
+  SetNumbered(without, ignored, 1, 0);
+  EXPECT_TRUE(record.SameContent(without));
+  zRecord reordered = Filled(width, ignored);  // NameOf(1) where it first stood
+  for (size_t i = 4; i < width; i += 3) reordered.RemoveVariable(NameOf(i).c_str());
+  EXPECT_FALSE(record.SameContent(reordered));
+}
+
 TEST_P(RecordWidth, CopyVariablesFromReplacesTheVariablesOnly) {
   const size_t width = GetParam();
   Model model;
@@ -243,6 +271,39 @@ TEST_P(RecordWidth, CopyVariablesFromReplacesTheVariablesOnly) {
   ExpectHolds(target, model);
   SetNumbered(target, model, width + 1, 0);  // the copy's index takes new names
   ExpectHolds(target, model);
+}
+
+// Variables written over others: fewer, as many and more than there were, with removal gaps
+// on both sides, and names and texts longer than a string holds inside itself.
+TEST_P(RecordWidth, CopyVariablesFromWritesOverVariablesOfAnyWidth) {
+  const size_t width = GetParam();
+  Model model;
+  zRecord original = Filled(width, model);
+  for (size_t i = 2; i < width; i += 5) Remove(original, model, NameOf(i));
+  const std::string longText(40, 'x');
+  original.SetCString("a_name_longer_than_sixteen", longText.c_str(), kChangeSilent);
+  model.push_back({"a_name_longer_than_sixteen", zType::kString, longText});
+  original.SetCString("short", "", kChangeSilent);
+  model.push_back({"short", zType::kString, ""});
+  for (const size_t targetWidth : {size_t(0), size_t(1), width / 2, width + 2, 2 * width + 40}) {
+    SCOPED_TRACE("target width " + std::to_string(targetWidth));
+    zRecord target;
+    target.SetTag("r");
+    for (size_t i = 0; i < targetWidth; ++i) {
+      const std::string name = "target_" + std::to_string(i);
+      target.SetCString(name.c_str(), (longText + name).c_str(), kChangeSilent);
+    }
+    for (size_t i = 0; i < targetWidth; i += 3) {
+      target.RemoveVariable(("target_" + std::to_string(i)).c_str());
+    }
+    target.CopyVariablesFrom(original);
+    ExpectHolds(target, model);
+    EXPECT_TRUE(target.SameContent(original));
+    Model extended = model;
+    SetNumbered(target, extended, width + 1, 0);  // the copy's index takes new names
+    ExpectHolds(target, extended);
+    ExpectHolds(original, model);
+  }
 }
 
 TEST_P(RecordWidth, AddCStringAddsOnlyNewNames) {
@@ -321,6 +382,33 @@ TEST_P(RecordWidth, FourCCKeysAndTheirStringsAreOneKey) {
   record.RemoveVariable(FourCC("rate"));
   model.pop_back();
   ExpectHolds(record, model);
+}
+
+// A code with a zero byte names what comes before its first one, as its text does.
+TEST_P(RecordWidth, FourCCKeysWithZeroBytesNameTheirTextUpToTheFirst) {
+  struct Case {
+    uint32_t code;
+    const char* name;
+  };
+  const Case cases[] = {{0x61626300u, "abc"}, {0x61620000u, "ab"}, {0x61000000u, "a"},
+                        {0x61006263u, "a"},   {0x00616263u, ""},   {0u, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model;
+    zRecord record = Filled(GetParam(), model);
+    record.SetInt32(c.code, 7, kChangeSilent);
+    model.push_back({c.name, zType::kInt32, "7"});
+    EXPECT_EQ(record.AsInt32(c.name, 0), 7);
+    EXPECT_EQ(record.AsInt32(c.code, 0), 7);
+    EXPECT_TRUE(record.ExistsName(c.code));
+    record.SetInt32(c.name, 8, kChangeSilent);  // the same variable
+    EXPECT_EQ(record.AsInt32(c.code, 0), 8);
+    EXPECT_EQ(record.VariableCount(), model.size());
+    EXPECT_STREQ(record.VariableName(model.size() - 1), c.name);
+    record.RemoveVariable(c.code);
+    EXPECT_FALSE(record.ExistsName(c.name));
+    EXPECT_EQ(record.VariableCount(), model.size() - 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, RecordWidth, testing::ValuesIn(kWidths),

@@ -64,6 +64,8 @@ class SILL_API zKey {
  private:
   char code_[5] = {};
   const char* name_ = nullptr;  // null for a FourCC key: the name is code_, so copies stay valid
+
+  friend class zRecord;  // measures a FourCC key's name without a search for its NUL
 };
 
 enum class zType : uint8_t { kInt32, kUInt32, kBool, kFloat, kString };
@@ -81,9 +83,12 @@ class SILL_API zRecord {
   static void operator delete(void* block, size_t size) noexcept;
 
   zRecord();
-  zRecord(const zRecord& other);             // deep copy: tag, variables, children
-  zRecord& operator=(const zRecord& other);  // deep copy; the record's parent link stays
-  virtual ~zRecord();                        // deletes the children
+  zRecord(const zRecord& other);  // deep copy: tag, variables, children
+  // Deep copy; the record's parent link stays. The records of this record's tree that are
+  // plain zRecords are written over where the copy needs a record (they keep their room for
+  // variables); the others are deleted, each through its virtual destructor.
+  zRecord& operator=(const zRecord& other);
+  virtual ~zRecord();  // deletes the children
 
   // --- tag ---------------------------------------------------------------------------
   const char* Tag() const { return tag_.CString(); }  // "" when none was set
@@ -196,13 +201,14 @@ class SILL_API zRecord {
   using VariableList =
       sill_detail::SmallVector<Variable, kInlineVariables, sill_detail::VariableBlocks>;
   // For readers: closes any gaps first, so that side-by-side reads touch nothing shared.
-  const Variable* Find(const char* name) const;
+  const Variable* Find(const zKey& key) const;
+  static size_t NameLength(const zKey& key);
   // For writers, which hold the record alone: gaps stay where they are. `name` has `length`
   // bytes; in an indexed record `key` is left holding the name's hash, for Append.
   Variable* FindSlot(const char* name, size_t length, sill_detail::IndexKey* key);
   // The variable of `name`, added at the end when missing. For a name the caller knows is
   // new (`knownNew`), only an indexed record looks for it.
-  Variable& Slot(const char* name, bool knownNew);
+  Variable& Slot(const zKey& key, bool knownNew);
   // A new variable at the end, made from `args` as by Variable's constructors, and indexed
   // under `key`, which FindSlot left for its name.
   template <typename... Args>
@@ -214,10 +220,17 @@ class SILL_API zRecord {
   void CloseGaps();                                    // drops removed variables (a writer)
   void CloseGapsForReaders() const;                    // the same, once, when a read meets gaps
   const VariableList& Variables() const;               // in order, without gaps
-  Variable& Retyped(const char* name, zType type, bool knownNew);  // Slot, of `type`, no text
+  Variable& Retyped(const zKey& key, zType type, bool knownNew);  // Slot, of `type`, no text
   void Notify(const char* name, int32_t mode);
+  struct ContentMatch;  // SameContent's and SameChildren's comparisons (zrecord_tree.cpp)
   // Copies tag, variables and the whole subtree of `other`; this record has no children.
   void CopyContentFrom(const zRecord& other);
+  // The same over this record's own tree, whose plain zRecords are written over; neither
+  // tree holds the other.
+  void AssignContentFrom(const zRecord& other);
+  // As many children as `other` has, each a plain zRecord: surplus ones deleted, missing
+  // ones appended empty, one of a derived class replaced by an empty one in its place.
+  void ShapeChildrenLike(const zRecord& other);
   void CopyOwnContentFrom(const zRecord& other);  // tag and variables
   // Deletes the children on this thread's queue, without recursion (see zrecord_tree.cpp).
   void DeleteChildren();
