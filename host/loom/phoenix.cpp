@@ -21,6 +21,7 @@ namespace {
 class ViewTreeBuilder {
  public:
   std::unique_ptr<eView> Build(const zRecord& gui) {
+    pending_.reserve(kFirstPending);
     std::unique_ptr<eView> root = MakeView(gui);
     if (root == nullptr) return nullptr;
     pending_.push_back({&gui, root.get()});
@@ -45,8 +46,7 @@ class ViewTreeBuilder {
 
   bool AddChild(const zRecord& element, eView& parent) {
     if (ViewKindHasMenu(parent.Kind())) return AddItem(element, static_cast<ePopupView&>(parent));
-    if (IsItem(element)) return false;
-    std::unique_ptr<eView> view = MakeView(element);
+    std::unique_ptr<eView> view = MakeView(element);  // an item here is no view: refused
     if (view == nullptr || !parent.AddChild(view.get(), zRecord::kAppend)) return false;
     pending_.push_back({&element, view.release()});
     return true;
@@ -105,13 +105,17 @@ class ViewTreeBuilder {
     }
   }
 
-  // The names met so far, borrowed from the GUI record, which outlives the builder. Their
-  // table lives in memory that the builder frees at once when it is done, starting on the
-  // stack: a panel's worth of names costs no allocation.
+  // Room for the elements waiting at once in a panel's description (siblings of the elements
+  // met so far), so that the stack grows rarely.
+  static constexpr size_t kFirstPending = 32;
+
+  // The names met so far, borrowed from the GUI record, which outlives the builder, and the
+  // elements waiting for their children. Both live in memory that the builder frees at once
+  // when it is done, starting on the stack: a panel's worth costs no allocation.
   std::array<std::byte, 4096> first_memory_;
-  std::pmr::monotonic_buffer_resource name_memory_{first_memory_.data(), first_memory_.size()};
-  NameTable names_{&name_memory_};
-  std::vector<Pending> pending_;
+  std::pmr::monotonic_buffer_resource memory_{first_memory_.data(), first_memory_.size()};
+  NameTable names_{&memory_};
+  std::pmr::vector<Pending> pending_{&memory_};
 };
 
 }  // namespace
