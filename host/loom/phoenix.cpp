@@ -109,12 +109,16 @@ class ViewTreeBuilder {
   // met so far), so that the stack grows rarely.
   static constexpr size_t kFirstPending = 32;
 
+  // Slots for a panel's worth of names (up to 96), so that the table never grows.
+  static constexpr size_t kFirstNameSlots = 128;
+
   // The names met so far, borrowed from the GUI record, which outlives the builder, and the
   // elements waiting for their children. Both live in memory that the builder frees at once
-  // when it is done, starting on the stack: a panel's worth costs no allocation.
-  std::array<std::byte, 4096> first_memory_;
+  // when it is done, starting on the stack: a panel's worth costs no allocation. Left
+  // uninitialised (the builder is default-initialised): the arena writes before it reads.
+  std::array<std::byte, 8192> first_memory_;
   std::pmr::monotonic_buffer_resource memory_{first_memory_.data(), first_memory_.size()};
-  NameTable names_{&memory_};
+  NameTable names_{&memory_, kFirstNameSlots};
   std::pmr::vector<Pending> pending_{&memory_};
 };
 
@@ -123,7 +127,8 @@ class ViewTreeBuilder {
 long ePhoenix::NewGUIFromXMLRecord(ePurse&, const zRecord& gui, eView** view) {
   if (view == nullptr) return kRejected;
   *view = nullptr;
-  std::unique_ptr<eView> root = ViewTreeBuilder().Build(gui);
+  ViewTreeBuilder builder;  // not value-initialised, which would zero its first memory
+  std::unique_ptr<eView> root = builder.Build(gui);
   if (root == nullptr) return kRejected;
   *view = root.release();
   return kOk;
