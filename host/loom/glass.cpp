@@ -3,13 +3,13 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
-#include <typeinfo>
 #include <utility>
 
 #include "handler_name_filter.h"
 #include "loom/dialog_glass.h"
 #include "name_map.h"
 #include "no_handler_memo.h"
+#include "record_as_view.h"
 #include "view_index.h"
 #include "view_lock.h"
 #include "view_lookup_cache.h"
@@ -18,20 +18,13 @@ namespace {
 
 std::atomic<int32_t> next_sash_id{1};
 
-// The record as a view, or null. A plain eView, the common case, is told by its type alone,
-// without the search through the class tree that a cast makes.
-eView* AsView(zRecord* record) {
-  if (typeid(*record) == typeid(eView)) return static_cast<eView*>(record);
-  return dynamic_cast<eView*>(record);
-}
-
 // Calls `visit` on every view of the record tree below and including `root`, without
 // recursion. `visit` must not relink records.
 template <typename Visit>
 void ForEachView(eView* root, Visit&& visit) {
   zRecord* node = root;
   while (node != nullptr) {
-    if (eView* view = AsView(node)) visit(*view);
+    if (eView* view = RecordAsView(node)) visit(*view);
     if (node->FirstChild() != nullptr) {
       node = node->FirstChild();
       continue;

@@ -20,7 +20,9 @@ class OpenTable {
   using Key = typename Traits::Key;
   using Entry = typename Traits::Entry;
 
-  explicit OpenTable(std::pmr::memory_resource* memory) : slots_(memory) {}
+  // `firstSize`, a power of two, is the number of slots the first entry brings.
+  explicit OpenTable(std::pmr::memory_resource* memory, size_t firstSize = kFirstSize)
+      : slots_(memory), first_size_(firstSize) {}
 
   // The entry of `key`, or null. Valid until the table changes.
   const Entry* Find(const Key& key) const {
@@ -76,13 +78,14 @@ class OpenTable {
 
  private:
   static constexpr size_t kFirstSize = 64;  // a power of two, as every size is
+  static_assert((kFirstSize & (kFirstSize - 1)) == 0);
 
   size_t Mask() const { return slots_.size() - 1; }
 
   void Grow() {
     std::pmr::vector<Entry> old(slots_.get_allocator());
     old.swap(slots_);
-    slots_.resize(old.empty() ? kFirstSize : old.size() * 2);
+    slots_.resize(old.empty() ? first_size_ : old.size() * 2);
     for (const Entry& entry : old) {
       if (Traits::IsEmpty(entry)) continue;
       size_t at = Traits::HashOf(entry) & Mask();
@@ -93,4 +96,5 @@ class OpenTable {
 
   std::pmr::vector<Entry> slots_;
   size_t used_ = 0;
+  size_t first_size_;
 };

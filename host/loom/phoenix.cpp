@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "built_name_hash.h"
 #include "loom/popup_view.h"
 #include "name_table.h"
 #include "sill/fourcc.h"
@@ -20,6 +21,7 @@ namespace {
 class ViewTreeBuilder {
  public:
   std::unique_ptr<eView> Build(const zRecord& gui) {
+    pending_.reserve(kFirstPending);
     std::unique_ptr<eView> root = MakeView(gui);
     if (root == nullptr) return nullptr;
     pending_.push_back({&gui, root.get()});
@@ -44,8 +46,7 @@ class ViewTreeBuilder {
 
   bool AddChild(const zRecord& element, eView& parent) {
     if (ViewKindHasMenu(parent.Kind())) return AddItem(element, static_cast<ePopupView&>(parent));
-    if (IsItem(element)) return false;
-    std::unique_ptr<eView> view = MakeView(element);
+    std::unique_ptr<eView> view = MakeView(element);  // an item here is no view: refused
     if (view == nullptr || !parent.AddChild(view.get(), zRecord::kAppend)) return false;
     pending_.push_back({&element, view.release()});
     return true;
@@ -63,17 +64,18 @@ class ViewTreeBuilder {
     eViewKind kind;
     if (!ViewKindFromName(element.Tag(), &kind)) return nullptr;
     const std::string_view name = element.AsCString("name", "", nullptr);
-    if (name.empty() ? ViewKindIsControl(kind) : !IsNewName(name)) return nullptr;
+    const size_t hash = name.empty() ? 0 : NameTraits::Hash(name);
+    if (name.empty() ? ViewKindIsControl(kind) : !IsNewName(name, hash)) return nullptr;
     std::unique_ptr<eView> view = NewView(kind);
+    BuiltNameHash::Keep(*view, name, hash);  // the glass's index takes it from there
     // The element's variables, in their order, become the view's properties, silently.
     view->CopyVariablesFrom(element);
     SetDefaultProperties(*view);
     return view;
   }
 
-  // Remembers `name`; false when it was met before.
-  bool IsNewName(std::string_view name) {
-    const size_t hash = NameTraits::Hash(name);
+  // Remembers `name`, of NameTraits::Hash `hash`; false when it was met before.
+  bool IsNewName(std::string_view name, size_t hash) {
     const auto slot = names_.Insert(name, hash);
     if (slot.second) *slot.first = NameEntry{name.data(), name.size(), hash, nullptr};
     return slot.second;
@@ -103,13 +105,21 @@ class ViewTreeBuilder {
     }
   }
 
-  // The names met so far, borrowed from the GUI record, which outlives the builder. Their
-  // table lives in memory that the builder frees at once when it is done, starting on the
-  // stack: a panel's worth of names costs no allocation.
-  std::array<std::byte, 4096> first_memory_;
-  std::pmr::monotonic_buffer_resource name_memory_{first_memory_.data(), first_memory_.size()};
-  NameTable names_{&name_memory_};
-  std::vector<Pending> pending_;
+  // Room for the elements waiting at once in a panel's description (siblings of the elements
+  // met so far), so that the stack grows rarely.
+  static constexpr size_t kFirstPending = 32;
+
+  // Slots for a panel's worth of names (up to 96), so that the table never grows.
+  static constexpr size_t kFirstNameSlots = 128;
+
+  // The names met so far, borrowed from the GUI record, which outlives the builder, and the
+  // elements waiting for their children. Both live in memory that the builder frees at once
+  // when it is done, starting on the stack: a panel's worth costs no allocation. Left
+  // uninitialised (the builder is default-initialised): the arena writes before it reads.
+  std::array<std::byte, 8192> first_memory_;
+  std::pmr::monotonic_buffer_resource memory_{first_memory_.data(), first_memory_.size()};
+  NameTable names_{&memory_, kFirstNameSlots};
+  std::pmr::vector<Pending> pending_{&memory_};
 };
 
 }  // namespace
@@ -117,7 +127,8 @@ class ViewTreeBuilder {
 long ePhoenix::NewGUIFromXMLRecord(ePurse&, const zRecord& gui, eView** view) {
   if (view == nullptr) return kRejected;
   *view = nullptr;
-  std::unique_ptr<eView> root = ViewTreeBuilder().Build(gui);
+  ViewTreeBuilder builder;  // not value-initialised, which would zero its first memory
+  std::unique_ptr<eView> root = builder.Build(gui);
   if (root == nullptr) return kRejected;
   *view = root.release();
   return kOk;

@@ -1,6 +1,7 @@
 #include "loom/view.h"
 
 #include "loom/glass.h"
+#include "record_as_view.h"
 #include "sill/unknown.h"
 #include "view_kind.h"
 
@@ -35,7 +36,7 @@ bool eView::IsEffectivelyShown() const {
 }
 
 eView* eView::Parent() const {
-  return dynamic_cast<eView*>(ParentRecord());
+  return RecordAsView(ParentRecord());
 }
 
 void eView::DetachView() {

@@ -62,9 +62,13 @@ class ViewIndex {
     }
   };
 
+  // Slots for a panel's worth of views (up to 96), so that its tables never grow: both
+  // tables and the names' copies fit the first memory.
+  static constexpr size_t kFirstSlots = 128;
+
   // Left uninitialised: the arena writes before it reads.
   std::array<std::byte, 8192> first_memory_;
   std::pmr::monotonic_buffer_resource memory_{first_memory_.data(), first_memory_.size()};
-  OpenTable<ViewTraits> views_{&memory_};
-  NameTable by_name_{&memory_};
+  OpenTable<ViewTraits> views_{&memory_, kFirstSlots};
+  NameTable by_name_{&memory_, kFirstSlots};
 };

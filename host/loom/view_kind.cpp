@@ -1,5 +1,6 @@
 #include "view_kind.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace {
@@ -18,13 +19,22 @@ constexpr KindEntry kKinds[] = {
     {eViewKind::kCombo, "combo"},       {eViewKind::kButton, "button"},
 };
 
+constexpr size_t kKindCount = sizeof kKinds / sizeof kKinds[0];
+
+// The table lists the kinds in their order, so that a kind's entry is found by its value.
+constexpr bool InKindOrder() {
+  for (size_t i = 0; i < kKindCount; ++i) {
+    if (static_cast<size_t>(kKinds[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(InKindOrder(), "kKinds must list the kinds in the order of eViewKind");
+
 }  // namespace
 
 const char* ViewKindName(eViewKind kind) {
-  for (const KindEntry& entry : kKinds) {
-    if (entry.kind == kind) return entry.name.data();
-  }
-  return "view";
+  const size_t at = static_cast<size_t>(kind);
+  return at < kKindCount ? kKinds[at].name.data() : "view";
 }
 
 bool ViewKindFromName(const char* name, eViewKind* kind) {
