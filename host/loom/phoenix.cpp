@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "built_name_hash.h"
 #include "loom/popup_view.h"
 #include "name_table.h"
 #include "sill/fourcc.h"
@@ -64,18 +63,17 @@ class ViewTreeBuilder {
     eViewKind kind;
     if (!ViewKindFromName(element.Tag(), &kind)) return nullptr;
     const std::string_view name = element.AsCString("name", "", nullptr);
-    const size_t hash = name.empty() ? 0 : NameTraits::Hash(name);
-    if (name.empty() ? ViewKindIsControl(kind) : !IsNewName(name, hash)) return nullptr;
+    if (name.empty() ? ViewKindIsControl(kind) : !IsNewName(name)) return nullptr;
     std::unique_ptr<eView> view = NewView(kind);
-    BuiltNameHash::Keep(*view, name, hash);  // the glass's index takes it from there
     // The element's variables, in their order, become the view's properties, silently.
     view->CopyVariablesFrom(element);
     SetDefaultProperties(*view);
     return view;
   }
 
-  // Remembers `name`, of NameTraits::Hash `hash`; false when it was met before.
-  bool IsNewName(std::string_view name, size_t hash) {
+  // Remembers `name`; false when it was met before.
+  bool IsNewName(std::string_view name) {
+    const size_t hash = NameTraits::Hash(name);
     const auto slot = names_.Insert(name, hash);
     if (slot.second) *slot.first = NameEntry{name.data(), name.size(), hash, nullptr};
     return slot.second;

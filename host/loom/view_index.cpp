@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "built_name_hash.h"
 #include "loom/view.h"
 
 void ViewIndex::Add(eView& view) {
@@ -11,7 +10,7 @@ void ViewIndex::Add(eView& view) {
   slot.first->view = &view;
   const std::string_view name = view.Name();
   if (name.empty()) return;
-  const size_t hash = BuiltNameHash::Of(view, name);  // the builder's when still the name
+  const size_t hash = NameTraits::Hash(name);
   const auto named = by_name_.Insert(name, hash);
   if (!named.second) return;
   auto* copy = static_cast<char*>(memory_.allocate(name.size() + 1, 1));

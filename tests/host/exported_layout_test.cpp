@@ -83,8 +83,8 @@ int main() {
       LAYOUT(sparXIPluginInfo, 8, 8),
       LAYOUT(zObserverRouterBase, 8, 8),
       // loom
-      LAYOUT(eView, 232, 8),
-      LAYOUT(ePopupView, 432, 8),
+      LAYOUT(eView, 200, 8),
+      LAYOUT(ePopupView, 400, 8),
       LAYOUT(ePopup_XI, 8, 8),
       LAYOUT(eGlass, 40, 8),
       LAYOUT(eDialogGlass, 48, 8),
@@ -100,8 +100,8 @@ int main() {
       Measure{"offsetof(zXML::Error, column)", offsetof(zXML::Error, column), 4},
       Measure{"offsetof(zXML::Error, reason)", offsetof(zXML::Error, reason), 8},
       Measure{"zString's inline text", Offset(&short_text, short_text.CString()), 16},
-      Measure{"ePopupView's ePopup_XI", BaseOffset<ePopup_XI>(popup), 232},
-      Measure{"ePopupView's menu", Offset(&popup, &popup.Menu()), 240},
+      Measure{"ePopupView's ePopup_XI", BaseOffset<ePopup_XI>(popup), 200},
+      Measure{"ePopupView's menu", Offset(&popup, &popup.Menu()), 208},
   };
   return Mismatches(measures, sizeof measures / sizeof measures[0]);
 }

@@ -17,7 +17,6 @@
 // Ownership: a view tree belongs to whoever built it (the host), never to the glass.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "loom/loom_api.h"
@@ -120,18 +119,9 @@ class LOOM_API eView : public zRecord {
 
  private:
   friend class eGlass;
-  friend struct BuiltNameHash;  // loom's own (built_name_hash.h)
-  static constexpr size_t kHashedNameRoom = 24;
   eViewKind kind_;
   bool ghosted_ = false;
   bool shown_ = true;
-  // The name the view builder hashed, for the glass's name index: its bytes and their keyed
-  // hash (a name of at most kHashedNameRoom bytes; length 0: none kept). The index takes the
-  // hash only while the view's name has exactly these bytes, so a rename, silent or not,
-  // only costs the index a hash of its own.
-  uint8_t hashed_name_length_ = 0;
   int32_t layout_count_ = 0;
   eGlass* glass_ = nullptr;
-  uint64_t hashed_name_hash_;          // written with the bytes
-  char hashed_name_[kHashedNameRoom];  // written with the length
 };
