@@ -196,6 +196,52 @@ TEST(NameIndex, IndexesViewsOfEveryClassAndNoPlainRecord) {
   glass.DetachViews();
 }
 
+// A view renamed between the builder and the glass is indexed under its new name, however it
+// was renamed.
+TEST(NameIndex, ViewsRenamedBeforeTheyAreAttachedAreFoundByTheirNewNames) {
+  const std::string long_name(40, 'l');
+  const std::string long_tree =
+      "<window name=\"root\"><group name=\"video\"/>"
+      "<group name=\"audio\"/><group name=\"" +
+      long_name + "\"/><group name=\"keep\"/></window>";
+  struct Rename {
+    const char* from;
+    std::string to;
+    int32_t mode;
+  };
+  const std::vector<std::vector<Rename>> cases = {
+      {{"video", "vidoe", kChangeSilent}},                                     // same length
+      {{"video", "audio", kChangeSilent}, {"audio", "video", kChangeSilent}},  // swapped
+      {{"video", "picture", kChangeOrdinary}},                                 // longer
+      {{"video", "v", kChangeSilent}},                                         // shorter
+      {{"video", long_name + "x", kChangeSilent}},                             // past the kept room
+      {{long_name.c_str(), std::string(40, 'm'), kChangeSilent}},              // a long one renamed
+  };
+  for (const std::vector<Rename>& renames : cases) {
+    SCOPED_TRACE(renames.front().to);
+    std::unique_ptr<eView> views;
+    ASSERT_EQ(BuildFromText(long_tree.c_str(), &views), 0);
+    std::vector<std::pair<eView*, std::string>> renamed;
+    for (const Rename& rename : renames) {
+      for (zRecord* child = views->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        auto* view = static_cast<eView*>(child);
+        if (std::strcmp(view->Name(), rename.from) == 0) renamed.emplace_back(view, rename.to);
+      }
+    }
+    ASSERT_EQ(renamed.size(), renames.size());
+    for (size_t i = 0; i < renamed.size(); ++i) {
+      renamed[i].first->SetCString("name", renamed[i].second.c_str(), renames[i].mode);
+    }
+    eResources resources(nullptr);
+    ePurse purse(&resources, nullptr);
+    eGlass glass(purse);
+    glass.AttachViews(views.get());
+    for (const auto& [view, name] : renamed) EXPECT_EQ(glass.ViewFindByName(name.c_str()), view);
+    ExpectFound(glass, {"root", "keep"}, true);
+    glass.DetachViews();
+  }
+}
+
 TEST(NameIndex, ANameAskedForAgainFromTheSameBufferIsReadAgain) {
   GlassWithViews panel(kTree);
   char name[32] = "video";
