@@ -415,18 +415,18 @@ TEST(RecordTree, AssignmentReplacesContentAndKeepsTheParentLink) {
 
 // A tree from "a(b(c),d)": letters are tags, brackets hold children. Each record gets a
 // number and a text longer than a string holds inside itself, both from its tag.
-zRecord* BuiltFrom(const char*& spec) {
-  zRecord* record = Tagged(std::string(1, *spec).c_str());
-  record->SetInt32("type", *spec, kChangeSilent);
-  record->SetCString("text", std::string(20, *spec).c_str(), kChangeSilent);
-  ++spec;
-  if (*spec != '(') return record;
-  ++spec;
-  while (*spec != ')') {
-    record->AddChild(BuiltFrom(spec), zRecord::kAppend);
-    if (*spec == ',') ++spec;
+zRecord* BuiltFrom(const char*& shape) {
+  zRecord* record = Tagged(std::string(1, *shape).c_str());
+  record->SetInt32("type", *shape, kChangeSilent);
+  record->SetCString("text", std::string(20, *shape).c_str(), kChangeSilent);
+  ++shape;
+  if (*shape != '(') return record;
+  ++shape;
+  while (*shape != ')') {
+    record->AddChild(BuiltFrom(shape), zRecord::kAppend);
+    if (*shape == ',') ++shape;
   }
-  ++spec;
+  ++shape;
   return record;
 }
 
@@ -450,8 +450,8 @@ bool HoldsCounted(const zRecord& record) {
   return false;
 }
 
-std::unique_ptr<zRecord> Built(const char* spec) {
-  return std::unique_ptr<zRecord>(BuiltFrom(spec));
+std::unique_ptr<zRecord> Built(const char* shape) {
+  return std::unique_ptr<zRecord>(BuiltFrom(shape));
 }
 
 TEST(RecordTree, AssignmentOverATreeOfAnotherShape) {
