@@ -58,7 +58,7 @@ zRecord::zRecord() = default;
 
 zRecord::zRecord(const zRecord& other) {
   try {
-    CopyContentFrom(other);
+    AssignContentFrom(other);
   } catch (...) {
     DeleteChildren();
     ResetIndex(nullptr);
@@ -98,28 +98,6 @@ void zRecord::MakeEmpty() {
   ResetIndex(nullptr);
   removed_ = 0;
   DeleteChildren();
-}
-
-void zRecord::CopyContentFrom(const zRecord& other) {
-  CopyOwnContentFrom(other);
-  // Pre-order walk of other's subtree; `into` is the copy of `from`'s parent.
-  const zRecord* from = other.first_child_;
-  zRecord* into = this;
-  while (from != nullptr) {
-    auto* copy = new zRecord;
-    copy->CopyOwnContentFrom(*from);
-    into->InsertChild(copy, nullptr);
-    if (from->first_child_ != nullptr) {
-      into = copy;
-      from = from->first_child_;
-      continue;
-    }
-    while (from != &other && from->next_ == nullptr) {
-      from = from->parent_;
-      into = into->parent_;
-    }
-    from = from == &other ? nullptr : from->next_;
-  }
 }
 
 void zRecord::AssignContentFrom(const zRecord& other) {

@@ -223,10 +223,9 @@ class SILL_API zRecord {
   Variable& Retyped(const zKey& key, zType type, bool knownNew);  // Slot, of `type`, no text
   void Notify(const char* name, int32_t mode);
   struct ContentMatch;  // SameContent's and SameChildren's comparisons (zrecord_tree.cpp)
-  // Copies tag, variables and the whole subtree of `other`; this record has no children.
-  void CopyContentFrom(const zRecord& other);
-  // The same over this record's own tree, whose plain zRecords are written over; neither
-  // tree holds the other.
+  // Copies tag, variables and the whole subtree of `other` over this record's own tree,
+  // whose plain zRecords are written over (a record without children gets new ones);
+  // neither tree holds the other.
   void AssignContentFrom(const zRecord& other);
   // As many children as `other` has, each a plain zRecord: surplus ones deleted, missing
   // ones appended empty, one of a derived class replaced by an empty one in its place.
