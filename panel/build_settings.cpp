@@ -1,6 +1,5 @@
 // Controls to settings: BuildSettings and its per-key steps. Reads only: changes no control
-// and not the settings record. Each track is a record made here, and each step adds names
-// that no step before it added, so the steps append without searching the track.
+// and not the settings record.
 #include <cstring>
 
 #include "control_readers.h"

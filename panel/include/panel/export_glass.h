@@ -82,8 +82,8 @@ class QTExportGlass : public eGlass {
   void FillSampleRateMenu();
   // Takes the write lock (re-entrant): call it holding the write lock or no lock. Gives
   // "config_mp4_bit_rate" the rates for the channel count and sample rate the controls show
-  // and selects `bitRate` (0 stands for 128; a rate not listed selects past the end). The
-  // menu handed to SetMenu is rebuilt only for inputs unlike the last two. No popup: nothing.
+  // and selects `bitRate` (0 stands for 128; a rate not listed selects past the end), handing
+  // the popup one of the process's shared menus (KeptBitRateMenu). No popup: nothing.
   void FillBitRateMenu(uint32_t bitRate);
 
   // --- controls to settings --------------------------------------------------------------
