@@ -12,6 +12,7 @@
 #include "name_table.h"
 #include "sill/fourcc.h"
 #include "view_kind.h"
+#include "view_name_key.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class ViewTreeBuilder {
   std::unique_ptr<eView> MakeView(const zRecord& element) {
     eViewKind kind;
     if (!ViewKindFromName(element.Tag(), &kind)) return nullptr;
-    const std::string_view name = element.AsCString("name", "", nullptr);
+    const std::string_view name = element.AsCString(kViewNameKey, "", nullptr);
     if (name.empty() ? ViewKindIsControl(kind) : !IsNewName(name)) return nullptr;
     std::unique_ptr<eView> view = NewView(kind);
     // The element's variables, in their order, become the view's properties, silently.
