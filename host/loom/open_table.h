@@ -38,7 +38,14 @@ class OpenTable {
   // true: the caller fills it with an entry of `key` (hash `hash`) before the table is used
   // again.
   std::pair<Entry*, bool> Insert(const Key& key, size_t hash) {
-    if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
+    return Insert(key, hash, [] { return size_t(0); });
+  }
+  // As Insert, for a caller that can tell how many entries the table is to hold: should the
+  // table outgrow its first array, it grows at once to the size for `expectedCount()` entries,
+  // a hint asked for only then (the table grows as it needs all the same).
+  template <typename ExpectedCount>
+  std::pair<Entry*, bool> Insert(const Key& key, size_t hash, ExpectedCount&& expectedCount) {
+    if ((used_ + 1) * 4 > slots_.size() * 3) Grow(slots_.empty() ? 0 : expectedCount());
     for (size_t at = hash & Mask();; at = (at + 1) & Mask()) {
       Entry& entry = slots_[at];
       if (Traits::IsEmpty(entry)) {
@@ -82,10 +89,19 @@ class OpenTable {
 
   size_t Mask() const { return slots_.size() - 1; }
 
-  void Grow() {
+  // The next size up, or the first size, or larger still when `expected` entries need it.
+  void Grow(size_t expected) {
+    size_t size = slots_.empty() ? first_size_ : slots_.size() * 2;
+    while (expected * 4 > size * 3) size *= 2;
+    MoveTo(size);
+  }
+
+  // Moves the entries into a new array of `size` slots, a power of two that holds them. Out of
+  // line: tables mostly keep their first array.
+  [[gnu::noinline]] void MoveTo(size_t size) {
     std::pmr::vector<Entry> old(slots_.get_allocator());
     old.swap(slots_);
-    slots_.resize(old.empty() ? first_size_ : old.size() * 2);
+    slots_.resize(size);
     for (const Entry& entry : old) {
       if (Traits::IsEmpty(entry)) continue;
       size_t at = Traits::HashOf(entry) & Mask();

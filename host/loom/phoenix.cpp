@@ -10,6 +10,7 @@
 
 #include "loom/popup_view.h"
 #include "name_table.h"
+#include "record_walk.h"
 #include "sill/fourcc.h"
 #include "view_kind.h"
 #include "view_name_key.h"
@@ -21,6 +22,7 @@ namespace {
 class ViewTreeBuilder {
  public:
   std::unique_ptr<eView> Build(const zRecord& gui) {
+    gui_ = &gui;
     pending_.reserve(kFirstPending);
     std::unique_ptr<eView> root = MakeView(gui);
     if (root == nullptr) return nullptr;
@@ -75,7 +77,9 @@ class ViewTreeBuilder {
   // Remembers `name`; false when it was met before.
   bool IsNewName(std::string_view name) {
     const size_t hash = NameTraits::Hash(name);
-    const auto slot = names_.Insert(name, hash);
+    // A description of more names than a panel's: the table grows at once to the size for all
+    // its elements.
+    const auto slot = names_.Insert(name, hash, [this] { return CountRecords(*gui_); });
     if (slot.second) *slot.first = NameEntry{name.data(), name.size(), hash, nullptr};
     return slot.second;
   }
@@ -110,6 +114,8 @@ class ViewTreeBuilder {
 
   // Slots for a panel's worth of names (up to 96), so that the table never grows.
   static constexpr size_t kFirstNameSlots = 128;
+
+  const zRecord* gui_ = nullptr;  // the record being built, while Build runs
 
   // The names met so far, borrowed from the GUI record, which outlives the builder, and the
   // elements waiting for their children. Both live in memory that the builder frees at once

@@ -3,15 +3,17 @@
 #include <cstring>
 
 #include "loom/view.h"
+#include "record_walk.h"
 
-void ViewIndex::Add(eView& view) {
-  const auto slot = views_.Insert(&view, ViewTraits::Hash(&view));
+void ViewIndex::Add(eView& view, const zRecord& tree) {
+  const auto treeSize = [&tree] { return CountRecords(tree); };
+  const auto slot = views_.Insert(&view, ViewTraits::Hash(&view), treeSize);
   if (!slot.second) return;
   slot.first->view = &view;
   const std::string_view name = view.Name();
   if (name.empty()) return;
   const size_t hash = NameTraits::Hash(name);
-  const auto named = by_name_.Insert(name, hash);
+  const auto named = by_name_.Insert(name, hash, treeSize);
   if (!named.second) return;
   auto* copy = static_cast<char*>(memory_.allocate(name.size() + 1, 1));
   std::memcpy(copy, name.data(), name.size());

@@ -16,6 +16,7 @@
 
 #include "name_table.h"
 #include "open_table.h"
+#include "sill/zrecord.h"
 
 class ViewIndex {
  public:
@@ -24,8 +25,9 @@ class ViewIndex {
   ViewIndex& operator=(const ViewIndex&) = delete;
 
   // Adds `view`, under its name when it has one that no indexed view has yet (the name's text
-  // is copied: renaming the view later leaves its entry under the old name).
-  void Add(eView& view);
+  // is copied: renaming the view later leaves its entry under the old name). `tree` is the tree
+  // being indexed: should the tables have to grow, they grow at once to hold all its records.
+  void Add(eView& view, const zRecord& tree);
   // Takes `view` out, and its name's entry when that gives `view`; nothing when it is not in.
   void Remove(eView& view);
   // Takes every view out.

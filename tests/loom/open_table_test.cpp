@@ -97,4 +97,61 @@ TEST(OpenTable, FewHomesAcrossGrowth) {
   InsertAndRemoveAtRandom<IntTraits<FewHomes>>(150, 3000);
 }
 
+// Counts the arrays a table takes from it.
+class CountingMemory : public std::pmr::memory_resource {
+ public:
+  int allocations = 0;
+
+ private:
+  void* do_allocate(size_t bytes, size_t alignment) override {
+    ++allocations;
+    return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+  }
+  void do_deallocate(void* block, size_t bytes, size_t alignment) override {
+    std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+    return this == &other;
+  }
+};
+
+// A table told how many entries are coming takes its first array, then, once it outgrows it,
+// one array of the final size; the hint is asked for only then, and a low one still lets the
+// table grow as it must.
+TEST(OpenTable, GrowsOnceToTheExpectedCount) {
+  using Traits = IntTraits<Identity>;
+  struct Case {
+    int keys;
+    size_t hint;
+    int arrays;  // taken from memory in all
+    int hints;   // times the hint was asked for
+  };
+  const Case cases[] = {
+      {48, 5000, 1, 0},    // fits the first array of 64: no hint asked for
+      {3000, 3000, 2, 1},  // the first array, then one of 4096
+      {3000, 0, 7, 6},     // no real hint: 64, 128, ... 4096
+      {3000, 100, 6, 5},   // a low hint: 64, 256, 512, ... 4096
+  };
+  for (const Case& c : cases) {
+    CountingMemory memory;
+    int hints = 0;
+    {
+      OpenTable<Traits> table(&memory);
+      for (int key = 1; key <= c.keys; ++key) {
+        const auto slot = table.Insert(key, Traits::Hash(key), [&] {
+          ++hints;
+          return c.hint;
+        });
+        ASSERT_TRUE(slot.second);
+        *slot.first = IntEntry{key, -key};
+      }
+      std::map<int, int> model;
+      for (int key = 1; key <= c.keys; ++key) model.emplace(key, -key);
+      ExpectSameAs(table, model, c.keys);
+    }
+    EXPECT_EQ(memory.allocations, c.arrays) << c.keys << " keys, hint " << c.hint;
+    EXPECT_EQ(hints, c.hints) << c.keys << " keys, hint " << c.hint;
+  }
+}
+
 }  // namespace
