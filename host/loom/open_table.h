@@ -75,6 +75,10 @@ class OpenTable {
     used_ = 0;
   }
   size_t Size() const { return used_; }
+  // How many slots past its home `entry`, one of this table's, lies; `hash` is its key's.
+  size_t ProbeLength(const Entry* entry, size_t hash) const {
+    return (size_t(entry - slots_.data()) - hash) & Mask();
+  }
   // Calls `visit` on every entry; `visit` must not change the table.
   template <typename Visit>
   void ForEach(Visit&& visit) const {
