@@ -167,6 +167,7 @@ void eGlass::IndexTree(eView* root) {
     view.glass_ = this;
     inner_->views.Add(view, *root);
   });
+  inner_->views.BoundRuns();
 }
 
 void eGlass::UnindexTree(eView* root) {

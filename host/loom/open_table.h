@@ -25,9 +25,10 @@ class OpenTable {
       : slots_(memory), first_size_(firstSize) {}
 
   // The entry of `key`, or null. Valid until the table changes.
-  const Entry* Find(const Key& key) const {
+  const Entry* Find(const Key& key) const { return Find(key, Traits::Hash(key)); }
+  // The same, for a key whose hash `hash` the caller made (as it did for Insert).
+  const Entry* Find(const Key& key, size_t hash) const {
     if (used_ == 0) return nullptr;
-    const size_t hash = Traits::Hash(key);
     for (size_t at = hash & Mask();; at = (at + 1) & Mask()) {
       const Entry& entry = slots_[at];
       if (Traits::IsEmpty(entry)) return nullptr;
@@ -75,6 +76,22 @@ class OpenTable {
     used_ = 0;
   }
   size_t Size() const { return used_; }
+  // The size of the array (0 before the first entry).
+  size_t Slots() const { return slots_.size(); }
+  // The most entries that lie next to each other without an empty slot between them: the
+  // furthest a search can probe.
+  size_t LongestRun() const {
+    size_t start = 0;  // an empty slot, where no run is cut in two
+    while (start < slots_.size() && !Traits::IsEmpty(slots_[start])) ++start;
+    if (start == slots_.size()) return used_;
+    size_t longest = 0;
+    size_t run = 0;
+    for (size_t i = 1; i <= slots_.size(); ++i) {
+      run = Traits::IsEmpty(slots_[(start + i) & Mask()]) ? 0 : run + 1;
+      if (run > longest) longest = run;
+    }
+    return longest;
+  }
   // How many slots past its home `entry`, one of this table's, lies; `hash` is its key's.
   size_t ProbeLength(const Entry* entry, size_t hash) const {
     return (size_t(entry - slots_.data()) - hash) & Mask();

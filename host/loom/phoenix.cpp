@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "loom/popup_view.h"
+#include "quick_name_table.h"
 #include "record_walk.h"
 #include "sill/fourcc.h"
 #include "view_kind.h"
 #include "view_name_key.h"
-#include "view_name_set.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ class ViewTreeBuilder {
   // Remembers `name`; false when it was met before. A description of more names than a
   // panel's: the table grows at once to the size for all its elements.
   bool IsNewName(std::string_view name) {
-    return names_.Insert(name, [this] { return CountRecords(*gui_); });
+    return names_.Insert(name, [this] { return CountRecords(*gui_); }).second;
   }
 
   static std::unique_ptr<eView> NewView(eViewKind kind) {
@@ -119,7 +119,7 @@ class ViewTreeBuilder {
   // uninitialised (the builder is default-initialised): the arena writes before it reads.
   std::array<std::byte, 8192> first_memory_;
   std::pmr::monotonic_buffer_resource memory_{first_memory_.data(), first_memory_.size()};
-  ViewNameSet names_{&memory_, kFirstNameSlots};
+  QuickNameTable names_{&memory_, kFirstNameSlots};
   std::pmr::vector<Pending> pending_{&memory_};
 };
 

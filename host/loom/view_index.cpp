@@ -12,13 +12,17 @@ void ViewIndex::Add(eView& view, const zRecord& tree) {
   slot.first->view = &view;
   const std::string_view name = view.Name();
   if (name.empty()) return;
-  const size_t hash = NameTraits::Hash(name);
-  const auto named = by_name_.Insert(name, hash, treeSize);
+  const auto named = by_name_.Insert(name, treeSize);
   if (!named.second) return;
   auto* copy = static_cast<char*>(memory_.allocate(name.size() + 1, 1));
   std::memcpy(copy, name.data(), name.size());
   copy[name.size()] = '\0';
-  *named.first = NameEntry{copy, name.size(), hash, &view};
+  named.first->text = copy;
+  named.first->view = &view;
+}
+
+void ViewIndex::BoundRuns() {
+  by_name_.BoundRuns();
 }
 
 void ViewIndex::Remove(eView& view) {

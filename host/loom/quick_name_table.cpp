@@ -1,4 +1,4 @@
-#include "view_name_set.h"
+#include "quick_name_table.h"
 
 #include <cstring>
 
@@ -46,10 +46,10 @@ uint64_t MixedBytes(const char* bytes, size_t size) {
 
 }  // namespace
 
-ViewNameSet::ViewNameSet(std::pmr::memory_resource* memory, size_t firstSlots)
+QuickNameTable::QuickNameTable(std::pmr::memory_resource* memory, size_t firstSlots)
     : memory_(memory), first_slots_(firstSlots), names_(memory, firstSlots) {}
 
-uint64_t ViewNameSet::QuickHash(std::string_view name) {
+uint64_t QuickNameTable::QuickHash(std::string_view name) {
   uint64_t hash = MixedBytes(name.data(), name.size());
   // A finaliser of MurmurHash3: every bit of the state reaches the low bits, the table's home.
   hash ^= hash >> 33;
@@ -57,18 +57,31 @@ uint64_t ViewNameSet::QuickHash(std::string_view name) {
   return hash ^ (hash >> 33);
 }
 
-void ViewNameSet::CountProbes(size_t probed) {
+bool QuickNameTable::CountProbes(size_t probed) {
   probed_ += probed;
-  if (probed_ > ProbeAllowance(names_.Size())) SwitchToKeyedHash();
+  return probed_ > 16 * names_.Size() + 64;
 }
 
-void ViewNameSet::SwitchToKeyedHash() {
+void QuickNameTable::BoundRuns() {
+  if (keyed_) return;
+  size_t allowed = 32;
+  for (size_t slots = names_.Slots(); slots > 1; slots >>= 1) allowed += 16;
+  if (names_.LongestRun() > allowed) SwitchToKeyedHash();
+}
+
+void QuickNameTable::Reset() {
+  names_.Reset();
+  probed_ = 0;
+  keyed_ = false;
+}
+
+void QuickNameTable::SwitchToKeyedHash() {
   NameTable keyed(memory_, first_slots_);
   const size_t held = names_.Size();
   names_.ForEach([&keyed, held](const NameEntry& entry) {
     const size_t hash = NameTraits::Hash(entry.Name());
     const auto slot = keyed.Insert(entry.Name(), hash, [held] { return held; });
-    *slot.first = NameEntry{entry.text, entry.length, hash, nullptr};
+    *slot.first = NameEntry{entry.text, entry.length, hash, entry.view};
   });
   names_.Reset();
   names_ = std::move(keyed);
