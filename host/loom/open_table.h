@@ -9,6 +9,7 @@
 // comes from `memory`, which must outlive the table (an arena may take it back only after Reset).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory_resource>
 #include <utility>
@@ -81,16 +82,20 @@ class OpenTable {
   // The most entries that lie next to each other without an empty slot between them: the
   // furthest a search can probe.
   size_t LongestRun() const {
-    size_t start = 0;  // an empty slot, where no run is cut in two
-    while (start < slots_.size() && !Traits::IsEmpty(slots_[start])) ++start;
-    if (start == slots_.size()) return used_;
     size_t longest = 0;
     size_t run = 0;
-    for (size_t i = 1; i <= slots_.size(); ++i) {
-      run = Traits::IsEmpty(slots_[(start + i) & Mask()]) ? 0 : run + 1;
-      if (run > longest) longest = run;
+    size_t first = 0;  // the run at the start of the array, which the one at its end continues
+    bool atStart = true;
+    for (const Entry& entry : slots_) {
+      if (!Traits::IsEmpty(entry)) {
+        longest = std::max(longest, ++run);
+        continue;
+      }
+      if (atStart) first = run;
+      atStart = false;
+      run = 0;
     }
-    return longest;
+    return atStart ? used_ : std::max(longest, first + run);
   }
   // How many slots past its home `entry`, one of this table's, lies; `hash` is its key's.
   size_t ProbeLength(const Entry* entry, size_t hash) const {

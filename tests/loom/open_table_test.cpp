@@ -97,6 +97,22 @@ TEST(OpenTable, FewHomesAcrossGrowth) {
   InsertAndRemoveAtRandom<IntTraits<FewHomes>>(150, 3000);
 }
 
+size_t HomeSixtyTwo(int) {
+  return 62;
+}
+
+// A run that wraps from the end of the array to its start is one run; an empty table has none.
+TEST(OpenTable, LongestRunJoinsTheRunThatWrapsAroundTheEnd) {
+  using Traits = IntTraits<HomeSixtyTwo>;
+  std::pmr::monotonic_buffer_resource memory;
+  OpenTable<Traits> table(&memory);  // 64 slots
+  EXPECT_EQ(table.LongestRun(), 0u);
+  for (int key = 1; key <= 5; ++key) *table.Insert(key, Traits::Hash(key)).first = IntEntry{key, 0};
+  EXPECT_EQ(table.LongestRun(), 5u);  // slots 62, 63, 0, 1, 2
+  for (int key = 6; key <= 7; ++key) *table.Insert(key, Traits::Hash(key)).first = IntEntry{key, 0};
+  EXPECT_EQ(table.LongestRun(), 7u);
+}
+
 // Counts the arrays a table takes from it.
 class CountingMemory : public std::pmr::memory_resource {
  public:
