@@ -6,7 +6,11 @@
 #include "record_walk.h"
 
 void ViewIndex::Add(eView& view, const zRecord& tree) {
-  const auto treeSize = [&tree] { return CountRecords(tree); };
+  // Counted once for both tables, and only when one outgrows its first array.
+  const auto treeSize = [this, &tree] {
+    if (expected_views_ == 0) expected_views_ = CountRecords(tree);
+    return expected_views_;
+  };
   const auto slot = views_.Insert(&view, ViewTraits::Hash(&view), treeSize);
   if (!slot.second) return;
   slot.first->view = &view;
@@ -38,6 +42,7 @@ void ViewIndex::Clear() {
   // The tables give their arrays back before the arena goes.
   views_.Reset();
   by_name_.Reset();
+  expected_views_ = 0;
   memory_.release();
 }
 

@@ -76,4 +76,5 @@ class ViewIndex {
   std::pmr::monotonic_buffer_resource memory_{first_memory_.data(), first_memory_.size()};
   OpenTable<ViewTraits> views_{&memory_, kFirstSlots};
   QuickNameTable by_name_{&memory_, kFirstSlots};
+  size_t expected_views_ = 0;  // the records of the tree being indexed, once counted; 0 before
 };
