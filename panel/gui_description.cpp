@@ -9,9 +9,12 @@
 
 namespace {
 
+// The key of the mark, made once rather than for every element.
+const zKey kRemovedOnKey(FourCC("rmOS"));
+
 // True when the element's 'rmOS' is exactly "win" (case-sensitive, nothing more or less).
 bool IsRemovedOnWindows(const zRecord& element) {
-  const char* os = element.AsCString(FourCC("rmOS"), nullptr, nullptr);
+  const char* os = element.AsCString(kRemovedOnKey, nullptr, nullptr);
   return os != nullptr && std::strcmp(os, "win") == 0;
 }
 

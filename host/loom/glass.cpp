@@ -10,6 +10,7 @@
 #include "name_map.h"
 #include "no_handler_memo.h"
 #include "record_as_view.h"
+#include "record_walk.h"
 #include "view_index.h"
 #include "view_lock.h"
 #include "view_lookup_cache.h"
@@ -22,16 +23,9 @@ std::atomic<int32_t> next_sash_id{1};
 // recursion. `visit` must not relink records.
 template <typename Visit>
 void ForEachView(eView* root, Visit&& visit) {
-  zRecord* node = root;
-  while (node != nullptr) {
-    if (eView* view = RecordAsView(node)) visit(*view);
-    if (node->FirstChild() != nullptr) {
-      node = node->FirstChild();
-      continue;
-    }
-    while (node != root && node->NextSibling() == nullptr) node = node->ParentRecord();
-    node = node == root ? nullptr : node->NextSibling();
-  }
+  ForEachRecord<zRecord>(root, [&visit](zRecord& node) {
+    if (eView* view = RecordAsView(&node)) visit(*view);
+  });
 }
 
 // True for the "name" property's key; the first letter tells most keys apart without a call.
@@ -169,10 +163,11 @@ eView* eGlass::DetachViews() {
 void eGlass::IndexTree(eView* root) {
   ++inner_->index_generation;
   inner_->RoutingChanged();
-  ForEachView(root, [this](eView& view) {
+  ForEachView(root, [this, root](eView& view) {
     view.glass_ = this;
-    inner_->views.Add(view);
+    inner_->views.Add(view, *root);
   });
+  inner_->views.BoundRuns();
 }
 
 void eGlass::UnindexTree(eView* root) {

@@ -1,7 +1,8 @@
-// NameTable: view names to views in an OpenTable (open_table.h), hashed by sill's keyed hash
-// (sill/process_hash.h), so that names chosen in a file cannot crowd one cluster of the
-// linear probing. The table borrows the names' text, which must outlive the entries.
-// Private to loom (the glass's view index, the view builder's names).
+// NameTable: view names to views in an OpenTable (open_table.h). NameTraits::Hash is sill's
+// keyed hash (sill/process_hash.h), which names chosen in a file cannot make crowd one cluster
+// of the linear probing; QuickNameTable (quick_name_table.h) hands the table hashes of its own
+// and turns to the keyed one when names collide. The table borrows the names' text, which must
+// outlive the entries. Private to loom (the glass's view index, the view builder's names).
 #pragma once
 
 #include <cstddef>

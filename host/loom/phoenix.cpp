@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "loom/popup_view.h"
-#include "name_table.h"
+#include "quick_name_table.h"
+#include "record_walk.h"
 #include "sill/fourcc.h"
 #include "view_kind.h"
+#include "view_name_key.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ namespace {
 class ViewTreeBuilder {
  public:
   std::unique_ptr<eView> Build(const zRecord& gui) {
+    gui_ = &gui;
     pending_.reserve(kFirstPending);
     std::unique_ptr<eView> root = MakeView(gui);
     if (root == nullptr) return nullptr;
@@ -62,7 +65,7 @@ class ViewTreeBuilder {
   std::unique_ptr<eView> MakeView(const zRecord& element) {
     eViewKind kind;
     if (!ViewKindFromName(element.Tag(), &kind)) return nullptr;
-    const std::string_view name = element.AsCString("name", "", nullptr);
+    const std::string_view name = element.AsCString(kViewNameKey, "", nullptr);
     if (name.empty() ? ViewKindIsControl(kind) : !IsNewName(name)) return nullptr;
     std::unique_ptr<eView> view = NewView(kind);
     // The element's variables, in their order, become the view's properties, silently.
@@ -71,12 +74,10 @@ class ViewTreeBuilder {
     return view;
   }
 
-  // Remembers `name`; false when it was met before.
+  // Remembers `name`; false when it was met before. A description of more names than a
+  // panel's: the table grows at once to the size for all its elements.
   bool IsNewName(std::string_view name) {
-    const size_t hash = NameTraits::Hash(name);
-    const auto slot = names_.Insert(name, hash);
-    if (slot.second) *slot.first = NameEntry{name.data(), name.size(), hash, nullptr};
-    return slot.second;
+    return names_.Insert(name, [this] { return CountRecords(*gui_); }).second;
   }
 
   static std::unique_ptr<eView> NewView(eViewKind kind) {
@@ -110,13 +111,15 @@ class ViewTreeBuilder {
   // Slots for a panel's worth of names (up to 96), so that the table never grows.
   static constexpr size_t kFirstNameSlots = 128;
 
+  const zRecord* gui_ = nullptr;  // the record being built, while Build runs
+
   // The names met so far, borrowed from the GUI record, which outlives the builder, and the
   // elements waiting for their children. Both live in memory that the builder frees at once
   // when it is done, starting on the stack: a panel's worth costs no allocation. Left
   // uninitialised (the builder is default-initialised): the arena writes before it reads.
   std::array<std::byte, 8192> first_memory_;
   std::pmr::monotonic_buffer_resource memory_{first_memory_.data(), first_memory_.size()};
-  NameTable names_{&memory_, kFirstNameSlots};
+  QuickNameTable names_{&memory_, kFirstNameSlots};
   std::pmr::vector<Pending> pending_{&memory_};
 };
 

@@ -4,6 +4,7 @@
 #include "record_as_view.h"
 #include "sill/unknown.h"
 #include "view_kind.h"
+#include "view_name_key.h"
 
 eView::eView(eViewKind kind) : kind_(kind) {
   SetTag(ViewKindName(kind));
@@ -18,7 +19,7 @@ const char* eView::KindName() const {
 }
 
 const char* eView::Name() const {
-  return AsCString("name", "", nullptr);
+  return AsCString(kViewNameKey, "", nullptr);
 }
 
 bool eView::IsEffectivelyGhosted() const {

@@ -14,8 +14,9 @@
 #include <memory_resource>
 #include <string_view>
 
-#include "name_table.h"
 #include "open_table.h"
+#include "quick_name_table.h"
+#include "sill/zrecord.h"
 
 class ViewIndex {
  public:
@@ -24,8 +25,12 @@ class ViewIndex {
   ViewIndex& operator=(const ViewIndex&) = delete;
 
   // Adds `view`, under its name when it has one that no indexed view has yet (the name's text
-  // is copied: renaming the view later leaves its entry under the old name).
-  void Add(eView& view);
+  // is copied: renaming the view later leaves its entry under the old name). `tree` is the tree
+  // being indexed: should the tables have to grow, they grow at once to hold all its records.
+  void Add(eView& view, const zRecord& tree);
+  // Bounds the probes of every later search by name (QuickNameTable::BoundRuns); call once a
+  // tree's views are in, before the index is searched.
+  void BoundRuns();
   // Takes `view` out, and its name's entry when that gives `view`; nothing when it is not in.
   void Remove(eView& view);
   // Takes every view out.
@@ -70,5 +75,6 @@ class ViewIndex {
   std::array<std::byte, 8192> first_memory_;
   std::pmr::monotonic_buffer_resource memory_{first_memory_.data(), first_memory_.size()};
   OpenTable<ViewTraits> views_{&memory_, kFirstSlots};
-  NameTable by_name_{&memory_, kFirstSlots};
+  QuickNameTable by_name_{&memory_, kFirstSlots};
+  size_t expected_views_ = 0;  // the records of the tree being indexed, once counted; 0 before
 };

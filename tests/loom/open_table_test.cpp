@@ -97,4 +97,77 @@ TEST(OpenTable, FewHomesAcrossGrowth) {
   InsertAndRemoveAtRandom<IntTraits<FewHomes>>(150, 3000);
 }
 
+size_t HomeSixtyTwo(int) {
+  return 62;
+}
+
+// A run that wraps from the end of the array to its start is one run; an empty table has none.
+TEST(OpenTable, LongestRunJoinsTheRunThatWrapsAroundTheEnd) {
+  using Traits = IntTraits<HomeSixtyTwo>;
+  std::pmr::monotonic_buffer_resource memory;
+  OpenTable<Traits> table(&memory);  // 64 slots
+  EXPECT_EQ(table.LongestRun(), 0u);
+  for (int key = 1; key <= 5; ++key) *table.Insert(key, Traits::Hash(key)).first = IntEntry{key, 0};
+  EXPECT_EQ(table.LongestRun(), 5u);  // slots 62, 63, 0, 1, 2
+  for (int key = 6; key <= 7; ++key) *table.Insert(key, Traits::Hash(key)).first = IntEntry{key, 0};
+  EXPECT_EQ(table.LongestRun(), 7u);
+}
+
+// Counts the arrays a table takes from it.
+class CountingMemory : public std::pmr::memory_resource {
+ public:
+  int allocations = 0;
+
+ private:
+  void* do_allocate(size_t bytes, size_t alignment) override {
+    ++allocations;
+    return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+  }
+  void do_deallocate(void* block, size_t bytes, size_t alignment) override {
+    std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+    return this == &other;
+  }
+};
+
+// A table told how many entries are coming takes its first array, then, once it outgrows it,
+// one array of the final size; the hint is asked for only then, and a low one still lets the
+// table grow as it must.
+TEST(OpenTable, GrowsOnceToTheExpectedCount) {
+  using Traits = IntTraits<Identity>;
+  struct Case {
+    int keys;
+    size_t hint;
+    int arrays;  // taken from memory in all
+    int hints;   // times the hint was asked for
+  };
+  const Case cases[] = {
+      {48, 5000, 1, 0},    // fits the first array of 64: no hint asked for
+      {3000, 3000, 2, 1},  // the first array, then one of 4096
+      {3000, 0, 7, 6},     // no real hint: 64, 128, ... 4096
+      {3000, 100, 6, 5},   // a low hint: 64, 256, 512, ... 4096
+  };
+  for (const Case& c : cases) {
+    CountingMemory memory;
+    int hints = 0;
+    {
+      OpenTable<Traits> table(&memory);
+      for (int key = 1; key <= c.keys; ++key) {
+        const auto slot = table.Insert(key, Traits::Hash(key), [&] {
+          ++hints;
+          return c.hint;
+        });
+        ASSERT_TRUE(slot.second);
+        *slot.first = IntEntry{key, -key};
+      }
+      std::map<int, int> model;
+      for (int key = 1; key <= c.keys; ++key) model.emplace(key, -key);
+      ExpectSameAs(table, model, c.keys);
+    }
+    EXPECT_EQ(memory.allocations, c.arrays) << c.keys << " keys, hint " << c.hint;
+    EXPECT_EQ(hints, c.hints) << c.keys << " keys, hint " << c.hint;
+  }
+}
+
 }  // namespace
