@@ -49,15 +49,24 @@ void Move(char* to, const char* from, size_t size) {
   }
 }
 
+// Writes `size` bytes of `from` at `to` (moved as by Move), and the NUL after them.
+void PutAt(char* to, const char* from, size_t size) {
+  Move(to, from, size);
+  to[size] = '\0';
+}
+
 }  // namespace
 
 zString::zString(const char* text, int32_t length) {
   if (text == nullptr) return;
   const size_t size = LengthOf(text, length);
-  if (size > kInlineRoom) Grow(size);  // a heap block of the size, with the NUL only
-  Move(text_, text, size);
+  if (size > kInlineRoom) {
+    // A heap block of the text's size: a new string seldom grows.
+    text_ = static_cast<char*>(sill_detail::AllocateRecordBlock(size + 1));
+    capacity_ = size;
+  }
+  PutAt(text_, text, size);
   length_ = size;
-  text_[size] = '\0';
 }
 
 zString& zString::operator=(const zString& other) {
@@ -96,7 +105,7 @@ void zString::AddToEnd(const char* text, int32_t length) {
 }
 
 void zString::Grow(uint64_t length) {
-  const uint64_t room = OnHeap() ? capacity_ : kInlineRoom;
+  const uint64_t room = Room();
   const uint64_t grown = length > 2 * room ? length : 2 * room;
   auto* block =
       static_cast<char*>(sill_detail::AllocateRecordBlock(static_cast<size_t>(grown) + 1));
@@ -108,30 +117,32 @@ void zString::Grow(uint64_t length) {
 
 void zString::Append(const char* text, size_t length) {
   if (text == nullptr || length == 0) return;
-  const uint64_t room = OnHeap() ? capacity_ : kInlineRoom;
-  if (length > room - length_) {
-    if (text >= text_ && text < text_ + length_) {  // the tail is part of this string
-      const zString copy(*this);
-      Append(copy.text_ + (text - text_), length);
-      return;
-    }
-    Grow(length_ + length);
-  }
-  // Within the room nothing moves, so a tail from inside this string is still there.
-  Move(text_ + length_, text, length);
+  if (length > Room() - length_) return AppendGrowing(text, length);
+  PutAt(text_ + length_, text, length);
   length_ += length;
-  text_[length_] = '\0';
+}
+
+// Append's path that makes room: out of line, so that an append within the room saves no
+// registers for it.
+__attribute__((noinline)) void zString::AppendGrowing(const char* text, size_t length) {
+  if (text >= text_ && text < text_ + length_) {  // the tail is part of this string
+    const zString copy(*this);
+    Append(copy.text_ + (text - text_), length);
+    return;
+  }
+  Grow(length_ + length);
+  PutAt(text_ + length_, text, length);
+  length_ += length;
 }
 
 void zString::Assign(const char* text, size_t length) {
   // A part of this string fits in its room, so only other text can make it grow.
-  if (length > (OnHeap() ? capacity_ : kInlineRoom)) {
+  if (length > Room()) {
     Clear();
     Grow(length);
   }
-  Move(text_, text, length);
+  PutAt(text_, text, length);
   length_ = length;
-  text_[length_] = '\0';
 }
 
 void zString::CopyLong(const zString& other) {
