@@ -14,7 +14,9 @@ size_t LengthOf(const char* text, int32_t length) {
   return length < 0 ? std::strlen(text) : static_cast<size_t>(length);
 }
 
-// Moves `size` bytes, at most 16, without a call into the C library: two copies of a fixed
+constexpr size_t kShortMove = 16;
+
+// Moves `size` bytes, at most kShortMove, without a call into the C library: two copies of a fixed
 // size that overlap in the middle, every byte read before any is written, so the two ranges
 // may overlap. Most names, values and tags are this short.
 void MoveShort(char* to, const char* from, size_t size) {
@@ -42,7 +44,7 @@ void MoveShort(char* to, const char* from, size_t size) {
 
 // memmove, short moves inline.
 void Move(char* to, const char* from, size_t size) {
-  if (size <= 16) {
+  if (size <= kShortMove) {
     MoveShort(to, from, size);
   } else {
     std::memmove(to, from, size);
@@ -52,6 +54,12 @@ void Move(char* to, const char* from, size_t size) {
 // Writes `size` bytes of `from` at `to` (moved as by Move), and the NUL after them.
 void PutAt(char* to, const char* from, size_t size) {
   Move(to, from, size);
+  to[size] = '\0';
+}
+
+// PutAt for at most kShortMove bytes.
+void PutShortAt(char* to, const char* from, size_t size) {
+  MoveShort(to, from, size);
   to[size] = '\0';
 }
 
@@ -115,27 +123,36 @@ void zString::Grow(uint64_t length) {
   capacity_ = grown;
 }
 
+// Short text that fits is moved inline, without a call, so that the usual append and
+// assignment save no registers; the rest goes to an out-of-line path.
 void zString::Append(const char* text, size_t length) {
   if (text == nullptr || length == 0) return;
-  if (length > Room() - length_) return AppendGrowing(text, length);
-  PutAt(text_ + length_, text, length);
+  if (length > kShortMove || length > Room() - length_) return AppendLong(text, length);
+  PutShortAt(text_ + length_, text, length);
   length_ += length;
 }
 
-// Append's path that makes room: out of line, so that an append within the room saves no
-// registers for it.
-__attribute__((noinline)) void zString::AppendGrowing(const char* text, size_t length) {
-  if (text >= text_ && text < text_ + length_) {  // the tail is part of this string
-    const zString copy(*this);
-    Append(copy.text_ + (text - text_), length);
-    return;
+__attribute__((noinline)) void zString::AppendLong(const char* text, size_t length) {
+  if (length > Room() - length_) {
+    if (text >= text_ && text < text_ + length_) {  // the tail is part of this string
+      const zString copy(*this);
+      Append(copy.text_ + (text - text_), length);
+      return;
+    }
+    Grow(length_ + length);
   }
-  Grow(length_ + length);
+  // Within the room nothing moves, so a tail from inside this string is still there.
   PutAt(text_ + length_, text, length);
   length_ += length;
 }
 
 void zString::Assign(const char* text, size_t length) {
+  if (length > kShortMove || length > Room()) return AssignLong(text, length);
+  PutShortAt(text_, text, length);
+  length_ = length;
+}
+
+__attribute__((noinline)) void zString::AssignLong(const char* text, size_t length) {
   // A part of this string fits in its room, so only other text can make it grow.
   if (length > Room()) {
     Clear();
