@@ -236,4 +236,16 @@ TEST(RecordPool, BlocksGoBackWhenTheThreadThatKeptThemEnds) {
   EXPECT_EQ(g_live, before);
 }
 
+// Records that a thread-local object deletes as the thread ends, after the thread's cache
+// was emptied, go to the heap instead of into the ended cache.
+TEST(RecordPool, RecordsDeletedAfterTheThreadsCacheEndedGoBackToTheHeap) {
+  const size_t before = g_live;
+  std::thread([] {
+    thread_local Records late;  // made before the cache's owner, so destroyed after it
+    late = Made<zRecord>(50, 3);
+    Made<zRecord>(50, 3);  // deleted at once: the cache is in use from here
+  }).join();
+  EXPECT_EQ(g_live, before);
+}
+
 }  // namespace
