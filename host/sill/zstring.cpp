@@ -63,15 +63,23 @@ void PutShortAt(char* to, const char* from, size_t size) {
   to[size] = '\0';
 }
 
+// The room that a string of `room` bytes grows to for `length` bytes (more than it has): at
+// least twice as much, so that appends in a row copy the text seldom.
+uint64_t GrownRoom(uint64_t room, uint64_t length) {
+  return length > 2 * room ? length : 2 * room;
+}
+
 }  // namespace
 
 zString::zString(const char* text, int32_t length) {
   if (text == nullptr) return;
   const size_t size = LengthOf(text, length);
   if (size > kInlineRoom) {
-    // A heap block of the text's size: a new string seldom grows.
-    text_ = static_cast<char*>(sill_detail::AllocateRecordBlock(size + 1));
-    capacity_ = size;
+    // The block that growing from the inline room gives, so that a copy of the string,
+    // which grows so, takes a block of the same size from the cache.
+    capacity_ = GrownRoom(kInlineRoom, size);
+    text_ =
+        static_cast<char*>(sill_detail::AllocateRecordBlock(static_cast<size_t>(capacity_) + 1));
   }
   PutAt(text_, text, size);
   length_ = size;
@@ -113,8 +121,7 @@ void zString::AddToEnd(const char* text, int32_t length) {
 }
 
 void zString::Grow(uint64_t length) {
-  const uint64_t room = Room();
-  const uint64_t grown = length > 2 * room ? length : 2 * room;
+  const uint64_t grown = GrownRoom(Room(), length);
   auto* block =
       static_cast<char*>(sill_detail::AllocateRecordBlock(static_cast<size_t>(grown) + 1));
   Move(block, text_, static_cast<size_t>(length_) + 1);

@@ -223,6 +223,29 @@ TEST(RecordPool, LongNamesAndValuesOfAParseComeFromTheCache) {
   EXPECT_EQ(again, 0u);
 }
 
+// A copy of a parsed tree takes its blocks from those that deleting another such tree left,
+// whatever the length of the texts too long to sit inside their strings.
+TEST(RecordPool, ACopyOfAParsedTreeTakesTheBlocksThatAParsedTreeLeft) {
+  std::string text = "<window>";
+  for (size_t length = zString::kInlineRoom + 1; length <= 4 * zString::kInlineRoom; ++length) {
+    text += "<view value=\"" + std::string(length, 'v') + "\"/>";
+  }
+  text += "</window>";
+  size_t copying = 0;
+  std::thread([&] {
+    zRecord parsed;
+    ASSERT_EQ(zXML::ParseText(text.data(), text.size(), parsed), zXML::kOk);
+    {
+      zRecord gone;
+      ASSERT_EQ(zXML::ParseText(text.data(), text.size(), gone), zXML::kOk);
+    }
+    const size_t before = g_allocations;
+    const zRecord copy(parsed);
+    copying = g_allocations - before;
+  }).join();
+  EXPECT_EQ(copying, 0u);
+}
+
 // Records made on one thread and deleted on another: the blocks go back to the heap when the
 // threads end.
 TEST(RecordPool, BlocksGoBackWhenTheThreadThatKeptThemEnds) {
