@@ -38,10 +38,11 @@ enum class CacheState : uint8_t { kUnused, kInUse, kEnded };
 // Trivial, so that reaching it needs no initialisation and is safe at any time of the
 // thread's life; the owner below empties it when the thread ends. One object, so that a call
 // finds the thread's whole cache with one thread-local access. A freed block waits poisoned
-// (under AddressSanitizer), so that a use after its record was deleted is caught.
+// (under AddressSanitizer), so that a use after its record was deleted is caught. `room`
+// is 0 while the cache is not in use, so that one comparison tells a block that may be kept.
 struct Cache {
   FreeBlock* blocks[kSizes];
-  size_t kept_bytes;
+  size_t room;  // bytes more that the cache may keep
   CacheState state;
 };
 thread_local Cache t_cache;
@@ -50,6 +51,7 @@ struct CacheOwner {
   ~CacheOwner() {
     Cache& cache = t_cache;
     cache.state = CacheState::kEnded;  // blocks freed later on this thread go to the heap
+    cache.room = 0;
     for (size_t index = 0; index < kSizes; ++index) {
       while (FreeBlock* block = cache.blocks[index]) {
         SILL_POOL_UNPOISON(block, BlockBytes(index));
@@ -57,24 +59,31 @@ struct CacheOwner {
         ::operator delete(block);
       }
     }
-    cache.kept_bytes = 0;
   }
 };
 thread_local CacheOwner t_owner;
 
-// The first use of this thread's cache makes the thread's owner, whose destructor then runs
-// when the thread ends; false once it has. Out of line, so that the usual case, a cache in
-// use, has no call between finding the cache and using it.
-__attribute__((noinline)) bool StartUsing(Cache& cache) {
-  if (cache.state == CacheState::kEnded) return false;
-  static_cast<void>(&t_owner);  // constructs it, and registers its destructor
-  cache.state = CacheState::kInUse;
-  return true;
+// Puts a freed block of size class `index` on its list, within the cache's room.
+void Keep(Cache& cache, void* block, size_t index) {
+  auto* freed = static_cast<FreeBlock*>(block);
+  freed->next = cache.blocks[index];
+  cache.blocks[index] = freed;
+  cache.room -= BlockBytes(index);
+  SILL_POOL_POISON(freed, BlockBytes(index));
 }
 
-// True when this thread may keep blocks in `cache`.
-bool CacheUsable(Cache& cache) {
-  return cache.state == CacheState::kInUse || StartUsing(cache);
+// A block that the cache had no room for: the first use of this thread's cache makes the
+// thread's owner, whose destructor then runs when the thread ends, and keeps the block;
+// otherwise (the cache is full, or its thread has ended) the block goes to the heap.
+__attribute__((noinline)) void KeepOrFree(Cache& cache, void* block, size_t index) {
+  if (cache.state == CacheState::kUnused) {
+    static_cast<void>(&t_owner);  // constructs it, and registers its destructor
+    cache.state = CacheState::kInUse;
+    cache.room = kMostKeptBytes;
+    Keep(cache, block, index);
+    return;
+  }
+  ::operator delete(block);
 }
 
 }  // namespace
@@ -86,7 +95,7 @@ void* AllocateRecordBlock(size_t size) {
   if (FreeBlock* block = cache.blocks[index]) {
     SILL_POOL_UNPOISON(block, BlockBytes(index));
     cache.blocks[index] = block->next;
-    cache.kept_bytes -= BlockBytes(index);
+    cache.room += BlockBytes(index);
     return block;
   }
   return ::operator new(BlockBytes(index));
@@ -94,18 +103,14 @@ void* AllocateRecordBlock(size_t size) {
 
 void FreeRecordBlock(void* block, size_t size) noexcept {
   if (block == nullptr) return;
+  if (size > kLargest) return ::operator delete(block);
   const size_t index = SizeIndex(size);
   Cache& cache = t_cache;
-  if (size > kLargest || !CacheUsable(cache) ||
-      cache.kept_bytes + BlockBytes(index) > kMostKeptBytes) {
-    ::operator delete(block);
-    return;
+  if (cache.room >= BlockBytes(index)) {
+    Keep(cache, block, index);
+  } else {
+    KeepOrFree(cache, block, index);
   }
-  auto* freed = static_cast<FreeBlock*>(block);
-  freed->next = cache.blocks[index];
-  cache.blocks[index] = freed;
-  cache.kept_bytes += BlockBytes(index);
-  SILL_POOL_POISON(freed, BlockBytes(index));
 }
 
 void* VariableBlocks::Allocate(size_t bytes) {

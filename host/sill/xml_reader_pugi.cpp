@@ -1,6 +1,6 @@
-// The reader on pugixml: parses into pugixml's tree, then reports it element by element,
-// walking the tree's links instead of recursing.
-#include <new>
+// The reader on pugixml: parses into pugixml's tree, then reports it element by element
+// through pugixml's own traversal (no recursion, and no call into its library to step
+// from node to node).
 #include <pugixml.hpp>
 #include <string>
 
@@ -32,68 +32,86 @@ void SetReason(const char* reason, XmlProblem* problem) {
 }
 
 // An element's first attributes, gathered while they are counted, so that reporting them
-// walks the list once: each step along it is a call into the parser's library.
+// walks the list once: each step along it is a call into the parser's library. The list
+// ends at the null attribute, whose name is "" (a parsed attribute's never is), so that
+// the name's call also tells the end.
 constexpr size_t kGathered = 32;
-union GatheredAttribute {
-  GatheredAttribute() {}  // filled in as the list is walked
-  pugi::xml_attribute attribute;
+struct GatheredAttribute {
+  const char* name;  // both in the document's memory
+  const char* value;
 };
 
 int32_t ReportElement(pugi::xml_node element, XmlEvents& events) {
   GatheredAttribute gathered[kGathered];
   size_t count = 0;
-  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute(), ++count) {
-    if (count < kGathered) new (&gathered[count].attribute) pugi::xml_attribute(a);
+  pugi::xml_attribute last;  // the last one gathered, where reporting goes on from
+  for (pugi::xml_attribute a = element.first_attribute();; a = a.next_attribute(), ++count) {
+    const char* name = a.name();
+    if (*name == '\0') break;
+    if (count < kGathered) {
+      gathered[count] = {name, a.value()};
+      last = a;
+    }
   }
   int32_t status = events.StartElement(element.name(), count);
   const size_t held = count < kGathered ? count : kGathered;
   for (size_t i = 0; i < held && status == zXML::kOk; ++i) {
-    status = events.Attribute(gathered[i].attribute.name(), gathered[i].attribute.value());
+    status = events.Attribute(gathered[i].name, gathered[i].value);
   }
   if (count <= kGathered) return status;
-  for (pugi::xml_attribute a = gathered[kGathered - 1].attribute.next_attribute();
-       a && status == zXML::kOk; a = a.next_attribute()) {
+  for (pugi::xml_attribute a = last.next_attribute(); a && status == zXML::kOk;
+       a = a.next_attribute()) {
     status = events.Attribute(a.name(), a.value());
   }
   return status;
 }
 
-pugi::xml_node NextElement(pugi::xml_node node) {
-  do {
-    node = node.next_sibling();
-  } while (node && node.type() != pugi::node_element);
-  return node;
-}
+// Reports the elements that the parser's own traversal visits (in document order, with
+// their depth), skipping other nodes, and ends each element's subtree when the walk comes
+// to a node no deeper than the element.
+class ElementReporter final : public pugi::xml_tree_walker {
+ public:
+  explicit ElementReporter(XmlEvents& events) : events_(events) {}
 
-pugi::xml_node FirstElement(pugi::xml_node parent) {
-  pugi::xml_node node = parent.first_child();
-  return node && node.type() != pugi::node_element ? NextElement(node) : node;
-}
+  bool for_each(pugi::xml_node& node) override {
+    if (node.type() != pugi::node_element) return true;
+    const int at = depth();
+    if (!EndDeeperThan(at)) return false;
+    failed_ = node;
+    status_ = ReportElement(node, events_);
+    open_ = at + 1;
+    return status_ == zXML::kOk;
+  }
+
+  // After the traversal: ends the elements still open; the status that stopped the walk.
+  int32_t Finish() {
+    EndDeeperThan(0);
+    return status_;
+  }
+  // The element whose event stopped the walk.
+  pugi::xml_node Failed() const { return failed_; }
+
+ private:
+  bool EndDeeperThan(int at) {
+    for (; open_ > at && status_ == zXML::kOk; --open_) status_ = events_.EndElement();
+    return status_ == zXML::kOk;
+  }
+
+  XmlEvents& events_;
+  int open_ = 0;  // elements started and not yet ended: the depth below the last one
+  int32_t status_ = zXML::kOk;
+  pugi::xml_node failed_;
+};
 
 // Pre-order over the elements below `document`, with an end event after each subtree.
 // `failed` is the element whose event stopped the walk.
 int32_t ReportTree(const pugi::xml_document& document, XmlEvents& events, pugi::xml_node* failed) {
-  pugi::xml_node node = FirstElement(document);
-  while (node) {
-    *failed = node;
-    int32_t status = ReportElement(node, events);
-    if (status != zXML::kOk) return status;
-    if (pugi::xml_node child = FirstElement(node)) {
-      node = child;
-      continue;
-    }
-    // Up to the nearest ancestor with a next element, ending each subtree on the way.
-    pugi::xml_node next = NextElement(node);
-    while (!next) {
-      if ((status = events.EndElement()) != zXML::kOk) return status;
-      node = node.parent();
-      if (node == document) return zXML::kOk;
-      next = NextElement(node);
-    }
-    if ((status = events.EndElement()) != zXML::kOk) return status;
-    node = next;
-  }
-  return zXML::kOk;
+  ElementReporter reporter(events);
+  pugi::xml_node root = document;
+  root.traverse(reporter);
+  const int32_t status = reporter.Finish();
+  *failed = reporter.Failed();
+  return status;
 }
 
 // What load_buffer or load_buffer_inplace made of `data`: kMalformed for a parse error, a

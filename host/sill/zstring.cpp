@@ -14,7 +14,9 @@ size_t LengthOf(const char* text, int32_t length) {
   return length < 0 ? std::strlen(text) : static_cast<size_t>(length);
 }
 
-// Moves `size` bytes, at most 16, without a call into the C library: two copies of a fixed
+constexpr size_t kShortMove = 16;
+
+// Moves `size` bytes, at most kShortMove, without a call into the C library: two copies of a fixed
 // size that overlap in the middle, every byte read before any is written, so the two ranges
 // may overlap. Most names, values and tags are this short.
 void MoveShort(char* to, const char* from, size_t size) {
@@ -42,11 +44,29 @@ void MoveShort(char* to, const char* from, size_t size) {
 
 // memmove, short moves inline.
 void Move(char* to, const char* from, size_t size) {
-  if (size <= 16) {
+  if (size <= kShortMove) {
     MoveShort(to, from, size);
   } else {
     std::memmove(to, from, size);
   }
+}
+
+// Writes `size` bytes of `from` at `to` (moved as by Move), and the NUL after them.
+void PutAt(char* to, const char* from, size_t size) {
+  Move(to, from, size);
+  to[size] = '\0';
+}
+
+// PutAt for at most kShortMove bytes.
+void PutShortAt(char* to, const char* from, size_t size) {
+  MoveShort(to, from, size);
+  to[size] = '\0';
+}
+
+// The room that a string of `room` bytes grows to for `length` bytes (more than it has): at
+// least twice as much, so that appends in a row copy the text seldom.
+uint64_t GrownRoom(uint64_t room, uint64_t length) {
+  return length > 2 * room ? length : 2 * room;
 }
 
 }  // namespace
@@ -54,10 +74,15 @@ void Move(char* to, const char* from, size_t size) {
 zString::zString(const char* text, int32_t length) {
   if (text == nullptr) return;
   const size_t size = LengthOf(text, length);
-  if (size > kInlineRoom) Grow(size);  // a heap block of the size, with the NUL only
-  Move(text_, text, size);
+  if (size > kInlineRoom) {
+    // The block that growing from the inline room gives, so that a copy of the string,
+    // which grows so, takes a block of the same size from the cache.
+    capacity_ = GrownRoom(kInlineRoom, size);
+    text_ =
+        static_cast<char*>(sill_detail::AllocateRecordBlock(static_cast<size_t>(capacity_) + 1));
+  }
+  PutAt(text_, text, size);
   length_ = size;
-  text_[size] = '\0';
 }
 
 zString& zString::operator=(const zString& other) {
@@ -96,8 +121,7 @@ void zString::AddToEnd(const char* text, int32_t length) {
 }
 
 void zString::Grow(uint64_t length) {
-  const uint64_t room = OnHeap() ? capacity_ : kInlineRoom;
-  const uint64_t grown = length > 2 * room ? length : 2 * room;
+  const uint64_t grown = GrownRoom(Room(), length);
   auto* block =
       static_cast<char*>(sill_detail::AllocateRecordBlock(static_cast<size_t>(grown) + 1));
   Move(block, text_, static_cast<size_t>(length_) + 1);
@@ -106,10 +130,17 @@ void zString::Grow(uint64_t length) {
   capacity_ = grown;
 }
 
+// Short text that fits is moved inline, without a call, so that the usual append and
+// assignment save no registers; the rest goes to an out-of-line path.
 void zString::Append(const char* text, size_t length) {
   if (text == nullptr || length == 0) return;
-  const uint64_t room = OnHeap() ? capacity_ : kInlineRoom;
-  if (length > room - length_) {
+  if (length > kShortMove || length > Room() - length_) return AppendLong(text, length);
+  PutShortAt(text_ + length_, text, length);
+  length_ += length;
+}
+
+__attribute__((noinline)) void zString::AppendLong(const char* text, size_t length) {
+  if (length > Room() - length_) {
     if (text >= text_ && text < text_ + length_) {  // the tail is part of this string
       const zString copy(*this);
       Append(copy.text_ + (text - text_), length);
@@ -118,20 +149,24 @@ void zString::Append(const char* text, size_t length) {
     Grow(length_ + length);
   }
   // Within the room nothing moves, so a tail from inside this string is still there.
-  Move(text_ + length_, text, length);
+  PutAt(text_ + length_, text, length);
   length_ += length;
-  text_[length_] = '\0';
 }
 
 void zString::Assign(const char* text, size_t length) {
+  if (length > kShortMove || length > Room()) return AssignLong(text, length);
+  PutShortAt(text_, text, length);
+  length_ = length;
+}
+
+__attribute__((noinline)) void zString::AssignLong(const char* text, size_t length) {
   // A part of this string fits in its room, so only other text can make it grow.
-  if (length > (OnHeap() ? capacity_ : kInlineRoom)) {
+  if (length > Room()) {
     Clear();
     Grow(length);
   }
-  Move(text_, text, length);
+  PutAt(text_, text, length);
   length_ = length;
-  text_[length_] = '\0';
 }
 
 void zString::CopyLong(const zString& other) {

@@ -223,6 +223,29 @@ TEST(RecordPool, LongNamesAndValuesOfAParseComeFromTheCache) {
   EXPECT_EQ(again, 0u);
 }
 
+// A copy of a parsed tree takes its blocks from those that deleting another such tree left,
+// whatever the length of the texts too long to sit inside their strings.
+TEST(RecordPool, ACopyOfAParsedTreeTakesTheBlocksThatAParsedTreeLeft) {
+  std::string text = "<window>";
+  for (size_t length = zString::kInlineRoom + 1; length <= 4 * zString::kInlineRoom; ++length) {
+    text += "<view value=\"" + std::string(length, 'v') + "\"/>";
+  }
+  text += "</window>";
+  size_t copying = 0;
+  std::thread([&] {
+    zRecord parsed;
+    ASSERT_EQ(zXML::ParseText(text.data(), text.size(), parsed), zXML::kOk);
+    {
+      zRecord gone;
+      ASSERT_EQ(zXML::ParseText(text.data(), text.size(), gone), zXML::kOk);
+    }
+    const size_t before = g_allocations;
+    const zRecord copy(parsed);
+    copying = g_allocations - before;
+  }).join();
+  EXPECT_EQ(copying, 0u);
+}
+
 // Records made on one thread and deleted on another: the blocks go back to the heap when the
 // threads end.
 TEST(RecordPool, BlocksGoBackWhenTheThreadThatKeptThemEnds) {
@@ -232,6 +255,18 @@ TEST(RecordPool, BlocksGoBackWhenTheThreadThatKeptThemEnds) {
   std::thread([&] {
     records = Records();  // the records and the vector's own block
     Made<zRecord>(50);
+  }).join();
+  EXPECT_EQ(g_live, before);
+}
+
+// Records that a thread-local object deletes as the thread ends, after the thread's cache
+// was emptied, go to the heap instead of into the ended cache.
+TEST(RecordPool, RecordsDeletedAfterTheThreadsCacheEndedGoBackToTheHeap) {
+  const size_t before = g_live;
+  std::thread([] {
+    thread_local Records late;  // made before the cache's owner, so destroyed after it
+    late = Made<zRecord>(50, 3);
+    Made<zRecord>(50, 3);  // deleted at once: the cache is in use from here
   }).join();
   EXPECT_EQ(g_live, before);
 }

@@ -65,6 +65,11 @@ TEST(String, CopiesMovesAndAppendsAcrossTheInlineRoom) {
     original.Assign(text.data(), text.size());
     ASSERT_EQ(std::string(original.CString(), original.Length()), text);
 
+    // Made from text, the string has room for exactly that text: an append moves it.
+    zString made(text.c_str(), static_cast<int32_t>(text.size()));
+    made += "!";
+    EXPECT_EQ(std::string(made.CString(), made.Length()), text + "!");
+
     zString copy(original);
     zString assigned("x");
     assigned = original;

@@ -81,8 +81,14 @@ class SILL_API zString {
   bool OnHeap() const {
     return text_ != inline_;
   }
+  // Bytes of text the present block holds, besides the NUL.
+  uint64_t Room() const {
+    return OnHeap() ? capacity_ : kInlineRoom;
+  }
   // Room for `length` bytes (more than there is) and the NUL; keeps the text.
   void Grow(uint64_t length);
+  void AppendLong(const char* text, size_t length);  // Append of long text or beyond the room
+  void AssignLong(const char* text, size_t length);  // the same for Assign
   // This string is inline; takes the heap block or the inline text of `other`, left empty.
   void Take(zString& other) noexcept {
     length_ = other.length_;
