@@ -57,7 +57,8 @@ struct eGlass::Inner {
   // Guards handlers only: handlers are bound outside the view lock.
   std::mutex handlers_mutex;
   NameMap<Handler> handlers;
-  HandlerNameFilter handler_names;  // in step with handlers
+  HandlerNameFilter handler_names;   // in step with handlers
+  HandlerNameFilter handler_events;  // the property each handler watches, in step with handlers
   // Changes whenever the answer "this view has no handler" may: a view enters or leaves the
   // index, a handler is bound or unbound, a view is renamed by an ordinary set.
   std::atomic<uint64_t> routing_generation{1};
@@ -91,6 +92,7 @@ void eGlass::RemoveHandlers() {
     std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
     unbound.swap(inner_->handlers);
     inner_->handler_names.Clear();
+    inner_->handler_events.Clear();
     inner_->RoutingChanged();
   }
   // The routers go here, outside the mutex, in case a destructor calls back into the glass.
@@ -116,7 +118,12 @@ long eGlass::AddViewHandler(zObserverRouterBase* router, const char* viewName, u
   {
     std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
     auto bound = inner_->handlers.try_emplace(NameKey(viewName));
-    if (bound.second) inner_->handler_names.Add(viewName);
+    if (bound.second) {
+      inner_->handler_names.Add(viewName);
+    } else {
+      inner_->handler_events.Remove(zKey(bound.first->second.event).Name());
+    }
+    inner_->handler_events.Add(zKey(event).Name());
     std::swap(bound.first->second, handler);
     inner_->RoutingChanged();
   }
@@ -133,6 +140,7 @@ void eGlass::RemoveViewHandler(const char* viewName) {
     unbound = std::move(found->second);
     inner_->handlers.erase(found);
     inner_->handler_names.Remove(viewName);
+    inner_->handler_events.Remove(zKey(unbound.event).Name());
     inner_->RoutingChanged();
   }
 }
@@ -197,6 +205,8 @@ void eGlass::DispatchChange(eView& view, const char* key) {
   std::shared_ptr<zObserverRouterBase> router;
   uint32_t event = 0;
   if (IsNameKey(key)) inner_->RoutingChanged();  // renamed
+  // Most changes are of a property that no handler watches ('valu'): no view to look at.
+  if (!inner_->handler_events.MayHave(key)) return;
   const uint64_t generation = inner_->routing_generation.load(std::memory_order_acquire);
   if (inner_->no_handler.Holds(&view, generation)) return;  // the common case: no name read
   const char* name = view.Name();
