@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "handler_event_filter.h"
 #include "handler_name_filter.h"
 #include "loom/dialog_glass.h"
 #include "name_map.h"
@@ -57,8 +58,8 @@ struct eGlass::Inner {
   // Guards handlers only: handlers are bound outside the view lock.
   std::mutex handlers_mutex;
   NameMap<Handler> handlers;
-  HandlerNameFilter handler_names;   // in step with handlers
-  HandlerNameFilter handler_events;  // the property each handler watches, in step with handlers
+  HandlerNameFilter handler_names;    // in step with handlers
+  HandlerEventFilter handler_events;  // the property each handler watches, in step with handlers
   // Changes whenever the answer "this view has no handler" may: a view enters or leaves the
   // index, a handler is bound or unbound, a view is renamed by an ordinary set.
   std::atomic<uint64_t> routing_generation{1};

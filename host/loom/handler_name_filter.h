@@ -1,7 +1,6 @@
-// HandlerNameFilter: which names may have a handler, answered without the handlers' mutex, so
-// that a change on a view without one skips the lock and the lookup. The glass keeps one for
-// the views' names and one for the properties the handlers watch ('text', 'sele', ...). Names
-// fall into buckets that count the handlers bound under them: a bucket at zero means no
+// HandlerNameFilter: which view names may have a handler, answered without the handlers'
+// mutex, so that a change on a view without one skips the lock and the lookup. Names fall
+// into buckets that count the handlers bound under them: a bucket at zero means no
 // handler for any of its names; a name that shares a bucket with a bound one answers "maybe".
 // Add, Remove and Clear are called under the handlers' mutex, in step with the handler map;
 // MayHave may be called from any thread at any time.
