@@ -69,6 +69,10 @@ struct eGlass::Inner {
   // A lookup that the cache did not answer: the index, remembered when found. Out of line,
   // so that a hit in ViewFindByName saves no registers for it.
   [[gnu::noinline]] eView* FindInIndex(const char* name, uint64_t generation);
+  // DispatchChange past its first look: a rename is noted, and the view's handler, if any, is
+  // found by name and called. Out of line, so that the changes that end at the first look save
+  // no registers for it.
+  [[gnu::noinline]] void DispatchChange(eView& view, const char* key);
 };
 
 eView* eGlass::Inner::FindInIndex(const char* name, uint64_t generation) {
@@ -203,23 +207,29 @@ void eGlass::UnindexTree(eView* root) {
 }
 
 void eGlass::DispatchChange(eView& view, const char* key) {
-  std::shared_ptr<zObserverRouterBase> router;
-  uint32_t event = 0;
-  if (IsNameKey(key)) inner_->RoutingChanged();  // renamed
-  // Most changes are of a property that no handler watches ('valu'): no view to look at.
-  if (!inner_->handler_events.MayHave(key)) return;
-  const uint64_t generation = inner_->routing_generation.load(std::memory_order_acquire);
-  if (inner_->no_handler.Holds(&view, generation)) return;  // the common case: no name read
+  // Most changes are of a property that no handler watches ('valu') and that is not the name:
+  // nothing to note and no view to look at.
+  if (key[0] != 'n' && !inner_->handler_events.MayHave(key)) return;
+  inner_->DispatchChange(view, key);
+}
+
+void eGlass::Inner::DispatchChange(eView& view, const char* key) {
+  if (IsNameKey(key)) RoutingChanged();  // renamed
+  if (!handler_events.MayHave(key)) return;
+  const uint64_t generation = routing_generation.load(std::memory_order_acquire);
+  if (no_handler.Holds(&view, generation)) return;  // the common case: no name read
   const char* name = view.Name();
-  if (!inner_->handler_names.MayHave(name)) {  // no lock either
-    inner_->no_handler.Remember(&view, generation);
+  if (!handler_names.MayHave(name)) {  // no lock either
+    no_handler.Remember(&view, generation);
     return;
   }
+  std::shared_ptr<zObserverRouterBase> router;
+  uint32_t event = 0;
   {
-    std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
-    auto found = inner_->handlers.find(NameKey::Borrowed(name));
-    if (found == inner_->handlers.end()) {  // a name that shares a filter bucket
-      inner_->no_handler.Remember(&view, generation);
+    std::lock_guard<std::mutex> hold(handlers_mutex);
+    auto found = handlers.find(NameKey::Borrowed(name));
+    if (found == handlers.end()) {  // a name that shares a filter bucket
+      no_handler.Remember(&view, generation);
       return;
     }
     event = found->second.event;
