@@ -2,10 +2,11 @@
 
 #include "loom/popup_access.h"
 #include "media_type.h"
+#include "record_key.h"
 #include "sill/fourcc.h"
 
 bool IsOn(const eView* view) {
-  return view != nullptr && view->AsInt32(FourCC("valu"), 0) == 1;
+  return view != nullptr && view->AsInt32(KeyOf<FourCC("valu")>(), 0) == 1;
 }
 
 bool IsTrackEnabled(const eGlass& panel, uint32_t mediaType) {
@@ -33,5 +34,5 @@ float ReadFrameRate(const eGlass& panel) {
 uint32_t ReadBitRate(const eGlass& panel) {
   PopupAccess popup(panel.ViewFindByName("config_mp4_bit_rate"));
   const zRecord* item = popup.SelectedItem();
-  return item != nullptr ? item->AsUInt32(FourCC("mtbr"), 0) : kDefaultBitRate;
+  return item != nullptr ? item->AsUInt32(KeyOf<FourCC("mtbr")>(), 0) : kDefaultBitRate;
 }

@@ -8,6 +8,7 @@
 #include "loom/glass_locks.h"
 #include "loom/patois.h"
 #include "media_type.h"
+#include "record_key.h"
 #include "sill/change_mode.h"
 #include "sill/fourcc.h"
 #include "sill/observer_router_functor.h"
@@ -47,7 +48,7 @@ void BindHandlers(QTExportGlass& panel) {
 void LabelAspectLock169(QTExportGlass& panel) {
   ScopedWriteLock lock(panel);
   if (eView* lockBox = panel.ViewFindByName("lock_aspect")) {
-    lockBox->SetCString(FourCC("titl"), ePatois::Default()->Lookup("lock_to_aspect_169"),
+    lockBox->SetCString(KeyOf<FourCC("titl")>(), ePatois::Default()->Lookup("lock_to_aspect_169"),
                         kChangeOrdinary);
   }
 }
@@ -105,7 +106,7 @@ void QTExportGlass::FindTracks(zRecord** videoOut, zRecord** audioOut) {
   for (child.Init(); !child.Done(); child.Next()) {
     zRecord* track = child();
     if (track == nullptr) continue;
-    const int32_t type = track->AsInt32(FourCC("type"), 0);
+    const int32_t type = track->AsInt32(KeyOf<FourCC("type")>(), 0);
     if (videoOut != nullptr && type == int32_t(kVideoMedia)) {
       *videoOut = track;
       continue;
