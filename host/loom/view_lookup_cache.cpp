@@ -37,9 +37,9 @@ eView* ViewLookupCache::Find(const char* name, uint64_t generation) const {
 }
 
 ViewLookupCache::Entry& ViewLookupCache::WayFor(Set& set, const char* name, uint64_t generation) {
-  // The way that holds this address already, else one of an old generation, else the older
-  // of the two, so that an address seldom takes both ways (it may, when two readers race:
-  // each entry is right on its own).
+  // The way that holds this address already, else one of an old generation, else the ways in
+  // turn, so that an address seldom takes two ways (it may, when two readers race: each entry
+  // is right on its own).
   if (const Entry* held = WayOf(set, name)) return const_cast<Entry&>(*held);
   for (Entry& entry : set.ways) {
     if (entry.generation.load(std::memory_order_relaxed) != generation) return entry;
