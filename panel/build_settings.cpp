@@ -58,15 +58,16 @@ void StoreQuality(const eGlass& panel, zRecord& track) {
   if (slider == nullptr) return;
   const float quality =
       slider->AsFloat(KeyOf<FourCC("valu")>(), 0.0f) * 1024.0f;  // single precision
-  track.SetInt32("qt_quality", SaturatingTruncate(quality), kChangeOrdinary);
+  track.SetInt32(KeyOf<kQualityKey>(), SaturatingTruncate(quality), kChangeOrdinary);
 }
 
 void StoreKeyFrames(const eGlass& panel, zRecord& track) {
   const eView* enabled = panel.ViewFindByName("kf_every_cb");
   const eView* interval = panel.ViewFindByName("key_frame_every");
-  if (enabled != nullptr) track.SetBool("qt_kfe_enabled", IsOn(enabled), kChangeOrdinary);
+  if (enabled != nullptr) track.SetBool(KeyOf<kKeyFramesOnKey>(), IsOn(enabled), kChangeOrdinary);
   if (interval != nullptr) {
-    track.SetInt32("qt_kfe", interval->AsInt32(KeyOf<FourCC("text")>(), 0), kChangeOrdinary);
+    track.SetInt32(KeyOf<kKeyFrameIntervalKey>(), interval->AsInt32(KeyOf<FourCC("text")>(), 0),
+                   kChangeOrdinary);
   }
 }
 
@@ -74,12 +75,16 @@ void StoreDataRateLimit(const eGlass& panel, zRecord& track) {
   const eView* enabled = panel.ViewFindByName("limit_dr_cb");
   const eView* limit = panel.ViewFindByName("limit_data_rate");
   const eView* hard = panel.ViewFindByName("qt_hardlimit_datarate");
-  if (enabled != nullptr) track.SetBool("qt_ldr_enabled", IsOn(enabled), kChangeOrdinary);
+  if (enabled != nullptr) {
+    track.SetBool(KeyOf<kDataRateLimitOnKey>(), IsOn(enabled), kChangeOrdinary);
+  }
   if (limit != nullptr) {
-    track.SetInt32("qt_limitdr", limit->AsInt32(KeyOf<FourCC("text")>(), 0), kChangeOrdinary);
+    track.SetInt32(KeyOf<kDataRateLimitKey>(), limit->AsInt32(KeyOf<FourCC("text")>(), 0),
+                   kChangeOrdinary);
   }
   if (hard != nullptr) {
-    track.SetBool("qt_hard_limit", hard->AsBool(KeyOf<FourCC("valu")>(), false), kChangeOrdinary);
+    track.SetBool(KeyOf<kHardLimitKey>(), hard->AsBool(KeyOf<FourCC("valu")>(), false),
+                  kChangeOrdinary);
   }
 }
 
@@ -109,7 +114,8 @@ void BuildVideoTrack(const eGlass& panel, const zRecord* stored, zRecord& track)
   StoreKeyFrames(panel, track);
   StoreDataRateLimit(panel, track);
   if (const eView* lock = panel.ViewFindByName("lock_aspect")) {
-    track.SetBool("qt_lock_ar", lock->AsBool(KeyOf<FourCC("valu")>(), false), kChangeOrdinary);
+    track.SetBool(KeyOf<kLockAspectKey>(), lock->AsBool(KeyOf<FourCC("valu")>(), false),
+                  kChangeOrdinary);
   }
   const float fps = ReadFrameRate(panel);
   track.SetFloat(KeyOf<FourCC("mfps")>(), fps, kChangeOrdinary);

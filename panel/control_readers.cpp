@@ -22,13 +22,13 @@ int32_t ReadChannels(const eGlass& panel) {
 int32_t ReadSampleRate(const eGlass& panel) {
   PopupAccess popup(panel.ViewFindByName("audio_rate_popup"));
   const zRecord* item = popup.SelectedItem();
-  return item != nullptr ? item->AsInt32("rate", 0) : 0;
+  return item != nullptr ? item->AsInt32(KeyOf<kSampleRateItemKey>(), 0) : 0;
 }
 
 float ReadFrameRate(const eGlass& panel) {
   PopupAccess popup(panel.ViewFindByName("video_fps_combo"));
   const zRecord* item = popup.SelectedItem();
-  return item != nullptr ? item->AsFloat("fps", 0.0f) : 0.0f;
+  return item != nullptr ? item->AsFloat(KeyOf<kFrameRateItemKey>(), 0.0f) : 0.0f;
 }
 
 uint32_t ReadBitRate(const eGlass& panel) {

@@ -116,7 +116,7 @@ void QTExportGlass::FindTracks(zRecord** videoOut, zRecord** audioOut) {
 }
 
 void QTExportGlass::CopyPacketizerKeys(const zRecord& from, zRecord& to) {
-  for (const char* key : {"qt_packetizer_4cc", "qt_max_packet_size"}) {
+  for (const zKey& key : {KeyOf<kPacketizerKey>(), KeyOf<kMaxPacketSizeKey>()}) {
     // A missing key reads as 0: only a 0 needs the second look to tell the two apart.
     const int32_t value = from.AsInt32(key, 0);
     if (value != 0 || from.ExistsName(key)) to.SetInt32(key, value, kChangeOrdinary);
@@ -127,5 +127,5 @@ void QTExportGlass::ClearPacketizer(uint32_t mediaType) {
   zRecord* track = nullptr;
   FindTracks(mediaType == kVideoMedia ? &track : nullptr,
              mediaType == kAudioMedia ? &track : nullptr);
-  if (track != nullptr) track->RemoveVariable("qt_packetizer_4cc");
+  if (track != nullptr) track->RemoveVariable(KeyOf<kPacketizerKey>());
 }

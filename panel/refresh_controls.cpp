@@ -36,7 +36,7 @@ const zRecord& FrameRateMenu() {
     zRecord items;
     for (const FrameRateRow& row : kFrameRates) {
       zRecord* item = new zRecord;
-      item->SetCString("fps", row.text, kChangeOrdinary);
+      item->SetCString(KeyOf<kFrameRateItemKey>(), row.text, kChangeOrdinary);
       item->SetCString(KeyOf<FourCC("titl")>(), row.text, kChangeOrdinary);
       items.AddChild(item, zRecord::kAppend);
     }
@@ -51,7 +51,7 @@ const zRecord& SampleRateMenu() {
   static const zRecord menu = [] {
     zRecord items;
     auto* item = new zRecord;
-    item->SetInt32("rate", 44100, kChangeOrdinary);
+    item->SetInt32(KeyOf<kSampleRateItemKey>(), 44100, kChangeOrdinary);
     item->SetCString(KeyOf<FourCC("titl")>(), "44.100", kChangeOrdinary);
     items.AddChild(item, zRecord::kAppend);
     return items;
@@ -165,20 +165,20 @@ void QTExportGlass::RefreshControls() {
   WriteInt32(*this, "video_height", KeyOf<kText>(),
              video ? video->AsInt32(KeyOf<FourCC("mhei")>(), 240) : 240, kChangeSilent);
   if (eView* quality = ViewFindByName("video_quality")) {
-    const int32_t stored = video ? video->AsInt32("qt_quality", 512) : 512;
+    const int32_t stored = video ? video->AsInt32(KeyOf<kQualityKey>(), 512) : 512;
     quality->SetFloat(KeyOf<kValue>(), float(stored) * 0.0009765625f, kChangeOrdinary);
   }
   WriteInt32(
       *this, "profile_popup", KeyOf<kSelection>(),
       video ? ProfileIndex(video->AsInt32(KeyOf<FourCC("mpro")>(), int32_t(FourCC("main")))) : 1,
       kChangeSilent);
-  WriteCheck(*this, "lock_aspect", video ? video->AsBool("qt_lock_ar", false) : false);
+  WriteCheck(*this, "lock_aspect", video ? video->AsBool(KeyOf<kLockAspectKey>(), false) : false);
   if (video != nullptr) {
-    WriteCheck(*this, "kf_every_cb", video->AsBool("qt_kfe_enabled", false));
-    WriteCount(*this, "key_frame_every", video->AsInt32("qt_kfe", 0));
-    WriteCheck(*this, "limit_dr_cb", video->AsBool("qt_ldr_enabled", false));
-    WriteCount(*this, "limit_data_rate", video->AsInt32("qt_limitdr", 0));
-    WriteCheck(*this, "qt_hardlimit_datarate", video->AsBool("qt_hard_limit", false));
+    WriteCheck(*this, "kf_every_cb", video->AsBool(KeyOf<kKeyFramesOnKey>(), false));
+    WriteCount(*this, "key_frame_every", video->AsInt32(KeyOf<kKeyFrameIntervalKey>(), 0));
+    WriteCheck(*this, "limit_dr_cb", video->AsBool(KeyOf<kDataRateLimitOnKey>(), false));
+    WriteCount(*this, "limit_data_rate", video->AsInt32(KeyOf<kDataRateLimitKey>(), 0));
+    WriteCheck(*this, "qt_hardlimit_datarate", video->AsBool(KeyOf<kHardLimitKey>(), false));
   }
   ApplyVideoCompressorRules(*this);
 
