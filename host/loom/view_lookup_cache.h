@@ -39,8 +39,9 @@ class ViewLookupCache {
     Entry ways[kWays];
     std::atomic<uint8_t> next{0};  // the way the next new name takes
   };
-  static constexpr int kSetBits = 6;
-  // Room for the names one panel refresh asks for, with few of them sharing a set.
+  static constexpr int kSetBits = 5;
+  // Room for the names one panel refresh asks for, with few of them sharing a set: 128
+  // entries, which the glass's constructor zeroes in line (twice as many went through memset).
   static constexpr size_t kSets = size_t(1) << kSetBits;
 
   static size_t SetOf(const char* name);
