@@ -13,6 +13,7 @@
 #include "loom/menu_record.h"
 #include "loom/popup_access.h"
 #include "panel/export_glass.h"
+#include "record_key.h"
 #include "sill/fourcc.h"
 
 const uint32_t kMonoBitRates[22] = {8,  12, 16, 20,  24,  28,  32,  40,  48,  56,  64,
@@ -50,9 +51,9 @@ void FillUncheckedItems(zRecord& menu, const uint32_t* rates, const SampleRateRo
   for (const uint32_t* rate = rates; *rate != 0; ++rate) {
     const zString label = BitRateLabel(*rate);
     zRecord* item = items.Item_Add(label.CString(), false, "", nullptr, zRecord::kAppend);
-    item->SetUInt32(FourCC("mtbr"), *rate, kChangeOrdinary);
+    item->SetUInt32(KeyOf<FourCC("mtbr")>(), *rate, kChangeOrdinary);
     if (row != nullptr && IsOutside(*rate, *row)) {
-      item->SetBool(FourCC("dim."), true, kChangeOrdinary);
+      item->SetBool(KeyOf<FourCC("dim.")>(), true, kChangeOrdinary);
     }
   }
 }
@@ -119,7 +120,7 @@ void AppendItems(zRecord& menu, const MenuShape& shape) {
   for (const zRecord* item = UncheckedItems(shape.mono, shape.row).FirstChild(); item != nullptr;
        item = item->NextSibling()) {
     auto* copy = new zRecord(*item);
-    if (index++ == shape.selection) copy->SetBool(FourCC("chek"), true, kChangeOrdinary);
+    if (index++ == shape.selection) copy->SetBool(KeyOf<FourCC("chek")>(), true, kChangeOrdinary);
     menu.AddChild(copy, zRecord::kAppend);
   }
 }
@@ -203,5 +204,5 @@ void QTExportGlass::FillBitRateMenu(uint32_t bitRate) {
   bit_rate_menu_.Choose(channels, sampleRate, bitRate);
   popup->SetMenu(bit_rate_menu_.Menu());
   popup.Release();
-  view->SetInt32(FourCC("sele"), bit_rate_menu_.Selection(), kChangeOrdinary);
+  view->SetInt32(KeyOf<FourCC("sele")>(), bit_rate_menu_.Selection(), kChangeOrdinary);
 }

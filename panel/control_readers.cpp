@@ -2,10 +2,11 @@
 
 #include "loom/popup_access.h"
 #include "media_type.h"
+#include "record_key.h"
 #include "sill/fourcc.h"
 
 bool IsOn(const eView* view) {
-  return view != nullptr && view->AsInt32(FourCC("valu"), 0) == 1;
+  return view != nullptr && view->AsInt32(KeyOf<FourCC("valu")>(), 0) == 1;
 }
 
 bool IsTrackEnabled(const eGlass& panel, uint32_t mediaType) {
@@ -21,17 +22,17 @@ int32_t ReadChannels(const eGlass& panel) {
 int32_t ReadSampleRate(const eGlass& panel) {
   PopupAccess popup(panel.ViewFindByName("audio_rate_popup"));
   const zRecord* item = popup.SelectedItem();
-  return item != nullptr ? item->AsInt32("rate", 0) : 0;
+  return item != nullptr ? item->AsInt32(KeyOf<kSampleRateItemKey>(), 0) : 0;
 }
 
 float ReadFrameRate(const eGlass& panel) {
   PopupAccess popup(panel.ViewFindByName("video_fps_combo"));
   const zRecord* item = popup.SelectedItem();
-  return item != nullptr ? item->AsFloat("fps", 0.0f) : 0.0f;
+  return item != nullptr ? item->AsFloat(KeyOf<kFrameRateItemKey>(), 0.0f) : 0.0f;
 }
 
 uint32_t ReadBitRate(const eGlass& panel) {
   PopupAccess popup(panel.ViewFindByName("config_mp4_bit_rate"));
   const zRecord* item = popup.SelectedItem();
-  return item != nullptr ? item->AsUInt32(FourCC("mtbr"), 0) : kDefaultBitRate;
+  return item != nullptr ? item->AsUInt32(KeyOf<FourCC("mtbr")>(), 0) : kDefaultBitRate;
 }

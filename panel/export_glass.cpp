@@ -8,6 +8,7 @@
 #include "loom/glass_locks.h"
 #include "loom/patois.h"
 #include "media_type.h"
+#include "record_key.h"
 #include "sill/change_mode.h"
 #include "sill/fourcc.h"
 #include "sill/observer_router_functor.h"
@@ -47,7 +48,7 @@ void BindHandlers(QTExportGlass& panel) {
 void LabelAspectLock169(QTExportGlass& panel) {
   ScopedWriteLock lock(panel);
   if (eView* lockBox = panel.ViewFindByName("lock_aspect")) {
-    lockBox->SetCString(FourCC("titl"), ePatois::Default()->Lookup("lock_to_aspect_169"),
+    lockBox->SetCString(KeyOf<FourCC("titl")>(), ePatois::Default()->Lookup("lock_to_aspect_169"),
                         kChangeOrdinary);
   }
 }
@@ -105,7 +106,7 @@ void QTExportGlass::FindTracks(zRecord** videoOut, zRecord** audioOut) {
   for (child.Init(); !child.Done(); child.Next()) {
     zRecord* track = child();
     if (track == nullptr) continue;
-    const int32_t type = track->AsInt32(FourCC("type"), 0);
+    const int32_t type = track->AsInt32(KeyOf<FourCC("type")>(), 0);
     if (videoOut != nullptr && type == int32_t(kVideoMedia)) {
       *videoOut = track;
       continue;
@@ -115,7 +116,7 @@ void QTExportGlass::FindTracks(zRecord** videoOut, zRecord** audioOut) {
 }
 
 void QTExportGlass::CopyPacketizerKeys(const zRecord& from, zRecord& to) {
-  for (const char* key : {"qt_packetizer_4cc", "qt_max_packet_size"}) {
+  for (const zKey& key : {KeyOf<kPacketizerKey>(), KeyOf<kMaxPacketSizeKey>()}) {
     // A missing key reads as 0: only a 0 needs the second look to tell the two apart.
     const int32_t value = from.AsInt32(key, 0);
     if (value != 0 || from.ExistsName(key)) to.SetInt32(key, value, kChangeOrdinary);
@@ -126,5 +127,5 @@ void QTExportGlass::ClearPacketizer(uint32_t mediaType) {
   zRecord* track = nullptr;
   FindTracks(mediaType == kVideoMedia ? &track : nullptr,
              mediaType == kAudioMedia ? &track : nullptr);
-  if (track != nullptr) track->RemoveVariable("qt_packetizer_4cc");
+  if (track != nullptr) track->RemoveVariable(KeyOf<kPacketizerKey>());
 }

@@ -8,6 +8,7 @@
 #include "loom/popup_access.h"
 #include "media_type.h"
 #include "panel/export_glass.h"
+#include "record_key.h"
 #include "sill/fourcc.h"
 
 namespace {
@@ -35,8 +36,8 @@ const zRecord& FrameRateMenu() {
     zRecord items;
     for (const FrameRateRow& row : kFrameRates) {
       zRecord* item = new zRecord;
-      item->SetCString("fps", row.text, kChangeOrdinary);
-      item->SetCString(FourCC("titl"), row.text, kChangeOrdinary);
+      item->SetCString(KeyOf<kFrameRateItemKey>(), row.text, kChangeOrdinary);
+      item->SetCString(KeyOf<FourCC("titl")>(), row.text, kChangeOrdinary);
       items.AddChild(item, zRecord::kAppend);
     }
     return items;
@@ -50,8 +51,8 @@ const zRecord& SampleRateMenu() {
   static const zRecord menu = [] {
     zRecord items;
     auto* item = new zRecord;
-    item->SetInt32("rate", 44100, kChangeOrdinary);
-    item->SetCString(FourCC("titl"), "44.100", kChangeOrdinary);
+    item->SetInt32(KeyOf<kSampleRateItemKey>(), 44100, kChangeOrdinary);
+    item->SetCString(KeyOf<FourCC("titl")>(), "44.100", kChangeOrdinary);
     items.AddChild(item, zRecord::kAppend);
     return items;
   }();
@@ -78,13 +79,13 @@ int32_t ProfileIndex(int32_t profile) {
   }
 }
 
-void WriteInt32(QTExportGlass& panel, const char* name, uint32_t property, int32_t value,
+void WriteInt32(QTExportGlass& panel, const char* name, const zKey& property, int32_t value,
                 int32_t mode) {
   if (eView* view = panel.ViewFindByName(name)) view->SetInt32(property, value, mode);
 }
 
 void WriteCheck(QTExportGlass& panel, const char* name, bool on) {
-  WriteInt32(panel, name, kValue, on ? 1 : 0, kChangeOrdinary);
+  WriteInt32(panel, name, KeyOf<kValue>(), on ? 1 : 0, kChangeOrdinary);
 }
 
 // A count typed into a field: 0 shows as the empty field.
@@ -92,9 +93,9 @@ void WriteCount(QTExportGlass& panel, const char* name, int32_t count) {
   eView* view = panel.ViewFindByName(name);
   if (view == nullptr) return;
   if (count != 0) {
-    view->SetInt32(kText, count, kChangeOrdinary);
+    view->SetInt32(KeyOf<kText>(), count, kChangeOrdinary);
   } else {
-    view->SetCString(kText, "", kChangeOrdinary);
+    view->SetCString(KeyOf<kText>(), "", kChangeOrdinary);
   }
 }
 
@@ -141,8 +142,8 @@ void SelectCompressor(QTExportGlass& panel, const char* popupName, uint32_t medi
   if (!popup) return;
   if (!popup->HasMenu()) popup->SetMenu(CompressorMenu(panel.Catalogue(), mediaType));
   popup.Release();
-  view->SetInt32(kSelection, CompressorIndex(panel.Catalogue(), mediaType, name, fallbackCodec),
-                 kChangeSilent);
+  view->SetInt32(KeyOf<kSelection>(),
+                 CompressorIndex(panel.Catalogue(), mediaType, name, fallbackCodec), kChangeSilent);
 }
 
 }  // namespace
@@ -154,46 +155,49 @@ void QTExportGlass::RefreshControls() {
   FindTracks(&video, &audio);
   const bool noTrack = video == nullptr && audio == nullptr;
 
-  WriteCheck(*this, "video_enabled", video ? video->AsBool(FourCC("mena"), false) : noTrack);
-  SelectVideoCompressor(video ? video->AsCString(FourCC("mcon"), "MPEG-4 Video", nullptr)
+  WriteCheck(*this, "video_enabled",
+             video ? video->AsBool(KeyOf<FourCC("mena")>(), false) : noTrack);
+  SelectVideoCompressor(video ? video->AsCString(KeyOf<FourCC("mcon")>(), "MPEG-4 Video", nullptr)
                               : "MPEG-4 Video");
-  FillFrameRateMenu(video ? video->AsFloat(FourCC("mfps"), 15.0f) : 15.0f);
-  WriteInt32(*this, "video_width", kText, video ? video->AsInt32(FourCC("mwid"), 320) : 320,
-             kChangeSilent);
-  WriteInt32(*this, "video_height", kText, video ? video->AsInt32(FourCC("mhei"), 240) : 240,
-             kChangeSilent);
+  FillFrameRateMenu(video ? video->AsFloat(KeyOf<FourCC("mfps")>(), 15.0f) : 15.0f);
+  WriteInt32(*this, "video_width", KeyOf<kText>(),
+             video ? video->AsInt32(KeyOf<FourCC("mwid")>(), 320) : 320, kChangeSilent);
+  WriteInt32(*this, "video_height", KeyOf<kText>(),
+             video ? video->AsInt32(KeyOf<FourCC("mhei")>(), 240) : 240, kChangeSilent);
   if (eView* quality = ViewFindByName("video_quality")) {
-    const int32_t stored = video ? video->AsInt32("qt_quality", 512) : 512;
-    quality->SetFloat(kValue, float(stored) * 0.0009765625f, kChangeOrdinary);
+    const int32_t stored = video ? video->AsInt32(KeyOf<kQualityKey>(), 512) : 512;
+    quality->SetFloat(KeyOf<kValue>(), float(stored) * 0.0009765625f, kChangeOrdinary);
   }
-  WriteInt32(*this, "profile_popup", kSelection,
-             video ? ProfileIndex(video->AsInt32(FourCC("mpro"), int32_t(FourCC("main")))) : 1,
-             kChangeSilent);
-  WriteCheck(*this, "lock_aspect", video ? video->AsBool("qt_lock_ar", false) : false);
+  WriteInt32(
+      *this, "profile_popup", KeyOf<kSelection>(),
+      video ? ProfileIndex(video->AsInt32(KeyOf<FourCC("mpro")>(), int32_t(FourCC("main")))) : 1,
+      kChangeSilent);
+  WriteCheck(*this, "lock_aspect", video ? video->AsBool(KeyOf<kLockAspectKey>(), false) : false);
   if (video != nullptr) {
-    WriteCheck(*this, "kf_every_cb", video->AsBool("qt_kfe_enabled", false));
-    WriteCount(*this, "key_frame_every", video->AsInt32("qt_kfe", 0));
-    WriteCheck(*this, "limit_dr_cb", video->AsBool("qt_ldr_enabled", false));
-    WriteCount(*this, "limit_data_rate", video->AsInt32("qt_limitdr", 0));
-    WriteCheck(*this, "qt_hardlimit_datarate", video->AsBool("qt_hard_limit", false));
+    WriteCheck(*this, "kf_every_cb", video->AsBool(KeyOf<kKeyFramesOnKey>(), false));
+    WriteCount(*this, "key_frame_every", video->AsInt32(KeyOf<kKeyFrameIntervalKey>(), 0));
+    WriteCheck(*this, "limit_dr_cb", video->AsBool(KeyOf<kDataRateLimitOnKey>(), false));
+    WriteCount(*this, "limit_data_rate", video->AsInt32(KeyOf<kDataRateLimitKey>(), 0));
+    WriteCheck(*this, "qt_hardlimit_datarate", video->AsBool(KeyOf<kHardLimitKey>(), false));
   }
   ApplyVideoCompressorRules(*this);
 
-  WriteCheck(*this, "audio_enabled", audio ? audio->AsBool(FourCC("mena"), false) : noTrack);
+  WriteCheck(*this, "audio_enabled",
+             audio ? audio->AsBool(KeyOf<FourCC("mena")>(), false) : noTrack);
   FillSampleRateMenu();
-  SelectAudioCompressor(audio   ? audio->AsCString(FourCC("mcon"), "None", nullptr)
+  SelectAudioCompressor(audio   ? audio->AsCString(KeyOf<FourCC("mcon")>(), "None", nullptr)
                         : video ? "None"
                                 : "MPEG-4 Audio");
-  const int32_t bits = audio ? audio->AsInt32(FourCC("mbps"), 16) : 16;
+  const int32_t bits = audio ? audio->AsInt32(KeyOf<FourCC("mbps")>(), 16) : 16;
   WriteCheck(*this, "audio_bps_8", bits == 8);
   WriteCheck(*this, "audio_bps_16", bits == 16);
-  const int32_t channels = audio ? audio->AsInt32(FourCC("mcha"), 2) : 2;
+  const int32_t channels = audio ? audio->AsInt32(KeyOf<FourCC("mcha")>(), 2) : 2;
   WriteCheck(*this, "audio_channels_1", channels == 1);
   WriteCheck(*this, "audio_channels_2", channels == 2);
   ApplyAudioCompressorRules(*this);
   UpdateFieldGhosting(*this);
   UpdateTrackGhosting(*this);
-  FillBitRateMenu(audio ? audio->AsUInt32(FourCC("mtbr"), 128) : 128);
+  FillBitRateMenu(audio ? audio->AsUInt32(KeyOf<FourCC("mtbr")>(), 128) : 128);
 }
 
 void QTExportGlass::SelectVideoCompressor(const char* name) {
@@ -211,7 +215,7 @@ void QTExportGlass::FillFrameRateMenu(float fps) {
   if (!popup) return;
   if (!popup->HasMenu()) popup->SetMenu(FrameRateMenu());
   popup.Release();
-  view->SetInt32(kSelection, FrameRateRowFor(fps), kChangeOrdinary);
+  view->SetInt32(KeyOf<kSelection>(), FrameRateRowFor(fps), kChangeOrdinary);
 }
 
 void QTExportGlass::FillSampleRateMenu() {
@@ -220,5 +224,5 @@ void QTExportGlass::FillSampleRateMenu() {
   if (!popup) return;
   popup->SetMenu(SampleRateMenu());
   popup.Release();
-  view->SetInt32(kSelection, 0, kChangeOrdinary);
+  view->SetInt32(KeyOf<kSelection>(), 0, kChangeOrdinary);
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "handler_event_filter.h"
 #include "handler_name_filter.h"
 #include "loom/dialog_glass.h"
 #include "name_map.h"
@@ -51,7 +52,8 @@ struct eGlass::Inner {
   // Guards handlers only: handlers are bound outside the view lock.
   std::mutex handlers_mutex;
   NameMap<Handler> handlers;
-  HandlerNameFilter handler_names;  // in step with handlers
+  HandlerNameFilter handler_names;    // in step with handlers
+  HandlerEventFilter handler_events;  // the property each handler watches, in step with handlers
   // Changes whenever the answer "this view has no handler" may: a view enters or leaves the
   // index, a handler is bound or unbound, a view is renamed by an ordinary set.
   std::atomic<uint64_t> routing_generation{1};
@@ -61,6 +63,10 @@ struct eGlass::Inner {
   // A lookup that the cache did not answer: the index, remembered when found. Out of line,
   // so that a hit in ViewFindByName saves no registers for it.
   [[gnu::noinline]] eView* FindInIndex(const char* name, uint64_t generation);
+  // DispatchChange past its first look: a rename is noted, and the view's handler, if any, is
+  // found by name and called. Out of line, so that the changes that end at the first look save
+  // no registers for it.
+  [[gnu::noinline]] void DispatchChange(eView& view, const char* key);
 };
 
 eView* eGlass::Inner::FindInIndex(const char* name, uint64_t generation) {
@@ -85,6 +91,7 @@ void eGlass::RemoveHandlers() {
     std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
     unbound.swap(inner_->handlers);
     inner_->handler_names.Clear();
+    inner_->handler_events.Clear();
     inner_->RoutingChanged();
   }
   // The routers go here, outside the mutex, in case a destructor calls back into the glass.
@@ -110,7 +117,12 @@ long eGlass::AddViewHandler(zObserverRouterBase* router, const char* viewName, u
   {
     std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
     auto bound = inner_->handlers.try_emplace(NameKey(viewName));
-    if (bound.second) inner_->handler_names.Add(viewName);
+    if (bound.second) {
+      inner_->handler_names.Add(viewName);
+    } else {
+      inner_->handler_events.Remove(zKey(bound.first->second.event).Name());
+    }
+    inner_->handler_events.Add(zKey(event).Name());
     std::swap(bound.first->second, handler);
     inner_->RoutingChanged();
   }
@@ -127,6 +139,7 @@ void eGlass::RemoveViewHandler(const char* viewName) {
     unbound = std::move(found->second);
     inner_->handlers.erase(found);
     inner_->handler_names.Remove(viewName);
+    inner_->handler_events.Remove(zKey(unbound.event).Name());
     inner_->RoutingChanged();
   }
 }
@@ -189,21 +202,29 @@ void eGlass::UnindexTree(eView* root) {
 }
 
 void eGlass::DispatchChange(eView& view, const char* key) {
-  std::shared_ptr<zObserverRouterBase> router;
-  uint32_t event = 0;
-  if (IsNameKey(key)) inner_->RoutingChanged();  // renamed
-  const uint64_t generation = inner_->routing_generation.load(std::memory_order_acquire);
-  if (inner_->no_handler.Holds(&view, generation)) return;  // the common case: no name read
+  // Most changes are of a property that no handler watches ('valu') and that is not the name:
+  // nothing to note and no view to look at.
+  if (key[0] != 'n' && !inner_->handler_events.MayHave(key)) return;
+  inner_->DispatchChange(view, key);
+}
+
+void eGlass::Inner::DispatchChange(eView& view, const char* key) {
+  if (IsNameKey(key)) RoutingChanged();  // renamed
+  if (!handler_events.MayHave(key)) return;
+  const uint64_t generation = routing_generation.load(std::memory_order_acquire);
+  if (no_handler.Holds(&view, generation)) return;  // the common case: no name read
   const char* name = view.Name();
-  if (!inner_->handler_names.MayHave(name)) {  // no lock either
-    inner_->no_handler.Remember(&view, generation);
+  if (!handler_names.MayHave(name)) {  // no lock either
+    no_handler.Remember(&view, generation);
     return;
   }
+  std::shared_ptr<zObserverRouterBase> router;
+  uint32_t event = 0;
   {
-    std::lock_guard<std::mutex> hold(inner_->handlers_mutex);
-    auto found = inner_->handlers.find(NameKey::Borrowed(name));
-    if (found == inner_->handlers.end()) {  // a name that shares a filter bucket
-      inner_->no_handler.Remember(&view, generation);
+    std::lock_guard<std::mutex> hold(handlers_mutex);
+    auto found = handlers.find(NameKey::Borrowed(name));
+    if (found == handlers.end()) {  // a name that shares a filter bucket
+      no_handler.Remember(&view, generation);
       return;
     }
     event = found->second.event;

@@ -1,7 +1,7 @@
 // HandlerNameFilter: which view names may have a handler, answered without the handlers'
 // mutex, so that a change on a view without one skips the lock and the lookup. Names fall
-// into buckets that count the handlers bound under them: a bucket at zero means no handler
-// for any of its names; a name that shares a bucket with a bound one answers "maybe".
+// into buckets that count the handlers bound under them: a bucket at zero means no
+// handler for any of its names; a name that shares a bucket with a bound one answers "maybe".
 // Add, Remove and Clear are called under the handlers' mutex, in step with the handler map;
 // MayHave may be called from any thread at any time.
 #pragma once
@@ -21,10 +21,15 @@ class HandlerNameFilter {
   bool MayHave(std::string_view name) const {
     return Count(name).load(std::memory_order_acquire) != 0;
   }
+  // The same for a null-terminated name, hashed without measuring it first.
+  bool MayHave(const char* name) const {
+    return counts_[Bucket(name)].load(std::memory_order_acquire) != 0;
+  }
 
  private:
   static constexpr size_t kBuckets = 128;
   static size_t Bucket(std::string_view name);
+  static size_t Bucket(const char* name);  // the bucket of the same name as a string_view
   std::atomic<uint32_t>& Count(std::string_view name) { return counts_[Bucket(name)]; }
   const std::atomic<uint32_t>& Count(std::string_view name) const { return counts_[Bucket(name)]; }
 

@@ -78,20 +78,11 @@ void ePopupView::ReplaceItems(const zRecord& menu) {
 }
 
 void ePopupView::OverwriteItems(const zRecord& menu) {
-  zRecord* item = menu_.FirstChild();
-  for (const zRecord* from = menu.FirstChild(); from != nullptr; from = from->NextSibling()) {
-    if (item == nullptr) {
-      menu_.AddChild(new zRecord(*from), zRecord::kAppend);
-      continue;
-    }
-    *item = *from;  // the record and its room for variables are kept
-    item = item->NextSibling();
-  }
-  while (item != nullptr) {
-    zRecord* next = item->NextSibling();
-    delete menu_.RemoveChildPtr(item);
-    item = next;
-  }
+  // One assignment walks the whole menu, writing over the items held as far as they go; the
+  // popup's own record keeps its tag and takes no variables of the caller's.
+  menu_ = menu;
+  menu_.SetTag("menu");
+  if (menu_.VariableCount() != 0) menu_.CopyVariablesFrom(zRecord());
 }
 
 bool ePopupView::HasMenu() const {

@@ -17,28 +17,29 @@ const ViewLookupCache::Entry* ViewLookupCache::WayOf(const Set& set, const char*
 }
 
 eView* ViewLookupCache::Find(const char* name, uint64_t generation) const {
-  // A first look at the addresses alone picks the way; the address is read again under the
-  // entry's sequence below.
-  const Entry* entry = WayOf(sets_[SetOf(name)], name);
-  if (entry == nullptr) return nullptr;
-  const uint32_t before = entry->sequence.load(std::memory_order_acquire);
-  if ((before & 1) != 0) return nullptr;
-  // Acquire loads, so that the second look at the sequence cannot come before them.
-  const char* cached_name = entry->name.load(std::memory_order_acquire);
-  const char* key = entry->key.load(std::memory_order_acquire);
-  eView* view = entry->view.load(std::memory_order_acquire);
-  const uint64_t cached_generation = entry->generation.load(std::memory_order_acquire);
-  if (entry->sequence.load(std::memory_order_relaxed) != before) return nullptr;
-  // The generation first: only an entry of the current one may have its key read.
-  if (cached_name != name || cached_generation != generation) return nullptr;
-  // The same address may hold another text now (a caller's reused buffer).
-  return std::strcmp(name, key) == 0 ? view : nullptr;
+  for (const Entry& entry : sets_[SetOf(name)].ways) {
+    // Acquire loads, so that the second look at the sequence cannot come before them.
+    const uint32_t before = entry.sequence.load(std::memory_order_acquire);
+    if (entry.name.load(std::memory_order_acquire) != name) continue;
+    const char* key = entry.key.load(std::memory_order_acquire);
+    eView* view = entry.view.load(std::memory_order_acquire);
+    const uint64_t cached_generation = entry.generation.load(std::memory_order_acquire);
+    // Even and unchanged: the entry was read whole. The generation first: only an entry of the
+    // current one may have its key read.
+    if ((before & 1) != 0 || entry.sequence.load(std::memory_order_relaxed) != before ||
+        cached_generation != generation) {
+      return nullptr;
+    }
+    // The same address may hold another text now (a caller's reused buffer).
+    return std::strcmp(name, key) == 0 ? view : nullptr;
+  }
+  return nullptr;
 }
 
 ViewLookupCache::Entry& ViewLookupCache::WayFor(Set& set, const char* name, uint64_t generation) {
-  // The way that holds this address already, else one of an old generation, else the older
-  // of the two, so that an address seldom takes both ways (it may, when two readers race:
-  // each entry is right on its own).
+  // The way that holds this address already, else one of an old generation, else the ways in
+  // turn, so that an address seldom takes two ways (it may, when two readers race: each entry
+  // is right on its own).
   if (const Entry* held = WayOf(set, name)) return const_cast<Entry&>(*held);
   for (Entry& entry : set.ways) {
     if (entry.generation.load(std::memory_order_relaxed) != generation) return entry;

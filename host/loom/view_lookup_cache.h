@@ -5,8 +5,10 @@
 // An entry holds for one generation of the name index only: the caller passes the index's
 // current generation, which changes whenever a view enters or leaves the index. Readers under
 // the glass's read lock fill entries side by side: each entry is a sequence lock of atomics,
-// and a writer that finds an entry being written leaves it. An address picks a set of two
-// entries, so that two names whose addresses share a set do not push each other out.
+// and a writer that finds an entry being written leaves it. An address picks a set of four
+// entries, so that the few names whose addresses share a set do not push each other out (with
+// two, moving the panel's names elsewhere in its library made some of a refresh's fifty names
+// push each other out and miss at every refresh).
 #pragma once
 
 #include <atomic>
@@ -32,13 +34,14 @@ class ViewLookupCache {
     std::atomic<eView*> view{nullptr};
     std::atomic<uint64_t> generation{0};
   };
-  static constexpr int kWays = 2;
+  static constexpr int kWays = 4;
   struct Set {
     Entry ways[kWays];
     std::atomic<uint8_t> next{0};  // the way the next new name takes
   };
-  static constexpr int kSetBits = 6;
-  // Room for the names one panel refresh asks for, with few of them sharing a set.
+  static constexpr int kSetBits = 5;
+  // Room for the names one panel refresh asks for, with few of them sharing a set: 128
+  // entries, which the glass's constructor zeroes in line (twice as many went through memset).
   static constexpr size_t kSets = size_t(1) << kSetBits;
 
   static size_t SetOf(const char* name);

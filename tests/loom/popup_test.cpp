@@ -222,8 +222,18 @@ zRecord OddMenu(int count) {
   return menu;
 }
 
+// NumberedMenu's items in a menu record that has a tag and variables of its own.
+zRecord TaggedMenu(int count) {
+  zRecord menu = NumberedMenu(count);
+  menu.SetTag("choices");
+  menu.SetInt32(kSele, 1, kChangeOrdinary);
+  menu.SetCString(kTitl, "Rates", kChangeOrdinary);
+  return menu;
+}
+
 // Another menu is written over the items held (more, fewer, none, other tags, types and
-// subtrees); what the popup holds afterwards is a copy of it either way.
+// subtrees); what the popup holds afterwards is a copy of its items either way, in the popup's
+// own menu record (tag "menu", no variables).
 TEST(PopupView, SetMenuHoldsACopyOfEveryOtherMenu) {
   const struct {
     const char* what;
@@ -236,6 +246,8 @@ TEST(PopupView, SetMenuHoldsACopyOfEveryOtherMenu) {
       {"from none", zRecord(), NumberedMenu(3)},
       {"other tags, types and subtrees", NumberedMenu(4), OddMenu(3)},
       {"plain items over subtrees", OddMenu(3), NumberedMenu(4)},
+      {"a menu record with a tag and variables", NumberedMenu(2), TaggedMenu(3)},
+      {"from a menu record with a tag and variables", TaggedMenu(3), NumberedMenu(3)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -244,6 +256,8 @@ TEST(PopupView, SetMenuHoldsACopyOfEveryOtherMenu) {
     popup.SetMenu(c.after);  // nothing handed out in between: written over the records held
     EXPECT_TRUE(popup.Menu().SameChildren(c.after));
     EXPECT_EQ(popup.HasMenu(), c.after.ChildCount() > 0);
+    EXPECT_STREQ(popup.Menu().Tag(), "menu");
+    EXPECT_EQ(popup.Menu().VariableCount(), 0u);
   }
 }
 

@@ -232,6 +232,56 @@ TEST(ViewHandlerRouting, ChangesFindHandlersThatCameAfterAChangeFoundNone) {
   }
 }
 
+// A change of a property that no handler watches ends before the view is looked at; every way
+// of binding and unbinding must keep a watched property known, or its handler is skipped.
+TEST(ViewHandlerRouting, AWatchedPropertyStaysKnownThroughEveryRebinding) {
+  constexpr uint32_t kValu = FourCC("valu");
+  using Bindings = std::function<void(eGlass&, RouterLog & log, RouterLog & other)>;
+  struct Case {
+    const char* what;
+    Bindings bind;  // binds a router logging into `log` to "video_width" 'valu'
+  };
+  const Case cases[] = {
+      {"bound at once",
+       [](eGlass& glass, RouterLog& log, RouterLog&) {
+         glass.AddViewHandler(new LoggingRouter(log), "video_width", kValu);
+       }},
+      {"rebound from another property",
+       [](eGlass& glass, RouterLog& log, RouterLog& other) {
+         glass.AddViewHandler(new LoggingRouter(other), "video_width", kText);
+         glass.AddViewHandler(new LoggingRouter(log), "video_width", kValu);
+       }},
+      {"bound again after it was unbound",
+       [](eGlass& glass, RouterLog& log, RouterLog& other) {
+         glass.AddViewHandler(new LoggingRouter(other), "video_width", kValu);
+         glass.RemoveViewHandler("video_width");
+         glass.AddViewHandler(new LoggingRouter(log), "video_width", kValu);
+       }},
+      {"another view's handler of it rebound to another property",
+       [](eGlass& glass, RouterLog& log, RouterLog& other) {
+         glass.AddViewHandler(new LoggingRouter(log), "video_width", kValu);
+         glass.AddViewHandler(new LoggingRouter(other), "video_height", kValu);
+         glass.AddViewHandler(new LoggingRouter(other), "video_height", kText);
+       }},
+      {"bound again after every handler was cleared",
+       [](eGlass& glass, RouterLog& log, RouterLog& other) {
+         glass.AddViewHandler(new LoggingRouter(other), "video_width", kValu);
+         glass.RemoveHandlers();
+         glass.AddViewHandler(new LoggingRouter(log), "video_width", kValu);
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    GlassWithViews panel(kPanel);
+    RouterLog log, other;
+    test.bind(panel.glass(), log, other);
+    panel.Find("video_width")->SetInt32(kValu, 1, kChangeOrdinary);
+    EXPECT_EQ(log.calls, 1);
+    EXPECT_EQ(other.calls, 0);
+    panel.glass().RemoveHandlers();  // the routers log into this loop's locals
+  }
+}
+
 // A view deleted with its tree and a view of a bound name made in its place (records reuse
 // the blocks of deleted ones, so it may well be at the same address) is routed.
 TEST(ViewHandlerRouting, AViewInTheBlockOfADeletedOneIsRoutedByItsOwnName) {
