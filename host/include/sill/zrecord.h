@@ -177,10 +177,15 @@ class SILL_API zRecord {
  private:
   // Only the library's own types: the layout is shared with hosts of any standard library.
   struct Variable {
-    Variable(const char* variableName, size_t length) { name.Append(variableName, length); }
+    // The name is built by the string's constructor, which does less than an append (no room
+    // to look at). `length` is the name's strlen (a key's name holds no NUL), so a length past
+    // INT32_MAX is passed as -1, "up to the NUL", which gives the same name.
+    Variable(const char* variableName, size_t length)
+        : name(variableName, NameLengthArgument(length)) {}
     Variable(const char* variableName, size_t length, const char* value)
-        : type(zType::kString), text(value) {
-      name.Append(variableName, length);
+        : name(variableName, NameLengthArgument(length)), type(zType::kString), text(value) {}
+    static int32_t NameLengthArgument(size_t length) {
+      return length <= size_t(INT32_MAX) ? static_cast<int32_t>(length) : -1;
     }
     zString name;
     zType type;
