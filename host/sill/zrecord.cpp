@@ -19,7 +19,6 @@ using sill::AppendFloat;
 using sill::AppendInt32;
 using sill::AppendUInt32;
 using sill_detail::LoadWord;
-using sill_detail::SameBytes;
 
 zKey::zKey(const char* name) : name_(name != nullptr ? name : "") {}
 
@@ -38,7 +37,8 @@ namespace {
 
 // The first variable of `name` in [first, last): lengths first; the four bytes of a FourCC
 // key, which most variables have, as one word loaded once. Inlined into each lookup, which
-// spares the call and its spills.
+// spares the call and its spills. Other names go to memcmp: an inline compare here as well
+// would have the compiler stop inlining it into SameChildren, where it counts more.
 template <typename Variable>
 [[gnu::always_inline]] inline Variable* Search(Variable* first, Variable* last,
                                                std::string_view name) {
@@ -52,7 +52,8 @@ template <typename Variable>
   }
   for (; first != last; ++first) {
     const zString& have = first->name;
-    if (have.Length() == name.size() && SameBytes(have.CString(), name.data(), name.size())) {
+    if (have.Length() == name.size() &&
+        std::memcmp(have.CString(), name.data(), name.size()) == 0) {
       return first;
     }
   }
