@@ -1,8 +1,8 @@
 // NameSummary: what a record without an index knows of its names in one word, so that a
 // lookup of a name it does not hold (every set on a fresh record) mostly ends without a
 // search. Bit 0 is always set (it tells the summary from an index pointer, which is even);
-// each name sets the two bits NameBits gives. A name whose bits are not all set is not in the
-// record; one whose bits are set may be, and the search tells.
+// each name sets the bit NameBits gives. A name whose bit is not set is not in the record; one
+// whose bit is set may be, and the search tells.
 //
 // The hash is a plain multiply, not keyed: names chosen to share bits only make their lookups
 // search, as every lookup of a record of at most zRecord::kIndexThreshold names did before.
@@ -35,10 +35,12 @@ inline uint64_t NameWord(const char* name, size_t length) {
          uint64_t(uint8_t(name[length - 1])) << 16;
 }
 
-// The two bits of a name, from the top twelve bits of a multiplicative hash.
+// The bit of a name, picked by the top six bits of a multiplicative hash (one bit does better
+// than two for the twenty or so names of a settings track: fewer instructions, as few misses
+// let through).
 inline uint64_t NameBits(const char* name, size_t length) {
   const uint64_t hash = (NameWord(name, length) + length) * 0x9e3779b97f4a7c15u;
-  return uint64_t(1) << (hash >> 58) | uint64_t(1) << ((hash >> 52) & 63);
+  return uint64_t(1) << (hash >> 58);
 }
 
 // False when a record of `summary` cannot hold a name of `bits`.

@@ -95,13 +95,12 @@ zRecord::NameKey zRecord::KeyOf(const char* name, size_t length) {
   return {{{name, length}, 0}, 0};
 }
 
-// Most lookups meet a record without an index: a few variables are searched at once; more
-// are searched only when the summary of their names lets the name through. The way of an
-// indexed record spills nothing here.
+// Most lookups meet a record without an index: its variables are searched when the summary
+// of their names lets the name through (or is not asked). The way of an indexed record spills
+// nothing here.
 inline zRecord::Variable* zRecord::FindSlot(NameKey& key, bool askSummary) {
   if ((index_or_names_ & 1) == 0) return FindIndexed(key);
-  if (askSummary && vars_.size() > kSearchedWhole && index_or_names_ != kAnyNames &&
-      !MayHold(index_or_names_, key.Bits())) {
+  if (askSummary && index_or_names_ != kAnyNames && !MayHold(index_or_names_, key.Bits())) {
     return nullptr;
   }
   return Search(vars_.begin(), vars_.end(), key.indexed.name);

@@ -212,8 +212,6 @@ class SILL_API zRecord {
   // index, its hash there (zrecord.cpp).
   struct NameKey;
   static NameKey KeyOf(const char* name, size_t length);
-  // A record of no more variables than this searches them without asking its summary.
-  static constexpr size_t kSearchedWhole = 4;
   // For writers, which hold the record alone: gaps stay where they are. In an indexed record
   // `key` is left holding the name's hash, for Append. The summary is asked when
   // `askSummary`: by writers, whose lookups mostly miss (a set adding a name), and not by the
