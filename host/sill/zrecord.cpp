@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <utility>
 
+#include "name_summary.h"
+#include "same_bytes.h"
 #include "sill/value_text.h"
 #include "variable_index.h"
 
@@ -15,6 +18,7 @@ using sill::AppendBool;
 using sill::AppendFloat;
 using sill::AppendInt32;
 using sill::AppendUInt32;
+using sill_detail::LoadWord;
 
 zKey::zKey(const char* name) : name_(name != nullptr ? name : "") {}
 
@@ -31,15 +35,29 @@ void zRecord::SetTag(const char* tag) {
 
 namespace {
 
-// Lengths first; the four characters of a FourCC key, which most variables have, as one word.
-bool SameName(const zString& name, std::string_view wanted) {
-  if (name.Length() != wanted.size()) return false;
-  if (wanted.size() != 4) return std::memcmp(name.CString(), wanted.data(), wanted.size()) == 0;
-  uint32_t have;
-  uint32_t want;
-  std::memcpy(&have, name.CString(), sizeof have);
-  std::memcpy(&want, wanted.data(), sizeof want);
-  return have == want;
+// The first variable of `name` in [first, last): lengths first; the four bytes of a FourCC
+// key, which most variables have, as one word loaded once. Inlined into each lookup, which
+// spares the call and its spills. Other names go to memcmp: an inline compare here as well
+// would have the compiler stop inlining it into SameChildren, where it counts more.
+template <typename Variable>
+[[gnu::always_inline]] inline Variable* Search(Variable* first, Variable* last,
+                                               std::string_view name) {
+  if (name.size() == 4) {
+    const uint32_t wanted = LoadWord<uint32_t>(name.data());
+    for (; first != last; ++first) {
+      const zString& have = first->name;
+      if (have.Length() == 4 && LoadWord<uint32_t>(have.CString()) == wanted) return first;
+    }
+    return nullptr;
+  }
+  for (; first != last; ++first) {
+    const zString& have = first->name;
+    if (have.Length() == name.size() &&
+        std::memcmp(have.CString(), name.data(), name.size()) == 0) {
+      return first;
+    }
+  }
+  return nullptr;
 }
 
 std::string_view ViewOf(const zString& text) {
@@ -54,6 +72,9 @@ uint32_t LoadGaps(const uint32_t* removed) {
 }  // namespace
 
 using sill_detail::IndexKey;
+using sill_detail::kAnyNames;
+using sill_detail::MayHold;
+using sill_detail::NameBits;
 using sill_detail::VariableIndex;
 
 struct zRecord::IndexedNames {
@@ -61,17 +82,35 @@ struct zRecord::IndexedNames {
   std::string_view operator()(uint32_t at) const { return ViewOf(vars[at].name); }
 };
 
-zRecord::Variable* zRecord::FindSlot(const char* data, size_t length, IndexKey* key) {
-  const std::string_view name(data, length);
-  if (index_ != nullptr) {
-    *key = index_->KeyOf(name);
-    const uint32_t position = index_->Find(*key, IndexedNames{vars_});
-    return position == VariableIndex::kNone ? nullptr : &vars_[position];
+struct zRecord::NameKey {
+  IndexKey indexed;  // the name, and its hash once FindSlot has met an index
+  uint64_t bits;     // in the name summary; 0 until asked for
+  uint64_t Bits() {
+    if (bits == 0) bits = NameBits(indexed.name.data(), indexed.name.size());
+    return bits;
   }
-  for (Variable& variable : vars_) {
-    if (SameName(variable.name, name)) return &variable;
+};
+
+zRecord::NameKey zRecord::KeyOf(const char* name, size_t length) {
+  return {{{name, length}, 0}, 0};
+}
+
+// Most lookups meet a record without an index: its variables are searched when the summary
+// of their names lets the name through (or is not asked). The way of an indexed record spills
+// nothing here.
+inline zRecord::Variable* zRecord::FindSlot(NameKey& key, bool askSummary) {
+  if ((index_or_names_ & 1) == 0) return FindIndexed(key);
+  if (askSummary && index_or_names_ != kAnyNames && !MayHold(index_or_names_, key.Bits())) {
+    return nullptr;
   }
-  return nullptr;
+  return Search(vars_.begin(), vars_.end(), key.indexed.name);
+}
+
+[[gnu::noinline]] zRecord::Variable* zRecord::FindIndexed(NameKey& key) {
+  VariableIndex* index = Index();
+  key.indexed = index->KeyOf(key.indexed.name);
+  const uint32_t position = index->Find(key.indexed, IndexedNames{vars_});
+  return position == VariableIndex::kNone ? nullptr : &vars_[position];
 }
 
 // A FourCC's four characters hold no NUL unless the code has a zero byte.
@@ -85,55 +124,79 @@ size_t zRecord::NameLength(const zKey& key) {
 
 const zRecord::Variable* zRecord::Find(const zKey& key) const {
   CloseGapsForReaders();
-  IndexKey found{};
-  return const_cast<zRecord*>(this)->FindSlot(key.Name(), NameLength(key), &found);
+  NameKey name = KeyOf(key.Name(), NameLength(key));
+  return const_cast<zRecord*>(this)->FindSlot(name, false);
 }
 
 template <typename... Args>
-zRecord::Variable& zRecord::Append(const IndexKey& key, Args&&... args) {
+zRecord::Variable& zRecord::Append(NameKey& key, Args&&... args) {
   Variable& added = vars_.emplace_back(std::forward<Args>(args)...);
-  if (index_ != nullptr) {
-    index_->Insert(static_cast<uint32_t>(vars_.size() - 1), key, IndexedNames{vars_});
+  if (VariableIndex* index = Index()) {
+    index->Insert(static_cast<uint32_t>(vars_.size() - 1), key.indexed, IndexedNames{vars_});
   } else if (vars_.size() > kIndexThreshold) {
     BuildIndex();
+  } else if (index_or_names_ != kAnyNames) {
+    index_or_names_ |= key.Bits();
   }
   return added;
 }
 
 zRecord::Variable& zRecord::Slot(const zKey& key, bool knownNew) {
-  const char* name = key.Name();
-  const size_t length = NameLength(key);  // measured once for the lookup and the new name
-  IndexKey found{};                       // hashed once for the lookup and the new entry
+  // Measured and hashed once for the lookup and the new entry.
+  NameKey name = KeyOf(key.Name(), NameLength(key));
   // An indexed record hashes the name to enter it anyway, and must not hold it twice (equal
   // names share a probe run, which the index bounds).
-  if (!knownNew || index_ != nullptr) {
-    if (Variable* existing = FindSlot(name, length, &found)) return *existing;
+  if (!knownNew || Index() != nullptr) {
+    if (Variable* existing = FindSlot(name)) return *existing;
+  } else {
+    ForgoSummary();
   }
-  return Append(found, name, length);
+  return Append(name, name.indexed.name.data(), name.indexed.name.size());
 }
 
 void zRecord::ReserveVariables(size_t count) {
   vars_.reserve(count + removed_);
 }
 
+// Built whole before it replaces the summary: one that fails half-way changes nothing.
 void zRecord::BuildIndex() {
-  ResetIndex(new VariableIndex(vars_.capacity()));
+  std::unique_ptr<VariableIndex> index(new VariableIndex(vars_.capacity()));
   for (size_t i = 0; i < vars_.size(); ++i) {
-    index_->Insert(static_cast<uint32_t>(i), index_->KeyOf(ViewOf(vars_[i].name)),
-                   IndexedNames{vars_});
+    index->Insert(static_cast<uint32_t>(i), index->KeyOf(ViewOf(vars_[i].name)),
+                  IndexedNames{vars_});
   }
+  SetIndex(index.release());
 }
 
-void zRecord::ResetIndex(VariableIndex* index) {
-  delete index_;
-  index_ = index;
+void zRecord::SetIndex(VariableIndex* index) {
+  delete Index();
+  index_or_names_ = reinterpret_cast<uintptr_t>(index);
+}
+
+void zRecord::SetNames(uint64_t names) {
+  delete Index();
+  index_or_names_ = names;
+}
+
+// A known-new append does not hash its name (the parser's way of filling a record): the
+// record then searches for every name, as it would with no summary.
+void zRecord::ForgoSummary() {
+  index_or_names_ = kAnyNames;
+}
+
+uint64_t zRecord::SummaryOfNames() const {
+  uint64_t names = sill_detail::kNoNames;
+  for (const Variable& variable : vars_) {
+    names |= NameBits(variable.name.CString(), variable.name.Length());
+  }
+  return names;
 }
 
 void zRecord::CloseGaps() {
   vars_.erase(std::remove_if(vars_.begin(), vars_.end(),
                              [](const Variable& variable) { return variable.removed; }),
               vars_.end());
-  ResetIndex(nullptr);
+  SetNames(SummaryOfNames());  // the index's positions moved
   if (vars_.size() > kIndexThreshold) BuildIndex();
   __atomic_store_n(&removed_, 0, __ATOMIC_RELEASE);  // last: readers wait for the whole change
 }
@@ -156,16 +219,18 @@ bool zRecord::ExistsName(zKey key) const {
 }
 
 void zRecord::RemoveVariable(zKey key) {
-  IndexKey found{};
-  Variable* variable = FindSlot(key.Name(), NameLength(key), &found);
+  NameKey name = KeyOf(key.Name(), NameLength(key));
+  Variable* variable = FindSlot(name);
   if (variable == nullptr) return;
-  if (index_ == nullptr) {
+  VariableIndex* index = Index();
+  if (index == nullptr) {
     vars_.erase(variable);
+    index_or_names_ = SummaryOfNames();  // other names may share the removed one's bits
     return;
   }
   // Indexed: the variable leaves a gap, so that no later position moves. The gaps close
   // when they are as many as the variables, or at the next read.
-  index_->Erase(static_cast<uint32_t>(variable - vars_.data()), found);
+  index->Erase(static_cast<uint32_t>(variable - vars_.data()), name.indexed);
   variable->removed = true;
   variable->name = zString();
   variable->text = zString();
@@ -364,11 +429,14 @@ void zRecord::AppendNewFloat(zKey key, float value, int32_t mode) {
 
 void zRecord::AppendNewCString(zKey key, const char* value, int32_t mode) {
   const char* name = key.Name();
-  if (index_ != nullptr) {
+  if (Index() != nullptr) {
     SetCString(key, value, kChangeSilent);  // looks the name up, as an indexed record must
   } else {
     // Built in place: emplace_back copies the value before it moves any variable.
-    Append(IndexKey{}, name, NameLength(key), value);
+    const size_t length = NameLength(key);
+    NameKey added = KeyOf(name, length);
+    ForgoSummary();
+    Append(added, name, length, value);
   }
   Notify(name, mode);
 }
@@ -376,8 +444,8 @@ void zRecord::AppendNewCString(zKey key, const char* value, int32_t mode) {
 bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
   const char* name = key.Name();
   const size_t length = NameLength(key);
-  IndexKey found{};
-  if (FindSlot(name, length, &found) != nullptr) return false;
+  NameKey found = KeyOf(name, length);
+  if (FindSlot(found) != nullptr) return false;
   // Built in place: emplace_back copies the value before it moves any variable.
   Append(found, name, length, value);
   Notify(key.Name(), mode);
@@ -388,8 +456,8 @@ bool zRecord::CopyVariable(const zRecord& from, zKey key, int32_t mode) {
   const Variable* source = from.Find(key);
   if (source == nullptr) return false;
   if (&from != this) {
-    IndexKey found{};
-    if (Variable* existing = FindSlot(source->name.CString(), source->name.Length(), &found)) {
+    NameKey found = KeyOf(source->name.CString(), source->name.Length());
+    if (Variable* existing = FindSlot(found)) {
       *existing = *source;  // the same name
     } else {
       Append(found, *source);  // `from` is another record: nothing moves

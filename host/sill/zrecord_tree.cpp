@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "name_summary.h"
 #include "record_pool.h"
 #include "same_bytes.h"
 #include "sill/zrecord.h"
@@ -61,7 +62,7 @@ zRecord::zRecord(const zRecord& other) {
     AssignContentFrom(other);
   } catch (...) {
     DeleteChildren();
-    ResetIndex(nullptr);
+    delete Index();
     throw;
   }
 }
@@ -74,7 +75,7 @@ zRecord& zRecord::operator=(const zRecord& other) {
     zRecord copy(other);
     std::swap(tag_, copy.tag_);
     vars_.swap(copy.vars_);
-    std::swap(index_, copy.index_);
+    std::swap(index_or_names_, copy.index_or_names_);
     removed_ = 0;  // a copy has no gaps
     DeleteChildren();
     while (zRecord* child = copy.first_child_) {
@@ -90,12 +91,12 @@ zRecord& zRecord::operator=(const zRecord& other) {
 zRecord::~zRecord() {
   if (parent_ != nullptr) parent_->UnlinkChild(this);
   DeleteChildren();
-  ResetIndex(nullptr);
+  delete Index();
 }
 
 void zRecord::MakeEmpty() {
   vars_.clear();
-  ResetIndex(nullptr);
+  SetNames(sill_detail::kNoNames);
   removed_ = 0;
   DeleteChildren();
 }
@@ -150,9 +151,9 @@ void zRecord::CopyOwnContentFrom(const zRecord& other) {
 void zRecord::CopyVariablesFrom(const zRecord& other) {
   if (&other == this) return;
   const VariableList& from = other.Variables();
-  // No index until the variables are all there: one that throws half-way leaves a record that
-  // searches its variables.
-  if (index_ != nullptr) ResetIndex(nullptr);
+  // No index and no summary until the variables are all there: one that throws half-way
+  // leaves a record that searches its variables.
+  SetNames(sill_detail::kAnyNames);
   if (vars_.size() == 0) {
     vars_ = from;  // one block, copied in one pass
   } else {
@@ -164,7 +165,11 @@ void zRecord::CopyVariablesFrom(const zRecord& other) {
     for (size_t i = kept; i < from.size(); ++i) vars_.emplace_back(from[i]);
   }
   removed_ = 0;  // the variables written over had any gaps there were
-  if (other.index_ != nullptr) ResetIndex(new VariableIndex(*other.index_));
+  if (const VariableIndex* index = other.Index()) {
+    SetIndex(new VariableIndex(*index));
+  } else {
+    index_or_names_ = other.index_or_names_;
+  }
 }
 
 void zRecord::DeleteChildren() {

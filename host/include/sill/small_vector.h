@@ -127,6 +127,11 @@ class SmallVector {
   void MoveTo(T* storage, size_t room) noexcept {
     std::uninitialized_move(begin(), end(), storage);
     std::destroy(begin(), end());
+    TakeStorage(storage, room);
+  }
+
+  // Frees the old heap block, whose elements are gone, for `storage` (room for `room`).
+  void TakeStorage(T* storage, size_t room) noexcept {
     FreeHeap();
     data_ = storage;
     capacity_ = static_cast<uint32_t>(room);
@@ -135,7 +140,7 @@ class SmallVector {
   // This vector is empty. When an element fails to copy, it stays empty and inline.
   void CopyFrom(const SmallVector& other) {
     try {
-      reserve(other.size_);
+      if (other.size_ > capacity_) TakeStorage(Allocate(other.size_), other.size_);
       std::uninitialized_copy(other.begin(), other.end(), data_);
     } catch (...) {
       Release();

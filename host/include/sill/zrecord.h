@@ -7,7 +7,8 @@
 //
 // Cost. Finding, setting and removing a variable by name take constant time on average at
 // any width: a record of more than kIndexThreshold variables keeps a hash index of them
-// (smaller records search their few names and allocate nothing for it), hashed under a random
+// (smaller records search their few names, which a set of a new name mostly skips through a
+// one-word summary of them, and allocate nothing for it), hashed under a random
 // key of the process and with a bound on every probe, so that no choice of names slows it. A
 // removal from such a record leaves a gap; the first read after removals closes all their gaps at
 // once, which costs the record's width: removals in a row stay cheap, a read after each does not.
@@ -44,7 +45,6 @@
 
 namespace sill_detail {
 class VariableIndex;
-struct IndexKey;
 // The heap blocks of a record's variables: from the same per-thread cache as the records'
 // own (used inside sill only).
 struct VariableBlocks {
@@ -177,10 +177,15 @@ class SILL_API zRecord {
  private:
   // Only the library's own types: the layout is shared with hosts of any standard library.
   struct Variable {
-    Variable(const char* variableName, size_t length) { name.Append(variableName, length); }
+    // The name is built by the string's constructor, which does less than an append (no room
+    // to look at). `length` is the name's strlen (a key's name holds no NUL), so a length past
+    // INT32_MAX is passed as -1, "up to the NUL", which gives the same name.
+    Variable(const char* variableName, size_t length)
+        : name(variableName, NameLengthArgument(length)) {}
     Variable(const char* variableName, size_t length, const char* value)
-        : type(zType::kString), text(value) {
-      name.Append(variableName, length);
+        : name(variableName, NameLengthArgument(length)), type(zType::kString), text(value) {}
+    static int32_t NameLengthArgument(size_t length) {
+      return length <= size_t(INT32_MAX) ? static_cast<int32_t>(length) : -1;
     }
     zString name;
     zType type;
@@ -203,23 +208,39 @@ class SILL_API zRecord {
   // For readers: closes any gaps first, so that side-by-side reads touch nothing shared.
   const Variable* Find(const zKey& key) const;
   static size_t NameLength(const zKey& key);
-  // For writers, which hold the record alone: gaps stay where they are. `name` has `length`
-  // bytes; in an indexed record `key` is left holding the name's hash, for Append.
-  Variable* FindSlot(const char* name, size_t length, sill_detail::IndexKey* key);
+  // A name looked up: its bytes, its bits in the name summary and, once FindSlot has met an
+  // index, its hash there (zrecord.cpp).
+  struct NameKey;
+  static NameKey KeyOf(const char* name, size_t length);
+  // For writers, which hold the record alone: gaps stay where they are. In an indexed record
+  // `key` is left holding the name's hash, for Append. The summary is asked when
+  // `askSummary`: by writers, whose lookups mostly miss (a set adding a name), and not by the
+  // getters, whose lookups mostly find the name, which the summary cannot speed.
+  Variable* FindSlot(NameKey& key, bool askSummary = true);
+  Variable* FindIndexed(NameKey& key);  // FindSlot's way in an indexed record
   // The variable of `name`, added at the end when missing. For a name the caller knows is
   // new (`knownNew`), only an indexed record looks for it.
   Variable& Slot(const zKey& key, bool knownNew);
-  // A new variable at the end, made from `args` as by Variable's constructors, and indexed
-  // under `key`, which FindSlot left for its name.
+  // A new variable at the end, made from `args` as by Variable's constructors, and entered
+  // under `key` in the index or the summary; an indexed record's key is FindSlot's.
   template <typename... Args>
-  Variable& Append(const sill_detail::IndexKey& key, Args&&... args);
+  Variable& Append(NameKey& key, Args&&... args);
   // How the index reads the variables' names.
   struct IndexedNames;
-  void BuildIndex();                                   // from the variables, which have no gaps
-  void ResetIndex(sill_detail::VariableIndex* index);  // deletes the present one
-  void CloseGaps();                                    // drops removed variables (a writer)
-  void CloseGapsForReaders() const;                    // the same, once, when a read meets gaps
-  const VariableList& Variables() const;               // in order, without gaps
+  sill_detail::VariableIndex* Index() const {
+    return (index_or_names_ & 1) != 0
+               ? nullptr
+               : reinterpret_cast<sill_detail::VariableIndex*>(index_or_names_);
+  }
+  // Each deletes the present index, then holds `index` or the summary `names`.
+  void SetIndex(sill_detail::VariableIndex* index);
+  void SetNames(uint64_t names);
+  uint64_t SummaryOfNames() const;        // of the variables there, which have no gaps
+  void ForgoSummary();                    // without an index: the summary rules out no name
+  void BuildIndex();                      // from the variables, which have no gaps
+  void CloseGaps();                       // drops removed variables (a writer)
+  void CloseGapsForReaders() const;       // the same, once, when a read meets gaps
+  const VariableList& Variables() const;  // in order, without gaps
   Variable& Retyped(const zKey& key, zType type, bool knownNew);  // Slot, of `type`, no text
   void Notify(const char* name, int32_t mode);
   struct ContentMatch;  // SameContent's and SameChildren's comparisons (zrecord_tree.cpp)
@@ -240,7 +261,15 @@ class SILL_API zRecord {
   zString tag_;
   // Gaps, index and variables change together; the first read after a removal may do so.
   VariableList vars_;
-  sill_detail::VariableIndex* index_ = nullptr;  // owned; null up to kIndexThreshold
+  // Up to kIndexThreshold variables, a summary of their names (name_summary.h among sill's
+  // sources: odd, with at least the bits of every name there); past it, the index (owned, an
+  // even pointer). Appends add their name's bits, but a known-new append sets every bit (it
+  // hashes no name); removals recompute the bits; building the index replaces the summary and
+  // dropping it (gaps closed, the record emptied) computes one; a copy or an assignment takes
+  // the source's summary or a copy of its index, and sets every bit while it is under way (a
+  // copy that throws half-way leaves a record that searches); the swap of an assignment from
+  // within one tree takes it with the variables. Gaps are only ever in an indexed record.
+  uint64_t index_or_names_ = 1;  // no names
   zRecord* parent_ = nullptr;
   zRecord* first_child_ = nullptr;
   zRecord* last_child_ = nullptr;
