@@ -55,6 +55,13 @@ void WriteVariablesOver(Variable* to, const Variable* from, size_t count) {
   }
 }
 
+// The variables of `from` from `first` on, copied onto the end of `to`. Out of line: the
+// allocation they may need has every caller look up the thread's block cache first.
+template <typename List>
+[[gnu::noinline]] void AppendCopies(List& to, const List& from, size_t first) {
+  for (size_t i = first; i < from.size(); ++i) to.emplace_back(from[i]);
+}
+
 }  // namespace
 
 // Defined here as well, so that the library exports it: a module that binds it to a reference
@@ -176,7 +183,7 @@ void zRecord::CopyVariablesFrom(const zRecord& other) {
     const size_t kept = std::min(vars_.size(), from.size());
     WriteVariablesOver(vars_.data(), from.data(), kept);
     vars_.erase(vars_.begin() + kept, vars_.end());
-    for (size_t i = kept; i < from.size(); ++i) vars_.emplace_back(from[i]);
+    if (kept < from.size()) AppendCopies(vars_, from, kept);
   }
   removed_ = 0;  // the variables written over had any gaps there were
   if (const VariableIndex* index = other.Index()) {
