@@ -2,14 +2,15 @@
 // deleted by walking the sibling and parent links instead of recursing, so no tree is too
 // deep for the stack.
 #include <algorithm>
+#include <cstring>
 #include <memory>
-#include <new>
 #include <typeinfo>
 #include <utility>
 
 #include "name_summary.h"
 #include "record_pool.h"
 #include "same_bytes.h"
+#include "short_text.h"
 #include "sill/zrecord.h"
 #include "variable_index.h"
 
@@ -27,18 +28,38 @@ namespace {
 thread_local zRecord* t_queue = nullptr;
 thread_local bool t_deleting = false;
 
-// A record's variable written over with a copy of another (a template, so that it reaches the
-// record's private variable type and is inlined). Short text is copied whole with its room, as
-// a new variable copies it, which cannot throw; a heap block the variable had then goes. A
-// long name or text is assigned, which keeps a heap block that has the room.
+// A record's variables written over with copies of another's (templates, so that they reach
+// the record's private variable type). Short names and texts, the usual case, are written in
+// line by zShortText; a variable with a long one takes the ordinary assignment, out of line.
+// `to` and `from` are the data of different vectors, held in locals so that the stores
+// through the strings' bytes do not make the loop reload them.
 template <typename Variable>
-void AssignVariable(Variable& to, const Variable& from) {
-  if (from.name.Length() > zString::kInlineRoom || from.text.Length() > zString::kInlineRoom) {
-    to = from;
-    return;
+[[gnu::noinline]] void AssignVariable(Variable& to, const Variable& from) {
+  to = from;
+}
+
+template <typename Variable>
+void WriteVariablesOver(Variable* to, const Variable* from, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const Variable& source = from[i];
+    Variable& target = to[i];
+    if ((source.name.Length() | source.text.Length()) > zString::kInlineRoom) {
+      AssignVariable(target, source);
+      continue;
+    }
+    zShortText::WriteOver(target.name, source.name);
+    target.type = source.type;
+    target.removed = source.removed;
+    std::memcpy(&target.u32, &source.u32, sizeof target.u32);  // the value, whatever its type
+    zShortText::WriteOver(target.text, source.text);
   }
-  to.~Variable();
-  new (&to) Variable(from);
+}
+
+// The variables of `from` from `first` on, copied onto the end of `to`. Out of line: the
+// allocation they may need has every caller look up the thread's block cache first.
+template <typename List>
+[[gnu::noinline]] void AppendCopies(List& to, const List& from, size_t first) {
+  for (size_t i = first; i < from.size(); ++i) to.emplace_back(from[i]);
 }
 
 }  // namespace
@@ -160,9 +181,9 @@ void zRecord::CopyVariablesFrom(const zRecord& other) {
     // Written over the variables there, which keeps the room of their names and texts.
     vars_.reserve(from.size());
     const size_t kept = std::min(vars_.size(), from.size());
-    for (size_t i = 0; i < kept; ++i) AssignVariable(vars_[i], from[i]);
+    WriteVariablesOver(vars_.data(), from.data(), kept);
     vars_.erase(vars_.begin() + kept, vars_.end());
-    for (size_t i = kept; i < from.size(); ++i) vars_.emplace_back(from[i]);
+    if (kept < from.size()) AppendCopies(vars_, from, kept);
   }
   removed_ = 0;  // the variables written over had any gaps there were
   if (const VariableIndex* index = other.Index()) {

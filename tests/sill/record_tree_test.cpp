@@ -1,6 +1,8 @@
 // zRecord children: ownership, the iterator, copies and very deep trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -510,6 +512,131 @@ TEST(RecordTree, AssignmentBetweenAncestorAndDescendant) {
   zRecord* track = outer.FirstChild();
   *track = outer;  // into its own child
   EXPECT_EQ(Shape(outer), "movie0(movie0(track1(codec0),track2),track2)");
+}
+
+// A variable of a record built for the assignment tests: its kind is 's' for a string, 'h'
+// for a string that held long text before `value` (short text left in a heap block), 'i', 'u',
+// 'f' or 'b' for a number or a flag read from `value`.
+struct VariableSpec {
+  const char* name;
+  char kind;
+  const char* value;
+};
+using RecordSpec = std::vector<VariableSpec>;
+
+constexpr const char* kLongText = "a text longer than a string holds inside itself";
+
+std::unique_ptr<zRecord> BuiltRecord(const RecordSpec& spec) {
+  auto record = std::make_unique<zRecord>();
+  for (const VariableSpec& variable : spec) {
+    const zKey key(variable.name);
+    switch (variable.kind) {
+      case 'h':
+        record->SetCString(key, kLongText, kChangeSilent);
+        record->SetCString(key, variable.value, kChangeSilent);
+        break;
+      case 'i':
+        record->SetInt32(key, std::stoi(variable.value), kChangeSilent);
+        break;
+      case 'u':
+        record->SetUInt32(key, static_cast<uint32_t>(std::stoul(variable.value)), kChangeSilent);
+        break;
+      case 'f':
+        record->SetFloat(key, std::stof(variable.value), kChangeSilent);
+        break;
+      case 'b':
+        record->SetBool(key, variable.value[0] == '1', kChangeSilent);
+        break;
+      default:
+        record->SetCString(key, variable.value, kChangeSilent);
+    }
+  }
+  return record;
+}
+
+// Every name of `spec` is found in `record`, and every name of `others` that `spec` lacks is not.
+void ExpectNamesOf(const zRecord& record, const RecordSpec& spec, const RecordSpec& others) {
+  for (const VariableSpec& variable : spec) EXPECT_TRUE(record.ExistsName(variable.name));
+  for (const VariableSpec& other : others) {
+    const bool shared = std::any_of(spec.begin(), spec.end(), [&](const VariableSpec& v) {
+      return std::string(v.name) == other.name;
+    });
+    if (!shared) {
+      EXPECT_FALSE(record.ExistsName(other.name)) << other.name;
+    }
+  }
+}
+
+// Records of variables of every kind, short and long names and texts (15 bytes fit inside a
+// string, 16 do not), short ones held in heap blocks, and counts from none to several.
+const std::vector<RecordSpec>& AssignmentSpecs() {
+  static const std::vector<RecordSpec> specs = {
+      {},
+      {{"a", 'i', "-7"}, {"b", 's', "short"}},
+      {{"b", 's', "x"}, {"a", 'i', "4"}},
+      {{"a", 's', kLongText}, {"b", 'u', "4000000000"}},
+      {{"a", 'h', "back"},
+       {"a name of more than 15", 's', "x"},
+       {"c", 'f', "1.5"},
+       {"d", 'b', "1"}},
+      {{"a name of more than 15", 'i', "3"}, {"b", 'h', ""}, {"c", 's', "fifteen bytes.."}},
+      {{"a", 's', "sixteen bytes..."},
+       {"b", 'b', "0"},
+       {"c", 's', "y"},
+       {"d", 'i', "9"},
+       {"e", 'h', "z"}},
+  };
+  return specs;
+}
+
+// Each record assigned over each, twice in turn: the second time over names and texts that
+// the first left in heap blocks. The copy matches its source byte for byte, finds its names
+// and no others, and owns its texts.
+TEST(RecordTree, AssignmentWritesVariablesOverThoseOfAnyRecord) {
+  const std::vector<RecordSpec>& specs = AssignmentSpecs();
+  for (size_t into = 0; into < specs.size(); ++into) {
+    for (size_t from = 0; from < specs.size(); ++from) {
+      SCOPED_TRACE("record " + std::to_string(from) + " over record " + std::to_string(into));
+      const std::unique_ptr<zRecord> source = BuiltRecord(specs[from]);
+      const std::unique_ptr<zRecord> back = BuiltRecord(specs[into]);
+      std::unique_ptr<zRecord> target = BuiltRecord(specs[into]);
+      *target = *source;
+      EXPECT_TRUE(target->SameContent(*source));
+      ExpectNamesOf(*target, specs[from], specs[into]);
+      *target = *back;
+      EXPECT_TRUE(target->SameContent(*back));
+      ExpectNamesOf(*target, specs[into], specs[from]);
+      *target = *source;
+      EXPECT_TRUE(target->SameContent(*source));
+      for (const VariableSpec& variable : specs[from]) {
+        target->SetCString(variable.name, kLongText, kChangeSilent);
+      }
+      EXPECT_TRUE(BuiltRecord(specs[from])->SameContent(*source));  // the source is as it was
+    }
+  }
+}
+
+// Siblings of one tree assigned over each other, with a long text and one held in a heap block.
+TEST(RecordTree, AssignmentBetweenSiblingsOfOneTree) {
+  zRecord parent;
+  for (const char* text : {"first", kLongText, "third"}) {
+    auto* child = new zRecord;
+    child->SetCString("text", text, kChangeSilent);
+    child->SetInt32("n", static_cast<int32_t>(std::strlen(text)), kChangeSilent);
+    parent.AddChild(child, zRecord::kAppend);
+  }
+  zRecord* first = parent.FirstChild();
+  zRecord* second = first->NextSibling();
+  zRecord* third = second->NextSibling();
+  *second = *first;  // short text over long: the heap block stays in `second`
+  EXPECT_STREQ(second->AsCString("text", "", nullptr), "first");
+  EXPECT_EQ(second->AsInt32("n", 0), 5);
+  *third = *second;
+  *first = *third;
+  EXPECT_TRUE(first->SameContent(*second));
+  EXPECT_TRUE(third->SameContent(*second));
+  EXPECT_EQ(parent.ChildCount(), 3u);
+  EXPECT_TRUE(LinksHold(parent));
 }
 
 TEST(RecordTree, VeryDeepTreesAreCopiedAndDeletedWithoutRecursion) {

@@ -111,4 +111,6 @@ class SILL_API zString {
     uint64_t capacity_;  // on the heap: bytes of room besides the NUL
     char inline_[kInlineRoom + 1] = {};
   };
+
+  friend struct zShortText;  // short text written over a string in line (sill)
 };
