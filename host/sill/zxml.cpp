@@ -10,14 +10,15 @@
 
 #include "character_references.h"
 #include "file_bytes.h"
+#include "measured_string.h"
 #include "xml_reader.h"
 
-namespace {
+namespace sill_detail {
 
 // Builds the record tree from the reader's events: the document element into the target,
 // every element below it into a new child of the element that holds it. Enforces the
 // depth, element and attribute limits, so that both platforms' readers share them.
-class RecordBuilder final : public sill_detail::XmlEvents {
+class RecordBuilder final : public XmlEvents {
  public:
   explicit RecordBuilder(zRecord& target) : target_(target) {}
 
@@ -34,15 +35,13 @@ class RecordBuilder final : public sill_detail::XmlEvents {
         return zXML::kMalformed;
       }
       current_ = &target_;
+      target_.SetTag(name);
     } else {
-      auto* child = new zRecord;
-      current_->AddChild(child, zRecord::kAppend);
-      current_ = child;
+      current_ = NewChild(name);
     }
     ++depth_;
     ++elements_;
     attributes_ += attributes;
-    current_->SetTag(name);
     // A record holds one variable inside it: reserving for one, the common case, does nothing.
     if (attributes > 1) current_->ReserveVariables(attributes);
     first_attribute_ = true;
@@ -51,13 +50,16 @@ class RecordBuilder final : public sill_detail::XmlEvents {
 
   // The element's record starts empty, so its first attribute is new; a later one may
   // repeat an earlier name, which AddCString finds.
+  // Both texts are measured here once; the reader's are never null.
   int32_t Attribute(const char* name, const char* value) override {
+    const size_t nameLength = std::strlen(name);
+    const size_t valueLength = std::strlen(value);
     if (first_attribute_) {
       first_attribute_ = false;
-      current_->AppendNewCString(name, value, kChangeSilent);
+      current_->AppendNewText(name, nameLength, value, valueLength);
       return zXML::kOk;
     }
-    if (current_->AddCString(name, value, kChangeSilent)) return zXML::kOk;
+    if (current_->AddText(name, nameLength, value, valueLength)) return zXML::kOk;
     problem_ = std::string("the attribute \"") + name + "\" is repeated";
     return zXML::kMalformed;
   }
@@ -77,6 +79,14 @@ class RecordBuilder final : public sill_detail::XmlEvents {
   const std::string& Problem() const { return problem_; }
 
  private:
+  // A new last child of the present record, tagged `name` (its empty tag filled in line).
+  zRecord* NewChild(const char* name) {
+    auto* child = new zRecord;
+    current_->AddChild(child, zRecord::kAppend);
+    MeasuredString::Fill(child->tag_, name, std::strlen(name));
+    return child;
+  }
+
   zRecord& target_;
   zRecord* current_ = nullptr;
   int32_t depth_ = 0;
@@ -86,6 +96,12 @@ class RecordBuilder final : public sill_detail::XmlEvents {
   bool first_attribute_ = false;  // no Attribute event yet for the element last started
   std::string problem_;
 };
+
+}  // namespace sill_detail
+
+namespace {
+
+using sill_detail::RecordBuilder;
 
 void Clear(zRecord& record) {
   record.MakeEmpty();

@@ -11,6 +11,10 @@
 
 #include "sill/sill_api.h"
 
+namespace sill_detail {
+struct MeasuredString;
+}  // namespace sill_detail
+
 class SILL_API zString {
  public:
   // Bytes that fit inside the object, besides the terminating NUL.
@@ -78,6 +82,8 @@ class SILL_API zString {
   }
 
  private:
+  friend struct sill_detail::MeasuredString;  // fills sill's own new strings in line
+
   bool OnHeap() const {
     return text_ != inline_;
   }
@@ -102,6 +108,9 @@ class SILL_API zString {
     other.length_ = 0;
     other.inline_[0] = '\0';
   }
+  // This string is new and inline: takes a heap block for `length` bytes of `text` (more
+  // than the inline room).
+  void InitLong(const char* text, size_t length);
   void CopyLong(const zString& other);  // this string is new and inline
   void ReleaseHeap();                   // frees the heap block, back to the inline room
 
