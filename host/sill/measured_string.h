@@ -42,9 +42,9 @@ inline void MoveShort(char* to, const char* from, size_t size) {
 struct MeasuredString {
   // Gives `empty`, a string just made empty, the `size` bytes of `text`, which are not null
   // and hold no NUL. Text that fits inline is copied there (the room's NUL is already
-  // there); longer text takes the block that the exported constructor would give it.
+  // there); longer text is assigned, which takes a block of the room it needs.
   static void Fill(zString& empty, const char* text, size_t size) {
-    if (size > zString::kInlineRoom) return empty.InitLong(text, size);
+    if (size > zString::kInlineRoom) return empty.AssignLong(text, size);
     MoveShort(empty.inline_, text, size);
     empty.length_ = size;
   }

@@ -51,21 +51,14 @@ zString::zString(const char* text, int32_t length) {
   if (text == nullptr) return;
   const size_t size = LengthOf(text, length);
   if (size > kInlineRoom) {
-    InitLong(text, size);
-  } else {
-    PutShortAt(text_, text, size);
-    length_ = size;
+    // The block that growing from the inline room gives, so that a copy of the string,
+    // which grows so, takes a block of the same size from the cache.
+    capacity_ = GrownRoom(kInlineRoom, size);
+    text_ =
+        static_cast<char*>(sill_detail::AllocateRecordBlock(static_cast<size_t>(capacity_) + 1));
   }
-}
-
-void zString::InitLong(const char* text, size_t length) {
-  // The block that growing from the inline room gives, so that a copy of the string,
-  // which grows so, takes a block of the same size from the cache.
-  const uint64_t room = GrownRoom(kInlineRoom, length);
-  text_ = static_cast<char*>(sill_detail::AllocateRecordBlock(static_cast<size_t>(room) + 1));
-  capacity_ = room;
-  PutAt(text_, text, length);
-  length_ = length;
+  PutAt(text_, text, size);
+  length_ = size;
 }
 
 zString& zString::operator=(const zString& other) {

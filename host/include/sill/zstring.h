@@ -108,9 +108,6 @@ class SILL_API zString {
     other.length_ = 0;
     other.inline_[0] = '\0';
   }
-  // This string is new and inline: takes a heap block for `length` bytes of `text` (more
-  // than the inline room).
-  void InitLong(const char* text, size_t length);
   void CopyLong(const zString& other);  // this string is new and inline
   void ReleaseHeap();                   // frees the heap block, back to the inline room
 
