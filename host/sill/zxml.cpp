@@ -49,8 +49,7 @@ class RecordBuilder final : public XmlEvents {
   }
 
   // The element's record starts empty, so its first attribute is new; a later one may
-  // repeat an earlier name, which AddCString finds.
-  // Both texts are measured here once; the reader's are never null.
+  // repeat an earlier name, which AddText finds. Both texts (never null) are measured once.
   int32_t Attribute(const char* name, const char* value) override {
     const size_t nameLength = std::strlen(name);
     const size_t valueLength = std::strlen(value);

@@ -238,8 +238,9 @@ class SILL_API zRecord {
   const VariableList& Variables() const;  // in order, without gaps
   Variable& Retyped(const zKey& key, zType type, bool knownNew);  // Slot, of `type`, no text
   void Notify(const char* name, int32_t mode);
-  // AppendNewCString and AddCString of string variables whose name and value (not null) the
-  // caller has measured, without notifying; AddText returns false when the name is there.
+  // AppendNewCString (of a record without an index) and AddCString of a name and a value (not
+  // null) that the caller has measured, without notifying; AddText is false when the name is
+  // there.
   void AppendNewText(const char* name, size_t nameLength, const char* value, size_t valueLength);
   bool AddText(const char* name, size_t nameLength, const char* value, size_t valueLength);
   struct ContentMatch;  // SameContent's and SameChildren's comparisons (zrecord_tree.cpp)
