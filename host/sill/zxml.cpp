@@ -10,7 +10,6 @@
 
 #include "character_references.h"
 #include "file_bytes.h"
-#include "measured_string.h"
 #include "xml_reader.h"
 
 namespace sill_detail {
@@ -35,13 +34,15 @@ class RecordBuilder final : public XmlEvents {
         return zXML::kMalformed;
       }
       current_ = &target_;
-      target_.SetTag(name);
     } else {
-      current_ = NewChild(name);
+      auto* child = new zRecord;
+      current_->AddChild(child, zRecord::kAppend);
+      current_ = child;
     }
     ++depth_;
     ++elements_;
     attributes_ += attributes;
+    current_->SetTag(name);
     // A record holds one variable inside it: reserving for one, the common case, does nothing.
     if (attributes > 1) current_->ReserveVariables(attributes);
     first_attribute_ = true;
@@ -78,14 +79,6 @@ class RecordBuilder final : public XmlEvents {
   const std::string& Problem() const { return problem_; }
 
  private:
-  // A new last child of the present record, tagged `name` (its empty tag filled in line).
-  zRecord* NewChild(const char* name) {
-    auto* child = new zRecord;
-    current_->AddChild(child, zRecord::kAppend);
-    MeasuredString::Fill(child->tag_, name, std::strlen(name));
-    return child;
-  }
-
   zRecord& target_;
   zRecord* current_ = nullptr;
   int32_t depth_ = 0;
