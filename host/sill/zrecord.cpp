@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "measured_string.h"
 #include "name_summary.h"
 #include "same_bytes.h"
 #include "sill/value_text.h"
@@ -29,6 +30,17 @@ zKey::zKey(uint32_t fourcc) {
 
 void zRecord::SetTag(const char* tag) {
   tag_ = tag;
+}
+
+zRecord::Variable::Variable(const char* variableName, size_t nameLength) {
+  sill_detail::MeasuredString::Fill(name, variableName, nameLength);
+}
+
+zRecord::Variable::Variable(const char* variableName, size_t nameLength, const char* value,
+                            size_t valueLength)
+    : type(zType::kString) {
+  sill_detail::MeasuredString::Fill(name, variableName, nameLength);
+  sill_detail::MeasuredString::Fill(text, value, valueLength);
 }
 
 // --- lookup -------------------------------------------------------------------------------
@@ -432,23 +444,32 @@ void zRecord::AppendNewCString(zKey key, const char* value, int32_t mode) {
   if (Index() != nullptr) {
     SetCString(key, value, kChangeSilent);  // looks the name up, as an indexed record must
   } else {
-    // Built in place: emplace_back copies the value before it moves any variable.
-    const size_t length = NameLength(key);
-    NameKey added = KeyOf(name, length);
-    ForgoSummary();
-    Append(added, name, length, value);
+    const char* text = value != nullptr ? value : "";
+    AppendNewText(name, NameLength(key), text, std::strlen(text));
   }
   Notify(name, mode);
 }
 
+void zRecord::AppendNewText(const char* name, size_t nameLength, const char* value,
+                            size_t valueLength) {
+  // Built in place: emplace_back copies the value before it moves any variable.
+  NameKey added = KeyOf(name, nameLength);
+  ForgoSummary();
+  Append(added, name, nameLength, value, valueLength);
+}
+
 bool zRecord::AddCString(zKey key, const char* value, int32_t mode) {
-  const char* name = key.Name();
-  const size_t length = NameLength(key);
-  NameKey found = KeyOf(name, length);
+  const char* text = value != nullptr ? value : "";
+  if (!AddText(key.Name(), NameLength(key), text, std::strlen(text))) return false;
+  Notify(key.Name(), mode);
+  return true;
+}
+
+bool zRecord::AddText(const char* name, size_t nameLength, const char* value, size_t valueLength) {
+  NameKey found = KeyOf(name, nameLength);
   if (FindSlot(found) != nullptr) return false;
   // Built in place: emplace_back copies the value before it moves any variable.
-  Append(found, name, length, value);
-  Notify(key.Name(), mode);
+  Append(found, name, nameLength, value, valueLength);
   return true;
 }
 

@@ -6,40 +6,16 @@
 #include <memory>
 #include <new>
 
+#include "measured_string.h"
 #include "record_pool.h"
+
+using sill_detail::kShortMove;
+using sill_detail::MoveShort;
 
 namespace {
 
 size_t LengthOf(const char* text, int32_t length) {
   return length < 0 ? std::strlen(text) : static_cast<size_t>(length);
-}
-
-constexpr size_t kShortMove = 16;
-
-// Moves `size` bytes, at most kShortMove, without a call into the C library: two copies of a fixed
-// size that overlap in the middle, every byte read before any is written, so the two ranges
-// may overlap. Most names, values and tags are this short.
-void MoveShort(char* to, const char* from, size_t size) {
-  if (size >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + size - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + size - 8, &tail, 8);
-  } else if (size >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + size - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + size - 4, &tail, 4);
-  } else if (size > 0) {
-    const char first = from[0];
-    const char middle = from[size / 2];
-    const char last = from[size - 1];
-    to[0] = first;
-    to[size / 2] = middle;
-    to[size - 1] = last;
-  }
 }
 
 // memmove, short moves inline.

@@ -12,12 +12,12 @@
 #include "file_bytes.h"
 #include "xml_reader.h"
 
-namespace {
+namespace sill_detail {
 
 // Builds the record tree from the reader's events: the document element into the target,
 // every element below it into a new child of the element that holds it. Enforces the
 // depth, element and attribute limits, so that both platforms' readers share them.
-class RecordBuilder final : public sill_detail::XmlEvents {
+class RecordBuilder final : public XmlEvents {
  public:
   explicit RecordBuilder(zRecord& target) : target_(target) {}
 
@@ -50,14 +50,16 @@ class RecordBuilder final : public sill_detail::XmlEvents {
   }
 
   // The element's record starts empty, so its first attribute is new; a later one may
-  // repeat an earlier name, which AddCString finds.
+  // repeat an earlier name, which AddText finds. Both texts (never null) are measured once.
   int32_t Attribute(const char* name, const char* value) override {
+    const size_t nameLength = std::strlen(name);
+    const size_t valueLength = std::strlen(value);
     if (first_attribute_) {
       first_attribute_ = false;
-      current_->AppendNewCString(name, value, kChangeSilent);
+      current_->AppendNewText(name, nameLength, value, valueLength);
       return zXML::kOk;
     }
-    if (current_->AddCString(name, value, kChangeSilent)) return zXML::kOk;
+    if (current_->AddText(name, nameLength, value, valueLength)) return zXML::kOk;
     problem_ = std::string("the attribute \"") + name + "\" is repeated";
     return zXML::kMalformed;
   }
@@ -86,6 +88,12 @@ class RecordBuilder final : public sill_detail::XmlEvents {
   bool first_attribute_ = false;  // no Attribute event yet for the element last started
   std::string problem_;
 };
+
+}  // namespace sill_detail
+
+namespace {
+
+using sill_detail::RecordBuilder;
 
 void Clear(zRecord& record) {
   record.MakeEmpty();

@@ -118,6 +118,31 @@ TEST(Xml, ParseTextReadsTheSameAsParseFile) {
                from_file.LastChild()->AsCString("label", "", nullptr));
 }
 
+// Tags, names and values are copied at their measured length: inline up to the string's
+// room, on the heap past it, each copy of a few fixed sizes that overlap. Every length
+// around those sizes reads back whole, for the first attribute of an element and a later one.
+TEST(Xml, TagsNamesAndValuesOfEveryLengthReadBackWhole) {
+  const size_t lengths[] = {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 24, 31, 32, 100};
+  for (const size_t length : lengths) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + (i * 7) % 26);
+    const std::string name = "n" + text;
+    const std::string document = "<root><" + text + " " + name + "=\"" + text + "\" later=\"" +
+                                 text + "\" empty=\"\"/></root>";
+    zRecord record;
+    ASSERT_EQ(Parse(document, record), zXML::kOk);
+    ASSERT_EQ(record.ChildCount(), 1u);
+    const zRecord& element = *record.FirstChild();
+    EXPECT_EQ(element.Tag(), text);
+    ASSERT_EQ(element.VariableCount(), 3u);
+    EXPECT_EQ(element.VariableName(0), name);
+    EXPECT_EQ(element.AsCString(name.c_str(), nullptr, nullptr), text);
+    EXPECT_EQ(element.AsCString("later", nullptr, nullptr), text);
+    EXPECT_STREQ(element.AsCString("empty", nullptr, nullptr), "");
+  }
+}
+
 #ifndef _WIN32
 // A pipe tells no size to read at once: its bytes come in chunks, several of them here.
 TEST(Xml, AFileWithoutASizeIsReadWhole) {

@@ -44,6 +44,7 @@
 #include "sill/zstring.h"
 
 namespace sill_detail {
+class RecordBuilder;
 class VariableIndex;
 // The heap blocks of a record's variables: from the same per-thread cache as the records'
 // own (used inside sill only).
@@ -177,16 +178,10 @@ class SILL_API zRecord {
  private:
   // Only the library's own types: the layout is shared with hosts of any standard library.
   struct Variable {
-    // The name is built by the string's constructor, which does less than an append (no room
-    // to look at). `length` is the name's strlen (a key's name holds no NUL), so a length past
-    // INT32_MAX is passed as -1, "up to the NUL", which gives the same name.
-    Variable(const char* variableName, size_t length)
-        : name(variableName, NameLengthArgument(length)) {}
-    Variable(const char* variableName, size_t length, const char* value)
-        : name(variableName, NameLengthArgument(length)), type(zType::kString), text(value) {}
-    static int32_t NameLengthArgument(size_t length) {
-      return length <= size_t(INT32_MAX) ? static_cast<int32_t>(length) : -1;
-    }
+    // Of a name (and a value) of `nameLength` (`valueLength`) bytes, measured once by the
+    // caller; the strings are filled in line (zrecord.cpp).
+    Variable(const char* variableName, size_t nameLength);
+    Variable(const char* variableName, size_t nameLength, const char* value, size_t valueLength);
     zString name;
     zType type;
     bool removed = false;  // a gap left by RemoveVariable in an indexed record
@@ -243,6 +238,11 @@ class SILL_API zRecord {
   const VariableList& Variables() const;  // in order, without gaps
   Variable& Retyped(const zKey& key, zType type, bool knownNew);  // Slot, of `type`, no text
   void Notify(const char* name, int32_t mode);
+  // AppendNewCString (of a record without an index) and AddCString of a name and a value (not
+  // null) that the caller has measured, without notifying; AddText is false when the name is
+  // there.
+  void AppendNewText(const char* name, size_t nameLength, const char* value, size_t valueLength);
+  bool AddText(const char* name, size_t nameLength, const char* value, size_t valueLength);
   struct ContentMatch;  // SameContent's and SameChildren's comparisons (zrecord_tree.cpp)
   // Copies tag, variables and the whole subtree of `other` over this record's own tree,
   // whose plain zRecords are written over (a record without children gets new ones);
@@ -281,4 +281,5 @@ class SILL_API zRecord {
   uint32_t removed_ = 0;
 
   friend class zRecordIterator;
+  friend class sill_detail::RecordBuilder;  // the XML reader's builder measures its texts once
 };

@@ -11,6 +11,10 @@
 
 #include "sill/sill_api.h"
 
+namespace sill_detail {
+struct MeasuredString;
+}  // namespace sill_detail
+
 class SILL_API zString {
  public:
   // Bytes that fit inside the object, besides the terminating NUL.
@@ -78,6 +82,8 @@ class SILL_API zString {
   }
 
  private:
+  friend struct sill_detail::MeasuredString;  // fills sill's own new strings in line
+
   bool OnHeap() const {
     return text_ != inline_;
   }
