@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "measured_string.h"
+#include "inline_text.h"
 #include "name_summary.h"
 #include "same_bytes.h"
 #include "sill/value_text.h"
@@ -33,14 +33,14 @@ void zRecord::SetTag(const char* tag) {
 }
 
 zRecord::Variable::Variable(const char* variableName, size_t nameLength) {
-  sill_detail::MeasuredString::Fill(name, variableName, nameLength);
+  sill_detail::InlineText::Fill(name, variableName, nameLength);
 }
 
 zRecord::Variable::Variable(const char* variableName, size_t nameLength, const char* value,
                             size_t valueLength)
     : type(zType::kString) {
-  sill_detail::MeasuredString::Fill(name, variableName, nameLength);
-  sill_detail::MeasuredString::Fill(text, value, valueLength);
+  sill_detail::InlineText::Fill(name, variableName, nameLength);
+  sill_detail::InlineText::Fill(text, value, valueLength);
 }
 
 // --- lookup -------------------------------------------------------------------------------

@@ -7,10 +7,10 @@
 #include <typeinfo>
 #include <utility>
 
+#include "inline_text.h"
 #include "name_summary.h"
 #include "record_pool.h"
 #include "same_bytes.h"
-#include "short_text.h"
 #include "sill/zrecord.h"
 #include "variable_index.h"
 
@@ -30,7 +30,7 @@ thread_local bool t_deleting = false;
 
 // A record's variables written over with copies of another's (templates, so that they reach
 // the record's private variable type). Short names and texts, the usual case, are written in
-// line by zShortText; a variable with a long one takes the ordinary assignment, out of line.
+// line by InlineText; a variable with a long one takes the ordinary assignment, out of line.
 // `to` and `from` are the data of different vectors, held in locals so that the stores
 // through the strings' bytes do not make the loop reload them.
 template <typename Variable>
@@ -47,11 +47,11 @@ void WriteVariablesOver(Variable* to, const Variable* from, size_t count) {
       AssignVariable(target, source);
       continue;
     }
-    zShortText::WriteOver(target.name, source.name);
+    sill_detail::InlineText::WriteOver(target.name, source.name);
     target.type = source.type;
     target.removed = source.removed;
     std::memcpy(&target.u32, &source.u32, sizeof target.u32);  // the value, whatever its type
-    zShortText::WriteOver(target.text, source.text);
+    sill_detail::InlineText::WriteOver(target.text, source.text);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "measured_string.h"
+#include "inline_text.h"
 #include "record_pool.h"
 
 using sill_detail::kShortMove;

@@ -12,7 +12,7 @@
 #include "sill/sill_api.h"
 
 namespace sill_detail {
-struct MeasuredString;
+struct InlineText;
 }  // namespace sill_detail
 
 class SILL_API zString {
@@ -82,7 +82,7 @@ class SILL_API zString {
   }
 
  private:
-  friend struct sill_detail::MeasuredString;  // fills sill's own new strings in line
+  friend struct sill_detail::InlineText;  // sill's own loops write text in line
 
   bool OnHeap() const {
     return text_ != inline_;
@@ -117,6 +117,4 @@ class SILL_API zString {
     uint64_t capacity_;  // on the heap: bytes of room besides the NUL
     char inline_[kInlineRoom + 1] = {};
   };
-
-  friend struct zShortText;  // short text written over a string in line (sill)
 };

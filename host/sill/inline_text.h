@@ -1,6 +1,7 @@
-// Short copies without a call into the C library, and new strings filled from text whose
-// length sill has measured: the record code makes its names and values this way, in line,
-// where the exported constructor would be a call and a search for the NUL (sill only).
+// zString's text written in line by sill's own loops, where the exported members would be a
+// call: short copies without the C library, new strings filled from text whose length sill
+// has measured (the record code's names and values), and short text written over a string
+// (a record's copy over its variables). zString befriends InlineText (sill only).
 #pragma once
 
 #include <cstddef>
@@ -39,7 +40,7 @@ inline void MoveShort(char* to, const char* from, size_t size) {
   }
 }
 
-struct MeasuredString {
+struct InlineText {
   // Gives `empty`, a string just made empty, the `size` bytes of `text`, which are not null
   // and hold no NUL. Text that fits inline is copied there (the room's NUL is already
   // there); longer text is assigned, which takes a block of the room it needs.
@@ -47,6 +48,14 @@ struct MeasuredString {
     if (size > zString::kInlineRoom) return empty.AssignLong(text, size);
     MoveShort(empty.inline_, text, size);
     empty.length_ = size;
+  }
+
+  // Writes `text`, of at most kInlineRoom bytes, over `to` as zString's assignment does: the
+  // 16 bytes that the room of any string holds, inline or on the heap, and the length. A heap
+  // block `to` has stays for its next long text. `to` and `text` are different strings.
+  static void WriteOver(zString& to, const zString& text) {
+    std::memcpy(to.text_, text.text_, sizeof to.inline_);
+    to.length_ = text.length_;
   }
 };
 
