@@ -517,18 +517,18 @@ TEST(RecordTree, AssignmentBetweenAncestorAndDescendant) {
 // A variable of a record built for the assignment tests: its kind is 's' for a string, 'h'
 // for a string that held long text before `value` (short text left in a heap block), 'i', 'u',
 // 'f' or 'b' for a number or a flag read from `value`.
-struct VariableSpec {
+struct VariableShape {
   const char* name;
   char kind;
   const char* value;
 };
-using RecordSpec = std::vector<VariableSpec>;
+using RecordShape = std::vector<VariableShape>;
 
 constexpr const char* kLongText = "a text longer than a string holds inside itself";
 
-std::unique_ptr<zRecord> BuiltRecord(const RecordSpec& spec) {
+std::unique_ptr<zRecord> BuiltRecord(const RecordShape& shape) {
   auto record = std::make_unique<zRecord>();
-  for (const VariableSpec& variable : spec) {
+  for (const VariableShape& variable : shape) {
     const zKey key(variable.name);
     switch (variable.kind) {
       case 'h':
@@ -554,11 +554,11 @@ std::unique_ptr<zRecord> BuiltRecord(const RecordSpec& spec) {
   return record;
 }
 
-// Every name of `spec` is found in `record`, and every name of `others` that `spec` lacks is not.
-void ExpectNamesOf(const zRecord& record, const RecordSpec& spec, const RecordSpec& others) {
-  for (const VariableSpec& variable : spec) EXPECT_TRUE(record.ExistsName(variable.name));
-  for (const VariableSpec& other : others) {
-    const bool shared = std::any_of(spec.begin(), spec.end(), [&](const VariableSpec& v) {
+// Every name of `shape` is found in `record`, and every name of `others` that `shape` lacks is not.
+void ExpectNamesOf(const zRecord& record, const RecordShape& shape, const RecordShape& others) {
+  for (const VariableShape& variable : shape) EXPECT_TRUE(record.ExistsName(variable.name));
+  for (const VariableShape& other : others) {
+    const bool shared = std::any_of(shape.begin(), shape.end(), [&](const VariableShape& v) {
       return std::string(v.name) == other.name;
     });
     if (!shared) {
@@ -569,8 +569,8 @@ void ExpectNamesOf(const zRecord& record, const RecordSpec& spec, const RecordSp
 
 // Records of variables of every kind, short and long names and texts (15 bytes fit inside a
 // string, 16 do not), short ones held in heap blocks, and counts from none to several.
-const std::vector<RecordSpec>& AssignmentSpecs() {
-  static const std::vector<RecordSpec> specs = {
+const std::vector<RecordShape>& AssignmentShapes() {
+  static const std::vector<RecordShape> shapes = {
       {},
       {{"a", 'i', "-7"}, {"b", 's', "short"}},
       {{"b", 's', "x"}, {"a", 'i', "4"}},
@@ -586,32 +586,32 @@ const std::vector<RecordSpec>& AssignmentSpecs() {
        {"d", 'i', "9"},
        {"e", 'h', "z"}},
   };
-  return specs;
+  return shapes;
 }
 
 // Each record assigned over each, twice in turn: the second time over names and texts that
 // the first left in heap blocks. The copy matches its source byte for byte, finds its names
 // and no others, and owns its texts.
 TEST(RecordTree, AssignmentWritesVariablesOverThoseOfAnyRecord) {
-  const std::vector<RecordSpec>& specs = AssignmentSpecs();
-  for (size_t into = 0; into < specs.size(); ++into) {
-    for (size_t from = 0; from < specs.size(); ++from) {
+  const std::vector<RecordShape>& shapes = AssignmentShapes();
+  for (size_t into = 0; into < shapes.size(); ++into) {
+    for (size_t from = 0; from < shapes.size(); ++from) {
       SCOPED_TRACE("record " + std::to_string(from) + " over record " + std::to_string(into));
-      const std::unique_ptr<zRecord> source = BuiltRecord(specs[from]);
-      const std::unique_ptr<zRecord> back = BuiltRecord(specs[into]);
-      std::unique_ptr<zRecord> target = BuiltRecord(specs[into]);
+      const std::unique_ptr<zRecord> source = BuiltRecord(shapes[from]);
+      const std::unique_ptr<zRecord> back = BuiltRecord(shapes[into]);
+      std::unique_ptr<zRecord> target = BuiltRecord(shapes[into]);
       *target = *source;
       EXPECT_TRUE(target->SameContent(*source));
-      ExpectNamesOf(*target, specs[from], specs[into]);
+      ExpectNamesOf(*target, shapes[from], shapes[into]);
       *target = *back;
       EXPECT_TRUE(target->SameContent(*back));
-      ExpectNamesOf(*target, specs[into], specs[from]);
+      ExpectNamesOf(*target, shapes[into], shapes[from]);
       *target = *source;
       EXPECT_TRUE(target->SameContent(*source));
-      for (const VariableSpec& variable : specs[from]) {
+      for (const VariableShape& variable : shapes[from]) {
         target->SetCString(variable.name, kLongText, kChangeSilent);
       }
-      EXPECT_TRUE(BuiltRecord(specs[from])->SameContent(*source));  // the source is as it was
+      EXPECT_TRUE(BuiltRecord(shapes[from])->SameContent(*source));  // the source is as it was
     }
   }
 }
